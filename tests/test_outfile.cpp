@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <random>
+
+#include "data/charmap.h"
+#include "data/defaultdest.h"
+#include "files/document.h"
+#include "files/txlwrite.h"
 
 #include "data/destcodes.h"
 #include "data/destlist.h"
@@ -36,6 +42,11 @@ std::string B(std::initializer_list<int> b) {
     return s;
 }
 
+void Sign(const std::string& line) {
+    ParseSignDefinition(line);
+    SetSignConfig(line);
+}
+
 size_t Le16At(const std::string& s, size_t p) {
     return static_cast<unsigned char>(s[p]) | static_cast<unsigned char>(s[p + 1]) << 8;
 }
@@ -55,7 +66,7 @@ protected:
     std::string Build() {
         std::string image;
         EXPECT_TRUE(BuildPromImageVer1_5(image));
-        EXPECT_TRUE(ui.messages.empty()) << ui.messages[0].text;
+        EXPECT_TRUE(ui.messages.empty()) << (ui.messages.empty() ? "" : ui.messages[0].text);
         return image;
     }
     // The image keeps every rule of the layout and equals the golden dump
@@ -126,7 +137,7 @@ TEST_F(OutFileTest, GoldenLayoutA1WithFonts) {
 }
 
 // Graphic sign 112x16 at 2 (the sign to show), two-row text sign 16+12 at 3,
-// route-number sign at 4; per-sign extra texts, no fonts.
+// route-number sign at 4; per-sign extra texts.
 //
 // - format A2; text-sign table 01 03 10 0c, so P = 13.
 // - Destination 0 (default) with 2 moved last: the text sign's blank
@@ -146,6 +157,7 @@ TEST_F(OutFileTest, GoldenLayoutA1WithFonts) {
 // - KR offers route number, destination and extra-text number; DN 999 and
 //   3 (the last destination line is 300); TF 01 00 plus bit 2 for the
 //   route-number sign (03); UO 01 00.
+// - Fonts: "1" twice (destination 250, extra text 1), "x" once (destination 0).
 TEST_F(OutFileTest, GoldenLayoutA2GroupsAndPerSignExtraTexts) {
     outfixtures::MakeProjectA2();
     const std::string image = Build();
@@ -161,7 +173,7 @@ TEST_F(OutFileTest, GoldenLayoutA2GroupsAndPerSignExtraTexts) {
     EXPECT_EQ(r.extraSubrecords.at(1)[1], B({0x84, 2, 2, 0xb0, 0xf1, 0xd4, '1', 'E', ' ', 0xff}));
     EXPECT_EQ(r.infoPayloads.at("TF"), B({3, 0}));
     EXPECT_EQ(r.infoPayloads.at("UO"), B({1, 0}));
-    EXPECT_TRUE(r.fontIds.empty());
+    EXPECT_EQ(r.fontIds, "1x");
 }
 
 // Destination codes and route-number texts: graphic sign 84x16 at 2 (the
@@ -184,8 +196,10 @@ TEST_F(OutFileTest, GoldenLayoutA2GroupsAndPerSignExtraTexts) {
 //   dropped.
 // - Route-number table after the records: "AB1 " 01 00, "AB2 " 02 00,
 //   "X9  " 03 00. KR offers destination and extra-text numbers only; CI:
-//   pointer to the table, 03 00, 04, digit mask 0e (positions 2..4), then
-//   for positions 4, 3, 2 the other characters: " " and "B".
+//   pointer to the table, 03 00, 04, digit mask 0f (every position allows
+//   the digits), then for positions 4, 3, 2, 1 the other characters: " ",
+//   " AbCdEFHL", " AbCdEFHL", " ".
+// - Fonts: "1" five times, "x" twice, "e" once.
 TEST_F(OutFileTest, GoldenLayoutA3CodesAndRouteNumbers) {
     outfixtures::MakeProjectA3();
     const std::string image = Build();
@@ -198,5 +212,306 @@ TEST_F(OutFileTest, GoldenLayoutA3CodesAndRouteNumbers) {
     EXPECT_EQ(r.destSubrecords.at(3)[1], B({0x84, 3, 2, 0xa2, 0xf0, 0xd2, 0, 0xd3, 15, 0xd4, '1'}) + "ROUTE-E12-TEXT\xFF");
     EXPECT_EQ(r.extraSubrecords.at(5)[0], B({0x84, 2, 0xb0, 0xf1, 0xd2, 0, 0xd3, 15, 0xd4, '1', 'X', 'Y', 0xff}));
     EXPECT_EQ(image.substr(r.routeTable, 18), "AB1 " + B({1, 0}) + "AB2 " + B({2, 0}) + "X9  " + B({3, 0}));
-    EXPECT_EQ(r.infoPayloads.at("CI").substr(4), B({3, 0, 4, 0x0e, 1, ' ', 1, 'B'}));
+    EXPECT_EQ(r.infoPayloads.at("CI").substr(4),
+              B({3, 0, 4, 0x0f, 1, ' ', 9}) + " AbCdEFHL" + B({9}) + " AbCdEFHL" + B({1, ' '}));
+    EXPECT_EQ(r.fontIds, "1xe");
+}
+
+// The same projects stored as project files and built by the probe, the way
+// the transfer commands build them (the default destination rebuilt first),
+// give the same files.
+TEST_F(OutFileTest, ProbeBuildsTheGoldenFilesFromProjectFiles) {
+    struct Fixture {
+        const char* golden;
+        void (*make)();
+    } fixtures[] = {{"a1_fonts", outfixtures::MakeProjectA1},
+                    {"a2_groups_extras", outfixtures::MakeProjectA2},
+                    {"a3_codes_routes", outfixtures::MakeProjectA3}};
+    for (const Fixture& f : fixtures) {
+        outfixtures::ResetProject();
+        outfixtures::LoadOutData(dir.path());
+        f.make();
+        gBackupOn = kFalse;
+        const std::string txl = dir.file(std::string(f.golden) + ".txl"), out = dir.file(std::string(f.golden) + ".out");
+        ASSERT_TRUE(SaveTxlFile(txl)) << f.golden;
+        const auto run = testutil::RunProbe({"out", "--data", dir.path(), txl, out});
+        ASSERT_EQ(run.exitCode, 0) << f.golden << ": " << run.err;
+        std::string expected, err;
+        ASSERT_TRUE(outcheck::ParseDump(testutil::ReadFile(testutil::GoldenPath("outfile/" + std::string(f.golden) + ".txt")),
+                                        expected, &err))
+            << err;
+        EXPECT_EQ(testutil::ReadFile(out), expected) << f.golden;
+    }
+}
+
+TEST_F(OutFileTest, ProbeTelegrams) {
+    outfixtures::MakeProjectA2();
+    gBackupOn = kFalse;
+    ASSERT_TRUE(SaveTxlFile(dir.file("p.txl")));
+    // Destination 250: the route-number sign's sub-record, then the graphic
+    // sign's; each body from the address on, its checksum and 255.
+    // 04+ae+5b+06 = 0x113 -> 13; 02+a2+f0+d2+00+d3+0f+d4+31+47 = 0x494 -> 94.
+    auto run = testutil::RunProbe({"telegram", "--data", dir.path(), dir.file("p.txl"), "250"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "ff 04 ae 5b 06 00 00 13 ff\nff 02 a2 f0 d2 00 d3 0f d4 31 47 94 ff\n");
+    run = testutil::RunProbe({"telegram", "--data", dir.path(), dir.file("p.txl"), "5"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("Nothing to send, text must be saved before it can be sent!"), std::string::npos);
+}
+
+// ---------------------------------------------------------------- failures
+
+TEST_F(OutFileTest, FailuresLeaveNoFileAndKeepTheOldOne) {
+    const std::string path = dir.file("trans.out");
+    struct Case {
+        const char* what;
+        std::function<void()> spoil;
+        std::string message;
+    } cases[] = {
+        {"a font the library lacks", [] { gDestList[1].SignData += "\xD4q"; },
+         "The font q is missing in the font library 'kstndrd.bib'."},
+        {"no font library", [this] { RemoveFile(dir.path() + "/Fonts/kstndrd.bib"); },
+         "Cannot find the file kstndrd.bib (font 1) in the folder " + gFontPath + "!"},
+        {"no command file", [] { gCommandFile = "Gone (Gone.kcm)"; }, "BuildPromFileVer1_5: 52"},
+        {"a change time above 255", [] { gDestList[2].ChangeTime = 256; }, "BuildPromFileVer1_5: 5"},
+        {"a section for address 17", [] { gDestList[3].SignData += "\xFF\x11x"; }, "BuildPromFileVer1_5: 9"},
+        {"an extra text and no sign to show it",
+         [] {
+             gExtraList[4].SignData = "A";
+             AddListLine(4, false);
+             gSignInfo[0].Model = "K1000";
+         },
+         "BuildPromFileVer1_5: 9"},
+        {"the disk refuses the file", [] { SetSafeWriteFault([](SafeWriteStage s, const std::string&) { return s == SafeWriteStage::Rename; }); },
+         ""},
+    };
+    for (const Case& c : cases) {
+        outfixtures::ResetProject();
+        outfixtures::StageOutData(dir.path());
+        outfixtures::LoadOutData(dir.path());
+        outfixtures::MakeProjectA1();
+        testutil::WriteFile(path, "old");
+        ui.messages.clear();
+        c.spoil();
+        EXPECT_FALSE(BuildPromFileVer1_5(path)) << c.what;
+        SetSafeWriteFault(nullptr);
+        EXPECT_EQ(testutil::ReadFile(path), "old") << c.what;
+        ASSERT_FALSE(ui.messages.empty()) << c.what;
+        if (!c.message.empty()) EXPECT_EQ(ui.messages.back().text, c.message) << c.what;
+        EXPECT_EQ(ui.messages.back().title, kMsgTitle) << c.what;
+    }
+    std::string image;
+    outfixtures::ResetProject();
+    outfixtures::StageOutData(dir.path());
+    outfixtures::LoadOutData(dir.path());
+    outfixtures::MakeProjectA1();
+    EXPECT_TRUE(BuildPromFileVer1_5(path));
+    EXPECT_TRUE(outcheck::Check(testutil::ReadFile(path), library).ok());
+}
+
+TEST_F(OutFileTest, OneMegabyteIsRefused) {
+    // 100 records of 640 bytes fit a group (64000 from its block); 17 such
+    // groups make 1088000 bytes, past what a pointer can name.
+    Sign(testsigns::SignLine("Front", "K4000", "40x8", "2"));
+    auto fill = [](int groups) {
+        for (int n = 1; n < 100 * groups; ++n) {
+            gDestList[static_cast<size_t>(n)].SignData = Sec(2) + std::string(634, 'A');
+            AddListLine(static_cast<int16_t>(n), true);
+        }
+    };
+    fill(17);
+    std::string image;
+    EXPECT_FALSE(BuildPromImageVer1_5(image));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, kOutFileTooLargeText);
+    EXPECT_TRUE(image.empty());
+
+    // 16 groups fit, and every pointer names its place.
+    outfixtures::ResetProject();
+    outfixtures::LoadOutData(dir.path());
+    Sign(testsigns::SignLine("Front", "K4000", "40x8", "2"));
+    gFontSectionOn = 0;
+    ui.messages.clear();
+    fill(16);
+    EXPECT_TRUE(BuildPromImageVer1_5(image));
+    EXPECT_GT(image.size(), 1000000u);
+    EXPECT_TRUE(outcheck::Check(image, "").ok());
+
+    // A group whose last record starts 65536 bytes or more after its block.
+    gDestList[50].SignData = Sec(2) + std::string(4000, 'A');
+    EXPECT_FALSE(BuildPromImageVer1_5(image));
+    EXPECT_EQ(ui.messages.back().text, "BuildPromFileVer1_5: 6");
+}
+
+// ---------------------------------------------------------------- fonts
+
+TEST_F(OutFileTest, FontSectionOrderAndLibraryWalk) {
+    Sign(testsigns::SignLine("Front", "K4000", "40x8", "2"));
+    auto use = [](int n, const std::string& fonts) {
+        std::string d = Sec(2);
+        for (char f : fonts) d += std::string("\xD4") + f + "A";
+        gDestList[static_cast<size_t>(n)].SignData = d;
+        AddListLine(static_cast<int16_t>(n), true);
+    };
+    // Counts: e 3, x 2, 1 2, W 4, "!" 1; equal counts go by code ("1" before "x").
+    use(1, "eexW");
+    use(2, "x1WW!");
+    use(3, "e1W");
+    gDestList[4].SignData = Sec(2) + "AB\xD4";  // a 212 at the very end is not counted
+    AddListLine(4, true);
+    EXPECT_EQ(CollectUsedFonts(), "e1x");
+    gExtraList[9].SignData = "\xD4" "a\xD4" "a\xD4" "a\xD4" "a";
+    AddListLine(9, false);
+    EXPECT_EQ(CollectUsedFonts(), "ae1x");
+
+    const std::string lib = library;
+    EXPECT_EQ(FindFontRecord('x', lib), 0);
+    const int32_t one = FontRecordLength(0, lib);
+    EXPECT_EQ(FindFontRecord('1', lib), one);
+    EXPECT_EQ(FindFontRecord('q', lib), -1);
+    EXPECT_EQ(FindFontRecord('x', ""), -1);
+
+    // A record cut short by the library's end: only the bytes that exist.
+    std::string image = "IMG";
+    const std::string cut = lib.substr(0, 300);
+    int32_t length = FontRecordLength(one, cut);
+    EXPECT_EQ(length, 0);  // its length field lies past the end
+    length = 1000;
+    EXPECT_EQ(CopyFileBytes(one, length, cut, image, 3), 3 + 300 - one);
+    EXPECT_EQ(length, 300 - one);
+    EXPECT_EQ(image, "IMG" + cut.substr(static_cast<size_t>(one)));
+    length = 5;
+    EXPECT_EQ(CopyFileBytes(400, length, cut, image, 7), 7);  // beyond the end: nothing
+    EXPECT_EQ(length, 0);
+
+    // No font command anywhere: an empty section.
+    outfixtures::ResetProject();
+    outfixtures::LoadOutData(dir.path());
+    Sign(testsigns::SignLine("Front", "K4000", "40x8", "2"));
+    gDestList[1].SignData = Sec(2) + "A";
+    AddListLine(1, true);
+    std::string out = "X";
+    int32_t pos = 1;
+    EXPECT_TRUE(WriteFonts(out, pos));
+    EXPECT_EQ(pos, 1);
+    EXPECT_EQ(out, "X");
+}
+
+// ---------------------------------------------------------------- a larger project
+
+// Signs of every model, every kind of record, random texts with route-number
+// headers, page marks, blank runs and repeated commands, spread over the
+// whole number range: the checker finds every rule kept, and each record in
+// the file is the record the record builder makes.
+TEST_F(OutFileTest, LargerGeneratedProjectsKeepTheLayout) {
+    std::mt19937 rng(12345);
+    auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    const char fonts[] = {'1', 'e', 'x', 'a'};
+    auto page = [&] {
+        std::string p;
+        const int runs = 1 + pick(3);
+        if (pick(4) == 0) p += B({210, 0, 211, 15, 212, 'e', 242});
+        for (int r = 0; r < runs; ++r) {
+            p += B({210, pick(60), 211, 7 + 8 * pick(2), 212, fonts[pick(4)]});
+            const int len = pick(12);
+            for (int i = 0; i < len; ++i) p += pick(3) == 0 ? ' ' : static_cast<char>('A' + pick(26));
+        }
+        return p;
+    };
+    auto sections = [&](bool allSigns) {
+        std::string d;
+        for (int a : {2, 3, 4, 5, 6}) {
+            if (!allSigns && pick(2) == 0) continue;
+            d += Sec(a);
+            if (a == 4) {
+                d += std::to_string(pick(1000));
+                continue;
+            }
+            const int pages = 1 + pick(3);
+            for (int k = 0; k < pages; ++k) d += (k ? Mark(pick(20)) : std::string()) + page();
+        }
+        return d;
+    };
+    for (int variant = 0; variant < 4; ++variant) {
+        outfixtures::ResetProject();
+        outfixtures::LoadOutData(dir.path());
+        Sign(testsigns::SignLine("Front", "K4000", "112x16", "2"));
+        Sign(testsigns::SignLine("Side", "K2000_2R", "16+12", "3"));
+        Sign(testsigns::SignLine("Route", "K1000", "4", "4"));
+        Sign(testsigns::SignLine("Rear", "K4000", "84x8", "5"));
+        Sign(testsigns::SignLine("Line", "K2000_1R", "20", "6"));
+        gCommandFile = "Short (Short.kcm)";
+        gSignToShow = variant % 2 ? " 5: \"Rear\", K4000" : " 2: \"Front\", K4000";
+        gExtraPerSign = VbBool(variant >= 2);
+        gDestCodesOn = VbBool(variant == 1 || variant == 3);
+        gTxlVersion = gDestCodesOn ? 6 : 5;
+        gLineNumberOn = gDestCodesOn;  // codes leave out the route-number command
+        gLineNoTableOn = VbBool(variant == 1);
+        gLineNoFieldCount = 3;
+        for (int i = 0; i < kLineNoTableSize; ++i) gLineNoTable[static_cast<size_t>(i)] = std::to_string(i * 7 % 1000);
+        InitDefaultDestination();
+        const int maxDest = gLineNoTableOn ? 999 : 9999;
+        for (int n = 1; n <= maxDest; n += 1 + pick(40)) {
+            DestRecord& r = gDestList[static_cast<size_t>(n)];
+            r.SignData = pick(20) == 0 ? Sec(9) + "none" : sections(false);
+            if (r.SignData.empty()) r.SignData = Sec(2) + page();
+            r.ChangeTime = static_cast<int16_t>(pick(21));
+            r.Flag = VbBool(pick(5) == 0);
+            r.Code = PadCode(std::to_string(n));
+            AddListLine(static_cast<int16_t>(n), true);
+        }
+        for (int n = 0; n < 1000; n += 1 + pick(30)) {
+            DestRecord& r = gExtraList[static_cast<size_t>(n)];
+            r.SignData = gExtraPerSign ? sections(true) : page();
+            r.ChangeTime = static_cast<int16_t>(pick(21));
+            AddListLine(static_cast<int16_t>(n), false);
+        }
+        const std::string image = Build();
+        const outcheck::Result r = outcheck::Check(image, library);
+        for (const std::string& e : r.errors) ADD_FAILURE() << "variant " << variant << ": " << e;
+        EXPECT_GT(r.destRecords.size(), gLineNoTableOn ? 40u : 200u);
+        for (const auto& [n, pos] : r.destRecords) {
+            const DestRecord& d = gDestList[static_cast<size_t>(n)];
+            const std::string rec = BuildDestRecordVer1_5(d.SignData, d.ChangeTime, d.Flag, n);
+            ASSERT_EQ(image.compare(pos, rec.size(), rec), 0) << "variant " << variant << " destination " << n;
+        }
+        for (int n = 1; n <= LastUsedNumber(DestList); ++n) {
+            const DestRecord& d = gDestList[static_cast<size_t>(n)];
+            const bool expected = !d.SignData.empty() && !BuildDestRecordVer1_5(d.SignData, d.ChangeTime, d.Flag, n).empty();
+            ASSERT_EQ(r.destRecords.count(n) == 1, expected) << "variant " << variant << " destination " << n;
+        }
+        size_t extras = 0;
+        for (int n = 0; n < 1000; ++n) extras += gExtraList[static_cast<size_t>(n)].SignData.empty() ? 0 : 1;
+        EXPECT_EQ(r.extraRecords.size(), extras) << "variant " << variant;
+        EXPECT_EQ(r.fontIds, CollectUsedFonts());
+    }
+}
+
+// The checker itself: damage to any part of a good file is found.
+TEST_F(OutFileTest, CheckerFindsDamage) {
+    outfixtures::MakeProjectA2();
+    const std::string good = Build();
+    ASSERT_TRUE(outcheck::Check(good, library).ok());
+    const outcheck::Result r = outcheck::Check(good, library);
+    struct Case {
+        const char* what;
+        size_t pos;
+        char value;
+    } cases[] = {
+        {"end pointer", 1, 0x07},
+        {"format byte", 0, '\xA4'},
+        {"group pointer", r.groupTables + 4, 0x19},
+        {"a record's offset", r.destRecords.at(100) - 200 + 0, 0x02},
+        {"a flag byte", r.destRecords.at(250), 0x05},
+        {"a sub-record's address", r.destRecords.at(250) + 2, 0x11},
+        {"an information block tag", r.infoBlock + 2 * 0 + 4 + 12, 'Q'},
+        {"a font record", r.fontSection + 300, 0x55},
+    };
+    for (const Case& c : cases) {
+        std::string bad = good;
+        ASSERT_NE(bad[c.pos], c.value) << c.what;
+        bad[c.pos] = c.value;
+        EXPECT_FALSE(outcheck::Check(bad, library).ok()) << c.what;
+    }
+    EXPECT_FALSE(outcheck::Check(good.substr(0, good.size() - 1), library).ok());
 }
