@@ -1,0 +1,31 @@
+// The entries of the project laid on the printed page: the destination table
+// or the extra-text table per sign over the chosen range, and the extra-text
+// table whole. Each entry prints as text (its sign pages' rows with the entry
+// number in front) in the side-by-side layout or, one sign after another, in
+// newspaper columns; or, with graphical printing, as a row of sign pictures.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace kv {
+
+// PrintKind 2 (destinations) or 4 (extra texts per sign).
+void PrintTableEntries();
+// PrintKind 3.
+void PrintWholeExtraTexts();
+// The one-sign layout's next column: column + 1, a new page after the last
+// column of a page; textX and numberX of the column (16-bit).
+void NextTextColumn(int16_t& column, int16_t columnCount, int16_t entry, int16_t& textX, int16_t& numberX);
+
+// One page's sign bytes parsed into the editor of the current sign, as
+// opening the entry does; the current font's measures are taken afresh
+// first, since a text sign may have left others behind.
+void LoadPrintedPage(const std::string& data);
+
+// One page of a sign of entry n drawn at the print origin: its background,
+// its dots (graphic signs) and its frame; the page's sign bytes, "" when the
+// entry has none. The sign becomes the current sign for the drawing.
+std::string PrintSignPage(int16_t n, int16_t address, int16_t page, int32_t width, int32_t height, bool wholeExtra);
+
+}  // namespace kv
