@@ -1,9 +1,10 @@
 // What the window shows is what a Save stores: the page under the marker on
 // every shown sign, the entry the number box and the list name, every key
 // typed. Two graphic signs, FRONT (112 x 16, 2) and SIDE (96 x 16, 3), both
-// shown; destination 1 ONE / SONE, 2 two pages on both signs (TWO, TWOB /
-// STWO, STWOB), 3 THREE / STHREE. Each case drives the real widgets and
-// reads the saved project back.
+// shown, and REAR (84 x 16, 4) not shown; destination 1 ONE / SONE / R1, 2
+// two pages on both shown signs (TWO, TWOB / STWO, STWOB), 3 THREE and three
+// pages of SIDE, 4 F4 alone. Each case drives the real widgets and reads the
+// saved project back.
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -17,10 +18,17 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <random>
+#include <sstream>
+
 #include "gui/head_fixture.h"
 #include "gui/project_build.h"
 #include "gui/sign_pages.h"
 #include "support/editor_text.h"
+#include "engine/signpictures.h"
 #include "ui/qtbridge_qt.h"
 
 using namespace kv;
@@ -30,23 +38,33 @@ using testtxl::Stored;
 
 namespace {
 
-constexpr int16_t kFront = 2, kSide = 3;
+constexpr int16_t kFront = 2, kSide = 3, kRear = 4;
 
+// Entry -> sign -> the texts of its pages, all in font 7.
+using ProjectPages = std::map<int, std::map<int16_t, std::vector<std::string>>>;
+const ProjectPages kStartPages = {
+    {1, {{kFront, {"ONE"}}, {kSide, {"SONE"}}, {kRear, {"R1"}}}},
+    {2, {{kFront, {"TWO", "TWOB"}}, {kSide, {"STWO", "STWOB"}}}},
+    {3, {{kFront, {"THREE"}}, {kSide, {"STHREE", "STHREEB", "STHREEC"}}}},
+    {4, {{kFront, {"F4"}}}},
+};
+
+// REAR (84 x 16, 4) holds pages but is not shown in these cases.
 void BuildProject(const std::string& dataDir, const std::string& path) {
     testmarkup::StartProjectOn(dataDir);
     SignLine("FRONT", "K4000", "112x16", kFront);
     SignLine("SIDE", "K4000", "96x16", kSide);
+    SignLine("REAR", "K4000", "84x16", kRear);
     StartLists();
-    const std::vector<std::pair<int16_t, std::vector<std::string>>> front = {{1, {"ONE"}}, {2, {"TWO", "TWOB"}}, {3, {"THREE"}}};
-    const std::vector<std::pair<int16_t, std::vector<std::string>>> side = {{1, {"SONE"}}, {2, {"STWO", "STWOB"}}, {3, {"STHREE"}}};
-    for (const auto& [signs, address] : {std::pair{&front, kFront}, std::pair{&side, kSide}})
-        for (const auto& [n, pages] : *signs)
-            for (size_t p = 0; p < pages.size(); ++p) GraphicPage(n, address, pages[p], "7", static_cast<int16_t>(p + 1));
-    for (int16_t n : {1, 2, 3}) {
+    for (const auto& [n, signs] : kStartPages)
+        for (const auto& [address, pages] : signs)
+            for (size_t p = 0; p < pages.size(); ++p)
+                GraphicPage(static_cast<int16_t>(n), address, pages[p], "7", static_cast<int16_t>(p + 1));
+    for (const auto& [n, signs] : kStartPages) {
         DestRecord& r = gDestList[static_cast<size_t>(n)];
         r.AltText = r.SignData;
         r.Code = PadCode(std::to_string(n));
-        AddListLine(n, true);
+        AddListLine(static_cast<int16_t>(n), true);
     }
     SaveProjectFile(path);
 }
@@ -190,7 +208,7 @@ TEST_F(ShownStoreGui, CancelAtTheQuestionStaysOnTheEntryEdited) {
     std::map<int, Stored> saved = SaveAndReadBack(project);
     EXPECT_EQ(PagesOf(saved[1], kFront).fields, (Fields{"ONEZ"}));
     EXPECT_EQ(PagesOf(saved[3], kFront).fields, (Fields{"THREE"}));
-    EXPECT_EQ(PagesOf(saved[3], kSide).fields, (Fields{"STHREE"}));
+    EXPECT_EQ(PagesOf(saved[3], kSide).fields, (Fields{"STHREE", "STHREEB", "STHREEC"}));
 }
 
 // After a toolbar command the keys go to the active sign again, the first
@@ -264,4 +282,296 @@ TEST_F(ShownStoreGui, ACopyChangesNothingToAskAbout) {
     OpenDest(2);
     EXPECT_TRUE(ui.messages.empty()) << ui.messages.front().text;
     EXPECT_EQ(Shown(), (ShownPair{"TWO", "STWO"}));
+}
+
+// ------------------------------------------------------------------ a random walk
+
+namespace {
+
+// What the user saw and did, and nothing of how the window does it: the
+// texts each Save stored, page by page; what each shown sign shows and
+// whether the user typed on it since its page came up; the page under the
+// marker; the entry the number box names.
+struct UserView {
+    ProjectPages stored = kStartPages;
+    std::map<int16_t, std::string> screen;
+    std::map<int16_t, bool> edited;
+    int entry = 0;
+    int16_t page = 1;
+    bool changing = false;
+    int16_t active = kFront;
+
+    static constexpr int16_t kShown[] = {kFront, kSide};
+
+    std::vector<std::string>& Pages(int n, int16_t s) { return stored[n][s]; }
+    std::optional<std::string> StoredPage(int n, int16_t s, int16_t p) {
+        const std::vector<std::string>& pages = Pages(n, s);
+        if (p < 1 || static_cast<size_t>(p) > pages.size()) return std::nullopt;
+        return pages[static_cast<size_t>(p - 1)];
+    }
+    int16_t MostPages(int n) {
+        size_t most = 0;
+        for (int16_t s : kShown) most = std::max(most, Pages(n, s).size());
+        return static_cast<int16_t>(most);
+    }
+    bool AnyEdited() const {
+        return std::any_of(edited.begin(), edited.end(), [](const auto& e) { return e.second; });
+    }
+    bool Used(int n) {
+        for (const auto& [s, pages] : stored[n])
+            if (!pages.empty()) return true;
+        return false;
+    }
+    // Every shown sign that has page p shows it, unedited.
+    void ShowPage(int16_t p) {
+        page = p;
+        for (int16_t s : kShown)
+            if (const auto text = StoredPage(entry, s, p)) {
+                screen[s] = *text;
+                edited[s] = false;
+            }
+    }
+    // A Save: what the user typed on a sign is its page under the marker (a
+    // sign with fewer pages takes it as its next one).
+    void Store() {
+        for (int16_t s : kShown) {
+            if (!edited[s]) continue;
+            std::vector<std::string>& pages = Pages(entry, s);
+            if (static_cast<size_t>(page) <= pages.size()) pages[static_cast<size_t>(page - 1)] = screen[s];
+            else pages.push_back(screen[s]);
+            edited[s] = false;
+        }
+    }
+};
+
+}  // namespace
+
+class ShownStoreWalk : public ShownStoreGui {
+protected:
+    // The bytes of a page of FRONT, SIDE or REAR whose text is typed on an
+    // empty page in font 7, as kivar-probe types it.
+    std::string Fresh(int16_t s, const std::string& text) {
+        const std::string sign = s == kFront ? "K4000:112x16" : s == kSide ? "K4000:96x16" : "K4000:84x16";
+        std::string& bytes = fresh_[sign + "|" + text];
+        if (bytes.empty()) {
+            const testutil::ProbeResult r = testutil::RunProbe({"type", "--data", dir.path(), "--sign", sign, "--font", "7", text});
+            EXPECT_EQ(r.exitCode, 0) << r.err;
+            bytes = testtxl::FromHex(r.out);
+        }
+        return bytes;
+    }
+    static std::vector<std::string> PageBytes(const std::string& field, int16_t s) {
+        std::vector<std::string> pages;
+        const std::string section = GetSignSection(field, s);
+        if (section.size() < 2) return pages;
+        const std::string content = section.substr(2);
+        const int n = 1 + static_cast<int>(std::count(content.begin(), content.end(), '\xb0'));
+        for (int i = 1; i <= n; ++i) pages.push_back(GetRow(static_cast<int16_t>(i), content));
+        return pages;
+    }
+    int16_t PictureOf(int16_t s) { return SignInfoOf(s).GraphicIndex; }
+    static std::string Hex(const std::vector<std::string>& pages) {
+        std::string out;
+        for (const std::string& p : pages) {
+            out += "[";
+            for (unsigned char c : p) out += " " + std::to_string(c);
+            out += " ]";
+        }
+        return out;
+    }
+
+    // The first way the window disagrees with what the user saw and did.
+    std::string Disagreement(UserView& m) {
+        frmHead& h = *head;
+        std::ostringstream out;
+        if (gCurrentDest != m.entry || B(h.CurrNoTxt->text()).find(std::to_string(m.entry)) != 0)
+            return "the number box reads [" + B(h.CurrNoTxt->text()) + "], the entry is " + std::to_string(m.entry);
+        const int row = RowOf(m.entry);
+        for (int r = 0; r < h.DestList->count(); ++r)
+            if (h.DestList->item(r)->isSelected() != (r == row))
+                return "list line " + std::to_string(r) + " [" + B(h.DestList->item(r)->text()) + "] is" +
+                       (r == row ? " not" : "") + " selected; the entry is " + std::to_string(m.entry);
+        if (row >= 0 && h.DestList->currentRow() != row) return "the list's current line is another entry's";
+        if (h.Ch_Check->isChecked() != !h.Ch_Frame->isHidden()) return "the changing-texts box disagrees with its frame";
+        if (h.Ch_Check->isChecked() != m.changing) return "changing texts " + std::string(m.changing ? "hidden" : "shown");
+        if (gCurrentPage != m.page || !h.TNo_op[m.page]->isChecked())
+            return "the marker is on page " + std::to_string(gCurrentPage) + ", the user's page is " + std::to_string(m.page);
+        for (int16_t s : UserView::kShown) {
+            const std::string shown = testeditor::PictureText(PictureOf(s), h.ActivePictureIndex);
+            const std::optional<std::string> stored = m.StoredPage(m.entry, s, m.page);
+            const std::string want = m.edited[s] ? m.screen[s] : stored.value_or(shown);
+            if (shown != want) return "sign " + std::to_string(s) + " shows [" + shown + "], the user expects [" + want + "]";
+            m.screen[s] = shown;
+        }
+        for (int n = 1; n < 30; ++n) {
+            const DestRecord& r = gDestList[static_cast<size_t>(n)];
+            if (!m.Used(n)) {
+                if (!r.Text.empty()) return "entry " + std::to_string(n) + " holds a Text nobody stored";
+                continue;
+            }
+            for (int16_t s : {kFront, kSide, kRear}) {
+                const std::vector<std::string>& pages = m.Pages(n, s);
+                if (TextFields(r.Text, s) != pages) {
+                    out << "entry " << n << " sign " << s << ": Text holds";
+                    for (const auto& f : TextFields(r.Text, s)) out << " [" << f << "]";
+                    out << ", the user stored";
+                    for (const auto& f : pages) out << " [" << f << "]";
+                    return out.str();
+                }
+                std::vector<std::string> want;
+                for (const std::string& text : pages) want.push_back(Fresh(s, text));
+                if (PageBytes(r.SignData, s) != want)
+                    return "entry " + std::to_string(n) + " sign " + std::to_string(s) + ": SignData's pages differ: " +
+                           Hex(PageBytes(r.SignData, s)) + " against " + Hex(want);
+                if (!r.AltText.empty() && PageBytes(r.AltText, s) != want)
+                    return "entry " + std::to_string(n) + " sign " + std::to_string(s) + ": AltText's pages differ: " +
+                           Hex(PageBytes(r.AltText, s)) + " against " + Hex(want);
+            }
+        }
+        return {};
+    }
+
+    std::map<std::string, std::string> fresh_;
+};
+
+// Seeded walks of clicks and keys: the sign pictures, End and a letter, the
+// changing-texts box, the page options, Save, Save and new, Remove and
+// double clicks on the list's lines, with OK or Cancel to the question.
+// After every step the window is held against what the user saw and did:
+// the number box and the list, the marker, each picture, and every record's
+// Text, SignData and inverted-text store, page for page and byte for byte
+// against pages typed afresh. KIVAR_SEED repeats one walk.
+TEST_F(ShownStoreWalk, TheWindowShowsWhatASaveStores) {
+    int onLaterPages = 0, steps = 0;
+    for (unsigned seed : testutil::TestSeeds(1, 4)) {
+        Start();
+        frmHead& h = *head;
+        std::mt19937 rng(seed);
+        auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+        UserView m;
+        OpenDest(2);
+        m.entry = 2;
+        m.changing = true;
+        m.active = FindK4000ByGraphic(h.ActivePictureIndex);
+        std::string history = " open 2";
+        std::string fault = Disagreement(m);
+        for (int i = 0; fault.empty() && i < 30; ++i) {
+            const size_t asked = ui.messages.size();
+            bool question = false;
+            auto answer = [&](bool expected) {
+                question = expected;
+                const bool ok = pick(2) == 0;
+                ui.answers = {ok ? vbOK : vbCancel};
+                history += ok ? " (OK)" : " (Cancel)";
+                return !expected || ok;
+            };
+            switch (pick(10)) {
+                case 0: {
+                    const int k = pick(2);
+                    ClickSign(k);
+                    m.active = FindK4000ByGraphic(k);
+                    history += " sign" + std::to_string(k);
+                    break;
+                }
+                case 1: case 2: {
+                    // A row the sign has room for.
+                    if (m.screen[m.active].size() >= 8) break;
+                    const QString letter(QChar('A' + pick(4)));
+                    Key(Qt::Key_End);
+                    Type(letter);
+                    m.screen[m.active] += B(letter);
+                    m.edited[m.active] = true;
+                    history += " type " + B(letter);
+                    break;
+                }
+                case 3:
+                    ClickWidget(h.Ch_Check);
+                    m.changing = !m.changing;
+                    history += " changing";
+                    break;
+                case 4: {
+                    if (!m.changing) break;
+                    std::vector<int16_t> offered;
+                    for (int16_t n = 1; n <= 8; ++n)
+                        if (h.TNo_op[n]->isEnabled()) offered.push_back(n);
+                    const int16_t q = offered[static_cast<size_t>(pick(static_cast<int>(offered.size())))];
+                    history += " page" + std::to_string(q);
+                    bool replaces = false;
+                    for (int16_t s : UserView::kShown) replaces |= q != m.page && m.edited[s] && m.StoredPage(m.entry, s, q);
+                    const bool goes = answer(replaces);
+                    ClickWidget(h.TNo_op[q]);
+                    // The page shown already: nothing to change.
+                    if (goes && q != m.page) m.ShowPage(q);
+                    break;
+                }
+                case 5: case 6:
+                    ClickWidget(h.SaveDestOrExtra);
+                    m.Store();
+                    if (m.changing && m.page <= m.MostPages(m.entry) && m.page < 8) m.ShowPage(static_cast<int16_t>(m.page + 1));
+                    history += " save";
+                    break;
+                case 7: {
+                    ClickWidget(h.SaveAndNew);
+                    m.Store();
+                    int n = m.entry + 1;
+                    while (!m.Pages(n, m.active).empty()) ++n;
+                    m.entry = n;
+                    m.page = 1;
+                    m.changing = false;
+                    m.screen[m.active].clear();
+                    m.ShowPage(1);
+                    history += " new";
+                    break;
+                }
+                case 8: {
+                    // Nothing to remove: the window says so.
+                    question = !m.Used(m.entry);
+                    history += " remove";
+                    ClickWidget(h.Remove);
+                    if (question) break;
+                    for (int16_t s : UserView::kShown) {
+                        std::vector<std::string>& pages = m.Pages(m.entry, s);
+                        if (static_cast<size_t>(m.page) <= pages.size()) pages.erase(pages.begin() + (m.page - 1));
+                        m.edited[s] = false;
+                    }
+                    // Where the marker goes is the window's to say; the pictures
+                    // then show the pages under it.
+                    m.changing = h.Ch_Check->isChecked();
+                    m.ShowPage(gCurrentPage);
+                    break;
+                }
+                default: {
+                    if (h.DestList->count() == 0) break;
+                    const int row = pick(h.DestList->count());
+                    const int n = ListLineNumber(kv::DestList.List(row));
+                    history += " open " + std::to_string(n);
+                    const bool loads = answer(m.AnyEdited());
+                    DoubleClickRow(h.DestList, row);
+                    QApplication::processEvents();
+                    if (loads) {
+                        const bool other = n != m.entry;
+                        m.entry = n;
+                        m.edited.clear();
+                        m.changing = m.MostPages(n) > 1 || (m.changing && !other);
+                        m.ShowPage(other ? 1 : std::clamp<int16_t>(m.page, 1, std::max<int16_t>(1, m.MostPages(n))));
+                    }
+                    break;
+                }
+            }
+            if (ui.messages.size() != asked + (question ? 1 : 0))
+                fault = question ? "the message did not come" : "a message came: " + ui.messages.back().text;
+            ui.answers.clear();
+            if (fault.empty()) fault = Disagreement(m);
+            ++steps;
+            if (m.page > 1) ++onLaterPages;
+        }
+        ASSERT_TRUE(fault.empty()) << "seed " << seed << ": " << fault << "\nsteps:" << history;
+        // What the window stores is what the file keeps.
+        const std::map<int, Stored> saved = SaveAndReadBack(project);
+        for (const auto& [n, s] : saved)
+            if (n > 0) EXPECT_EQ(s.text, gDestList[static_cast<size_t>(n)].Text) << n;
+        head.reset();
+    }
+    // The walks spend a good part of their steps beyond the first page.
+    EXPECT_GE(onLaterPages * 4, steps);
 }
