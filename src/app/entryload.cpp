@@ -247,7 +247,10 @@ void LoadCurrentEntry(bool destinations) {
     const int16_t entry = destinations ? gCurrentDest : gCurrentExtra;
     const bool otherEntry = destinations ? nPrevDest != entry : gPreviousExtra != entry;
 
-    gChangeTime = destinations ? CurrentChangeTime() : ExtraAt(entry).ChangeTime;
+    // An extra text that holds nothing yet starts at the default change time.
+    gChangeTime = destinations               ? CurrentChangeTime()
+                  : ExtraAt(entry).Text.empty() ? gDefaultChangeTime
+                                               : ExtraAt(entry).ChangeTime;
     entries.ShowChangeTime(gChangeTime);
     // The page shown stays, as far as a shown sign has it; another entry
     // starts on page 1.
