@@ -734,27 +734,28 @@ private:
         if (Of(n, current_).size() < 2) return kDefaultTime;
         return MetaOf(list_, n).pageTime[current_];
     }
-    // A double click on entry n's line, past the question: its first click
-    // names the entry (a destination other than the one the box named
-    // before is another entry), then the load.
+    // A double click on entry n's line, past the question.
     void DoubleClicked(int n) {
-        if (Dest()) prevDest_ = Target();
         marked_[list_] = n;
         LoadModel(n);
     }
-    // A load of entry n (a double click, Enter, a reload): another
-    // destination starts on page 1; the same one keeps its page as far as a
-    // shown sign has it. The changing texts show when a shown sign has two
-    // pages or more, and stay as they were for the same entry.
+    // A load of entry n (a double click, Enter, a reload): a destination
+    // other than the one the pictures show starts on page 1; that one keeps
+    // its page as far as a shown sign has it. The changing texts show when a
+    // shown sign has two pages or more, and stay as they were for the entry
+    // the pictures show.
     void LoadModel(int n) {
-        const bool other = Dest() ? prevDest_ != n : prevExtra_ != n;
+        bool other = !shown_.Is(list_, n);
+        // With codes, codes that no destination holds (typed and not stored,
+        // or emptied) all stand for the free record: the window takes them
+        // for one entry.
+        if (Dest() && codes_ && shown_.valid && shown_.list == 0 && !Used(0, shown_.entry) && !Used(0, n)) other = false;
         const int16_t most = MostPages(n);
         if (most == 0) page_ = 1;
         else if (most < page_) page_ = most;
         if (Dest() && other) page_ = 1;
         frame_ = most > 1 || (frame_ && !other);
         target_[list_] = n;
-        (Dest() ? prevDest_ : prevExtra_) = n;
         timeBox_ = LoadedTime(n);
         if (Dest()) blackout_ = metas_[0].count(n) ? MetaOf(0, n).flag : std::optional<bool>(false);
         ShowLoaded(n, page_);
@@ -835,8 +836,6 @@ private:
         for (auto& [s, sc] : screens_)
             if (sc.origin.valid && sc.origin.list == list_) sc.origin.entry = moved(sc.origin.entry);
         if (shown_.valid && shown_.list == list_) shown_.entry = moved(shown_.entry);
-        if (Dest()) prevDest_ = moved(prevDest_);
-        else if (prevExtra_ >= 0) prevExtra_ = moved(prevExtra_);
     }
     // Insert before number n: the entries from n up to the first free number
     // move up one by one, n is free.
@@ -1307,7 +1306,6 @@ private:
         if (line < 0) return "line (no line)";
         window_->ClickLine(Dest(), line);
         ListClick(Dest());
-        if (Dest()) prevDest_ = Target();
         target_[list_] = n;
         marked_[list_] = n;
         return "line " + Box(list_, n);
@@ -1352,12 +1350,10 @@ private:
         ChooseShownSigns(*window_, next);
         set_ = next;
         current_ = CurrentOfSet();
-        if (goOn) {
-            // The user goes on without loading: every shown sign shows its
-            // page of the entry the number box names on the page shown.
-            ShowLoaded(Target(), page_);
-            return "signs " + SetNameOf(next);
-        }
+        // Every shown sign shows its page of the entry the number box names
+        // on the page shown.
+        ShowLoaded(Target(), page_);
+        if (goOn) return "signs " + SetNameOf(next);
         int n = Target();
         if (LineOf(true, n) < 0) {
             for (const auto& [m, signs] : model_[0])
@@ -1433,6 +1429,7 @@ private:
         if (!CommitSinglePicture(view, PictureStem(l.picture), l.caption)) return fault_ = "the picture import stored nothing";
         const int n = Target();
         Store(n, current_, page_, l);
+        shown_ = {true, list_, n};
         MetaOf(list_, n).pageTime[current_] = timeBox_;
         MetaOf(list_, n).time = timeBox_;
         if (Dest()) MetaOf(0, n).flag = blackout_;
@@ -1491,6 +1488,7 @@ private:
         // the window shows the one after the last picture, on the page of
         // that picture when it is the entry that was open.
         const auto& [last, q] = *pictures.rbegin();
+        shown_ = {true, 0, last};
         const int next = NextFree(last, current_);
         target_[0] = next;
         marked_[0] = LineOf(true, next) >= 0 ? next : -1;
@@ -1722,7 +1720,6 @@ private:
     int16_t current_ = kFront;
     std::array<int, 2> target_{1, 1};
     EntryRef shown_;
-    int prevDest_ = 0, prevExtra_ = -1;
     // The entry whose line the list marks; -1 none.
     std::array<int, 2> marked_{-1, -1};
     static constexpr int kMarkUnknown = -2;

@@ -162,11 +162,14 @@ ShownWrite ShownPageWrite(int16_t editor, int16_t sign, const std::string& conte
     // What another sign left in the editor is not this sign's.
     if (p.sign != 0 && p.sign != sign) return ShownWrite::None;
     if (p.toStore) return ShownWrite::Write;
-    // Emptied by the user: the entry named has its page under the marker
-    // emptied; where it has no such page there is nothing to empty.
-    if (p.emptiedByUser && content.empty())
-        return RecordPageOf(gDestListActive != 0, CurrentEntry(), sign, gCurrentPage) ? ShownWrite::Write : ShownWrite::None;
-    if (content != p.content) return ShownWrite::Write;
+    if ((p.emptiedByUser && content.empty()) || content != p.content) {
+        // Emptied by the user (Delete all, the last character deleted): the
+        // entry named has its page under the marker emptied; where it has no
+        // such page there is nothing to empty.
+        if (content.empty())
+            return RecordPageOf(gDestListActive != 0, CurrentEntry(), sign, gCurrentPage) ? ShownWrite::Write : ShownWrite::None;
+        return ShownWrite::Write;
+    }
     // Unedited. What the program put there, and a page carried on to
     // another page number, is no page of its own.
     if (!p.fromEntry || p.page != gCurrentPage) return ShownWrite::None;
