@@ -2,10 +2,12 @@
 
 #include "platform/cp1252.h"
 #include "platform/paths.h"
+#include "platform/progress.h"
 #include "platform/reset.h"
 #include "platform/safefile.h"
 #include "platform/vb.h"
 #include "platform/vbfile.h"
+#include "support/fake_ui.h"
 #include "support/testutil.h"
 
 using namespace kv;
@@ -195,4 +197,39 @@ TEST(VbFile, LinesPositionsAndOutput) {
     EXPECT_FALSE(FileExists(d.file("b.txt")));  // reaches the disk at Close
     EXPECT_TRUE(FileClose(out));
     EXPECT_EQ(testutil::ReadFile(d.file("b.txt")), "x\r\n");
+}
+
+// The user presses Cancel on the progress window during some step: the run
+// learns it at its next question and keeps knowing it; a run that ended
+// before, or one started after, is not cancelled by it.
+TEST(RunProgressCancel, TheRunLearnsOfCancelBetweenItsSteps) {
+    class CancelUi : public FakeUi {
+    public:
+        void StartRun() override { pressed = false; }
+        void DoEvents() override {
+            FakeUi::DoEvents();
+            if (events == pressAt) pressed = true;
+        }
+        void EndRun() override { pressed = false; }
+        bool RunCancelled() override { return pressed; }
+        int pressAt = 0;
+        bool pressed = false;
+    } ui;
+    ui.pressAt = 3;
+    int stepsDone = 0;
+    {
+        RunProgress run("Printing", 10);
+        for (int step = 1; step <= 10 && !run.Cancelled(); ++step) {
+            run.Step(step);
+            stepsDone = step;
+        }
+        EXPECT_EQ(stepsDone, 3);
+        ui.pressed = false;  // the window forgets: the run does not
+        EXPECT_TRUE(run.Cancelled());
+    }
+    RunProgress next("Printing", 2);
+    EXPECT_FALSE(next.Cancelled());
+    next.End();
+    ui.pressed = true;
+    EXPECT_FALSE(next.Cancelled());
 }

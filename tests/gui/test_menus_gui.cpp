@@ -556,6 +556,35 @@ void WalkMenu(QMenu* menu, std::vector<QAction*>& items) {
     }
 }
 
+// Cancel on the progress window reaches the run through the hold on input
+// that keeps every other window from taking clicks, by the mouse and by
+// Escape; the next run starts uncancelled.
+TEST(ProgressWindowGui, CancelByClickOrEscapeReachesTheRunAndOnlyThatRun) {
+    gTextS2 = "Avbryt";  // the shared text of every Cancel button
+    for (bool byEscape : {false, true}) {
+        SCOPED_TRACE(byEscape ? "Escape" : "click");
+        StartRunInput();
+        ShowRunProgress("Printing", 1, 10);
+        ProgressWindow* p = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* pw = qobject_cast<ProgressWindow*>(w); pw && pw->isVisible()) p = pw;
+        ASSERT_NE(p, nullptr);
+        ASSERT_TRUE(waitqt::Shown(p));
+        EXPECT_EQ(p->cmdCancel->text(), "Avbryt");
+        EXPECT_FALSE(RunCancelRequested());
+        if (byEscape) QTest::keyClick(p->windowHandle(), Qt::Key_Escape);
+        else QTest::mouseClick(p->windowHandle(), Qt::LeftButton, {}, p->cmdCancel->mapTo(p, p->cmdCancel->rect().center()));
+        EXPECT_TRUE(RunCancelRequested());
+        EXPECT_FALSE(p->cmdCancel->isEnabled());
+        EXPECT_TRUE(p->isVisible());  // the run closes it, once it has stopped
+        EndRunProgress();
+        StartRunInput();
+        EXPECT_FALSE(RunCancelRequested());
+        EndRunProgress();
+    }
+    gTextS2.clear();
+}
+
 TEST_F(MenusGui, EveryMenuItemIsWiredOrHeldDisabled) {
     const std::string path = dir.file("walk.txl");
     BuildProject(dir.path(), path, {1, 2});
