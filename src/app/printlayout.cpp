@@ -311,6 +311,12 @@ std::string DrawSignPage(int16_t n, int16_t address, int16_t page, bool wholeExt
     if (gDestListActive) gCurrentDest = n;
     else gCurrentExtra = n;
     ReadyLayers(address);
+    // The page starts on an empty graphic, as a page loaded in the window
+    // does: the picture or inverted text of the page drawn before on this
+    // sign stays behind otherwise (the editor clears only the graphic of
+    // the sign that had the last one).
+    ClearGraphicLayer();
+    gHasGraphic = kFalse;
     LoadPrintedPage(data);
     ShowSign(false, true);
     return data;
