@@ -267,6 +267,49 @@ TEST_F(Listing, PrintSelectionOffersOnlySignsWithTextAndReadsTheRange) {
     EXPECT_TRUE(PrintSettings.OneSignLayout);
 }
 
+// Extra texts kept per sign: the print options come twice, each saying which
+// list it is for, and the listing holds the destinations From..To that the
+// options accepted, in both layouts; From left at its lowest lists from the
+// start, destination 0 included.
+TEST_F(Listing, PrintOptionsNameTheirListAndTheFileHonoursTheAcceptedRange) {
+    Build();
+    for (int n = 3; n <= 6; ++n) Dest(n, "\xFF" "FRONT# F" + std::to_string(n) + "\xFF" "SIDE# S" + std::to_string(n));
+    gDestList[0].Text = "\xFF" "FRONT# ZERO";
+    gExtraPerSign = kTrue;
+    gExtraList[1].Text = "\xFF" "FRONT# EXTRA ONE\xFF" "SIDE# EXTRA SIDE";
+    gExtraList[3].Text = "\xFF" "SIDE# THIRD";
+    Printer("Header", 0);
+    Printer("PrintPreferences", 4);
+    struct Case {
+        const char* from;
+        bool oneSignLayout;
+        std::vector<int> listed;
+    };
+    const Case cases[] = {{"3", false, {3, 4, 5}}, {"3", true, {3, 4, 5}}, {"1", false, {0, 1, 2, 3, 4, 5}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "from " << c.from << (c.oneSignLayout ? ", one sign after another" : ""));
+        dialogs.requests.clear();
+        PrintOptionsAnswer a;
+        a.order = {1, 2};
+        a.oneSignLayout = c.oneSignLayout;
+        a.from = c.from;
+        a.to = "5";
+        dialogs.options.push_back(a);
+        const std::string bytes = Write(false);
+        ASSERT_EQ(dialogs.requests.size(), 2u);
+        EXPECT_EQ(dialogs.requests[0].caption, "Print options - Destinations");
+        EXPECT_TRUE(dialogs.requests[0].rangeShown);
+        EXPECT_EQ(dialogs.requests[1].caption, "Print options - Extra texts");
+        EXPECT_FALSE(dialogs.requests[1].rangeShown);
+        for (int n = 0; n <= 6; ++n) {
+            const bool listed = std::find(c.listed.begin(), c.listed.end(), n) != c.listed.end();
+            const std::string mark = n == 0 ? "ZERO" : n == 1 ? "TORGET" : n == 2 ? "RESECENTRUM" : "F" + std::to_string(n);
+            EXPECT_EQ(bytes.find(mark) != std::string::npos, listed) << n << bytes;
+        }
+        EXPECT_NE(bytes.find("EXTRA SIDE"), std::string::npos);
+    }
+}
+
 TEST_F(Listing, ClosingThePrintOptionsWritesNothing) {
     Build();
     const std::string path = dir.file("print.txt");

@@ -117,7 +117,7 @@ void SideBySide(bool destTable) {
     if (!p.RawLines) PrintLine(p.ColumnUnderline);
     p.CommentLine = false;
     const int n = p.PrintSignCount;
-    for (int e = 0; e <= p.RangeLast; ++e) {
+    for (int e = p.ListFrom; e <= p.RangeLast; ++e) {
         const DestRecord& rec = destTable ? gDestList[static_cast<size_t>(e)] : gExtraList[static_cast<size_t>(e)];
         if (rec.Text.empty()) continue;
         std::vector<std::string> s(static_cast<size_t>(n) + 1);
@@ -167,7 +167,7 @@ void OneSignAfterAnother(bool destTable) {
             PrintLine("CenterTxt" + std::string(name.empty() ? 0 : name.size() - 1, '-'));
         }
         p.CommentLine = false;
-        for (int e = 0; e <= p.RangeLast; ++e) {
+        for (int e = p.ListFrom; e <= p.RangeLast; ++e) {
             const DestRecord& rec = destTable ? gDestList[static_cast<size_t>(e)] : gExtraList[static_cast<size_t>(e)];
             const std::string s = GetSignText(rec.Text, entry.Address);
             if (s.empty()) continue;
