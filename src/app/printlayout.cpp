@@ -28,6 +28,7 @@
 #include "files/printtext.h"
 #include "platform/host.h"
 #include "platform/ports.h"
+#include "platform/progress.h"
 #include "platform/printtarget.h"
 #include "platform/vb.h"
 
@@ -42,6 +43,45 @@ int16_t Int16(double v) { return CIntClamp(v); }
 const std::string& TableText(int n) {
     return S().PrintKind == 2 ? gDestList[static_cast<size_t>(n)].Text : gExtraList[static_cast<size_t>(n)].Text;
 }
+
+// The entries with text of a table (destinations or extra texts) numbered
+// first..last.
+int32_t EntriesWithText(bool destinations, int first, int last) {
+    const int end = std::min(last, destinations ? kDestCount - 1 : kExtraCount - 1);
+    int32_t count = 0;
+    for (int n = std::max(first, 0); n <= end; ++n)
+        count += (destinations ? gDestList[static_cast<size_t>(n)] : gExtraList[static_cast<size_t>(n)]).Text.empty() ? 0 : 1;
+    return count;
+}
+
+// The run in hand (null outside a whole-project run) and the steps done
+// before the table that prints.
+RunProgress* gRunProgress = nullptr;
+int32_t gStepsBefore = 0;
+
+// A table's progress: `entries` with text, gone over `passes` times.
+class TableSteps {
+public:
+    TableSteps(int32_t entries, int passes) : entries_(entries), passes_(std::max(passes, 1)) {}
+    ~TableSteps() {
+        gStepsBefore += entries_;
+        if (gRunProgress && !S().Cancelled) gRunProgress->Step(gStepsBefore);
+    }
+    TableSteps(const TableSteps&) = delete;
+    TableSteps& operator=(const TableSteps&) = delete;
+    // Entry number `index` with text (from 0) of pass `pass` is next: the
+    // progress moves there; false once the user cancelled the run.
+    bool GoOn(int32_t index, int pass = 0) {
+        if (!gRunProgress) return !S().Cancelled;
+        gRunProgress->Step(gStepsBefore + static_cast<int32_t>((static_cast<int64_t>(pass) * entries_ + index) / passes_));
+        if (gRunProgress->Cancelled()) S().Cancelled = true;
+        return !S().Cancelled;
+    }
+
+private:
+    int32_t entries_;
+    int passes_;
+};
 
 std::string EntryLabel(int n) {
     if (S().PrintKind == 2 && gDestCodesOn) return gDestList[static_cast<size_t>(n)].Code;
@@ -87,8 +127,9 @@ void ReadyLayers(int16_t address) {
 
 // The one-sign layout: each sign under its heading, its entries flowing
 // down the page in columns.
-void OneSignColumns() {
+void OneSignColumns(TableSteps& steps) {
     PrintTarget& p = Printer();
+    const bool destinations = S().PrintKind == 2;
     for (int16_t e = 1; e <= S().PrintSignCount; ++e) {
         S().CurrentPrintSign = e;
         PrintColumnHeadings();
@@ -105,8 +146,10 @@ void OneSignColumns() {
             }
         };
         SetPrintFontKind(4);
+        int32_t index = EntriesWithText(destinations, 0, S().RangeFirst - 1);
         for (int n = S().RangeFirst; n <= S().RangeLast; ++n) {
-            if (n < 0) continue;
+            if (n < 0 || TableText(n).empty()) continue;
+            if (!steps.GoOn(index++, e - 1)) return;
             const std::string s = GetSignText(TableText(n), entry.Address);
             if (s.empty()) continue;
             const int16_t pages = CountHashMarks(s);
@@ -270,6 +313,17 @@ void TextRows(int n, const std::string& text) {
 
 }  // namespace
 
+PrintRunSteps::PrintRunSteps(RunProgress& progress) {
+    gRunProgress = &progress;
+    gStepsBefore = 0;
+}
+
+PrintRunSteps::~PrintRunSteps() { gRunProgress = nullptr; }
+
+int32_t PrintRunSteps::Total() {
+    return EntriesWithText(true, 0, kDestCount) + EntriesWithText(false, 0, kExtraCount);
+}
+
 QuietWindow::QuietWindow()
     : sign_(SignPicturePort()), editor_(EditorPicturePort()), commands_(CommandPort()), window_(WindowPort()),
       rowFullWarning_(gSuppressRowFullWarning) {
@@ -349,18 +403,25 @@ void NextTextColumn(int16_t& column, int16_t columnCount, int16_t entry, int16_t
 }
 
 void PrintTableEntries() {
+    const bool destinations = S().PrintKind == 2;
     PreparePrintSigns();
+    const bool oneSign = S().OneSignLayout && !S().PrintGraphical;
+    TableSteps steps(EntriesWithText(destinations, 0, destinations ? kDestCount : kExtraCount),
+                     oneSign ? S().PrintSignCount : 1);
     if (!S().Cancelled && S().PrintSignCount != 0 && S().RangeLast != 0) {
         PrintTextAt("", EmptyRows(1));
-        TableHeading(S().PrintKind == 2 ? gTextS40 : gTextS41);
+        TableHeading(destinations ? gTextS40 : gTextS41);
         if (S().PrintGraphical) SetPrintOrigin(0, 0);
-        if (S().OneSignLayout && !S().PrintGraphical) {
-            OneSignColumns();
+        if (oneSign) {
+            OneSignColumns(steps);
         } else {
             PrintColumnHeadings();
-            for (int n = std::max<int>(0, S().RangeFirst); n <= S().RangeLast; ++n) {
+            const int first = std::max<int>(0, S().RangeFirst);
+            int32_t index = EntriesWithText(destinations, 0, first - 1);
+            for (int n = first; n <= S().RangeLast; ++n) {
                 const std::string& text = TableText(n);
                 if (text.empty()) continue;
+                if (!steps.GoOn(index++)) break;
                 if (S().PrintGraphical) PictureRow(n, text);
                 else TextRows(n, text);
             }
@@ -393,9 +454,12 @@ void PrintWholeExtraTexts() {
             GetPrintedSignSize(column.address, column.width, column.height);
             S().TallestPicture = std::max(S().TallestPicture, column.height + 15);
         }
+        TableSteps steps(EntriesWithText(false, 0, kExtraCount), 1);
+        int32_t index = EntriesWithText(false, 0, 0);
         for (int n = 1; n <= S().RangeLast; ++n) {
             const std::string& text = gExtraList[static_cast<size_t>(n)].Text;
             if (text.empty()) continue;
+            if (!steps.GoOn(index++)) break;
             const int16_t pages = CountHashMarks(text);
             if (S().PrintGraphical) {
                 column.pages = pages;

@@ -142,7 +142,11 @@ void StartRunInput() {
 
 void ShowRunProgress(const QString& text, int done, int total) {
     QPointer<ProgressWindow>& w = Current();
-    if (!w) w = new ProgressWindow(QApplication::activeWindow());
+    // A run that minimized the main window (the printing of sign pictures)
+    // shows its progress in a window of its own.
+    QWidget* parent = QApplication::activeWindow();
+    if (parent && (parent->isMinimized() || !parent->isVisible())) parent = nullptr;
+    if (!w) w = new ProgressWindow(parent);
     w->Show(text, done, total);
 }
 
