@@ -143,10 +143,14 @@ void StartRunInput() {
 void ShowRunProgress(const QString& text, int done, int total) {
     QPointer<ProgressWindow>& w = Current();
     // A run that minimized the main window (the printing of sign pictures)
-    // shows its progress in a window of its own.
+    // shows its progress in a window of its own, which stays in front when
+    // the main window is brought back meanwhile.
     QWidget* parent = QApplication::activeWindow();
     if (parent && (parent->isMinimized() || !parent->isVisible())) parent = nullptr;
-    if (!w) w = new ProgressWindow(parent);
+    if (!w) {
+        w = new ProgressWindow(parent);
+        if (!parent) w->setWindowFlag(Qt::WindowStaysOnTopHint);
+    }
     w->Show(text, done, total);
 }
 
