@@ -20,7 +20,6 @@
 #include "engine/signpagedots.h"
 #include "data/signdata.h"
 #include "files/txlread.h"
-#include "support/fake_clock.h"
 #include "support/markup_state.h"
 #include "support/print_state.h"
 
@@ -528,29 +527,7 @@ TEST_F(PrintLayout, OlderLayoutOnThePrinter) {
 // another, which goes over the entries once a sign), and the older
 // listing.
 TEST_F(PrintLayout, WholeProjectRunsStepThroughTheEntriesAndCancelDropsTheJob) {
-    // The run's window, its steps and a Cancel pressed once the run has
-    // asked `cancelAt` times (never at 0).
-    class RunUi : public FakeUi {
-    public:
-        void StartRun() override { ++started; }
-        void ShowProgress(const std::string&, int32_t done, int32_t t) override {
-            steps.push_back(done);
-            total = t;
-        }
-        void EndRun() override { ++ended; }
-        bool RunCancelled() override { return cancelAt > 0 && ++asked >= cancelAt; }
-        int started = 0, ended = 0, cancelAt = 0, asked = 0;
-        int32_t total = 0;
-        std::vector<int32_t> steps;
-    };
-    // Every reading of the clock a second later: the window shows each step.
-    class Ticking : public FakeClock {
-    public:
-        double Seconds() override {
-            Advance(1);
-            return FakeClock::Seconds();
-        }
-    } clock;
+    testprint::SecondsClock clock;
     PrintSigns();  // destinations 1 to 10 on three signs, extra texts 1 and 2
     struct Case {
         const char* name;
@@ -571,7 +548,7 @@ TEST_F(PrintLayout, WholeProjectRunsStepThroughTheEntriesAndCancelDropsTheJob) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         for (int cancelAt : {0, 4}) {
-            RunUi ui;
+            testprint::RunStepsUi ui;
             ui.cancelAt = cancelAt;
             printer.texts.clear();
             printer.shapes.clear();

@@ -25,10 +25,10 @@
 #include "engine/textedit.h"
 #include "files/outrecords.h"
 #include "files/printselect.h"
+#include "files/printsteps.h"
 #include "files/printtext.h"
 #include "platform/host.h"
 #include "platform/ports.h"
-#include "platform/progress.h"
 #include "platform/printtarget.h"
 #include "platform/vb.h"
 
@@ -44,44 +44,6 @@ const std::string& TableText(int n) {
     return S().PrintKind == 2 ? gDestList[static_cast<size_t>(n)].Text : gExtraList[static_cast<size_t>(n)].Text;
 }
 
-// The entries with text of a table (destinations or extra texts) numbered
-// first..last.
-int32_t EntriesWithText(bool destinations, int first, int last) {
-    const int end = std::min(last, destinations ? kDestCount - 1 : kExtraCount - 1);
-    int32_t count = 0;
-    for (int n = std::max(first, 0); n <= end; ++n)
-        count += (destinations ? gDestList[static_cast<size_t>(n)] : gExtraList[static_cast<size_t>(n)]).Text.empty() ? 0 : 1;
-    return count;
-}
-
-// The run in hand (null outside a whole-project run) and the steps done
-// before the table that prints.
-RunProgress* gRunProgress = nullptr;
-int32_t gStepsBefore = 0;
-
-// A table's progress: `entries` with text, gone over `passes` times.
-class TableSteps {
-public:
-    TableSteps(int32_t entries, int passes) : entries_(entries), passes_(std::max(passes, 1)) {}
-    ~TableSteps() {
-        gStepsBefore += entries_;
-        if (gRunProgress && !S().Cancelled) gRunProgress->Step(gStepsBefore);
-    }
-    TableSteps(const TableSteps&) = delete;
-    TableSteps& operator=(const TableSteps&) = delete;
-    // Entry number `index` with text (from 0) of pass `pass` is next: the
-    // progress moves there; false once the user cancelled the run.
-    bool GoOn(int32_t index, int pass = 0) {
-        if (!gRunProgress) return !S().Cancelled;
-        gRunProgress->Step(gStepsBefore + static_cast<int32_t>((static_cast<int64_t>(pass) * entries_ + index) / passes_));
-        if (gRunProgress->Cancelled()) S().Cancelled = true;
-        return !S().Cancelled;
-    }
-
-private:
-    int32_t entries_;
-    int passes_;
-};
 
 std::string EntryLabel(int n) {
     if (S().PrintKind == 2 && gDestCodesOn) return gDestList[static_cast<size_t>(n)].Code;
@@ -312,17 +274,6 @@ void TextRows(int n, const std::string& text) {
 }
 
 }  // namespace
-
-PrintRunSteps::PrintRunSteps(RunProgress& progress) {
-    gRunProgress = &progress;
-    gStepsBefore = 0;
-}
-
-PrintRunSteps::~PrintRunSteps() { gRunProgress = nullptr; }
-
-int32_t PrintRunSteps::Total() {
-    return EntriesWithText(true, 0, kDestCount) + EntriesWithText(false, 0, kExtraCount);
-}
 
 QuietWindow::QuietWindow()
     : sign_(SignPicturePort()), editor_(EditorPicturePort()), commands_(CommandPort()), window_(WindowPort()),

@@ -33,23 +33,6 @@ private:
     int16_t rowFullWarning_;
 };
 
-class RunProgress;
-
-// While it lives, the tables print as the steps of the run's progress
-// window: every entry with text of a table is a step (the one-sign layout
-// goes over them once a sign), the entries outside the range pass at once.
-// Cancel in that window stops the run before its next entry and sets
-// PrintSettings.Cancelled (the job is then dropped).
-class PrintRunSteps {
-public:
-    explicit PrintRunSteps(RunProgress& progress);
-    ~PrintRunSteps();
-    PrintRunSteps(const PrintRunSteps&) = delete;
-    PrintRunSteps& operator=(const PrintRunSteps&) = delete;
-    // The steps of a run over both tables: their entries with text.
-    static int32_t Total();
-};
-
 // PrintKind 2 (destinations) or 4 (extra texts per sign).
 void PrintTableEntries();
 // PrintKind 3.

@@ -37,6 +37,7 @@
 #include "engine/signview.h"
 #include "files/document.h"
 #include "files/outrecords.h"
+#include "files/printsteps.h"
 #include "platform/paths.h"
 #include "platform/host.h"
 #include "platform/printtarget.h"
