@@ -880,15 +880,6 @@ private:
         }
         return -1;
     }
-    // The entry a list line names.
-    int LeadingKey(const std::string& line) const {
-        if (Dest() && codes_) {
-            for (const auto& [n, code] : codes_of_)
-                if (PadCode(code) == Left(line, 4)) return n;
-            return -1;
-        }
-        return ListLineNumber(line);
-    }
     // A double click on the entry's line: its first press chooses the line.
     void DoubleClick(bool dest, int n) {
         window_->focused = dest ? "DestList" : "ExtraList";
@@ -1531,10 +1522,10 @@ private:
         testutil::WriteFile(path, file);
         if (gCurrentFontCode != "1" && !TextMode()) ReadCharMap("1");
         ImportTextFile(path);
-        // As Save and new after the last row. Which line the list marks then
-        // is not said.
+        // As Save and new after the last row; the list, laid out anew at the
+        // end of the run, marks no line.
         target_[list_] = NextFree(last, current_);
-        marked_[list_] = kMarkUnknown;
+        marked_[list_] = -1;
         page_ = 1;
         frame_ = false;
         timeBox_ = kDefaultTime;
@@ -1563,7 +1554,6 @@ private:
         if (list.ListCount() != lines)
             return "the list has " + std::to_string(list.ListCount()) + " lines, the model " + std::to_string(lines);
         const std::vector<int> marked = window_->Marked(Dest());
-        if (marked_[list_] == kMarkUnknown) marked_[list_] = marked.empty() ? -1 : LeadingKey(list.List(marked[0]));
         const int wantLine = marked_[list_] >= 0 ? LineOf(Dest(), marked_[list_]) : -1;
         if (!(marked.empty() && wantLine < 0) && marked != std::vector<int>{wantLine})
             return "the list marks " + (marked.empty() ? std::string("no line") : "line " + list.List(marked[0])) +
@@ -1725,7 +1715,6 @@ private:
     EntryRef shown_;
     // The entry whose line the list marks; -1 none.
     std::array<int, 2> marked_{-1, -1};
-    static constexpr int kMarkUnknown = -2;
     int16_t page_ = 1;
     bool frame_ = false;
     // What the change-time box and the blackout box show; unknown after a
