@@ -213,6 +213,59 @@ TEST_F(FilesGui, ANameOutsideTheCodePageIsSavedListedAndOpened) {
     EXPECT_EQ(Q(gDocumentPath), QString::fromStdString(dir.path()) + "/" + name);
 }
 
+// The program's own files in its folder are refused as a project's name in
+// the real Save As dialog, in any letter case, also where the dialog asks
+// to replace the file: nothing is written or deleted, the project keeps
+// its name, and the message says why. Open of the auto-save file is
+// refused too (it would be deleted once open).
+TEST_F(FilesGui, TheProgramsOwnFilesAreNoProjectsNames) {
+    const std::string lines = Fixture("lines.txl");
+    IniSetValue(gSettingsFile, "AutoSave", "Time", 0);
+    FakeClock clock;
+    frmHead& h = ShowActivated();
+    OpenTyped("lines.txl");
+    Change();
+    const std::string recent = testutil::ReadFile(dir.file("kfiles.txt"));
+    const std::string settings = testutil::ReadFile(gSettingsFile);
+    const struct {
+        const char* name;
+        QMessageBox::StandardButton replace;
+    } names[] = {{"kivar.txl", QMessageBox::NoButton},
+                 {"Kivar.TXL", QMessageBox::NoButton},
+                 {"kfiles.txt", QMessageBox::Yes},
+                 {"KIVAR.LIB", QMessageBox::NoButton}};
+    for (const auto& n : names) {
+        SCOPED_TRACE(n.name);
+        ui.messages.clear();
+        OnFileDialog([&](QFileDialog* d) { TypeNameAndEnter(d, n.name); }, n.replace);
+        h.MenuItem("mnuSparasom")->trigger();
+        ASSERT_EQ(Messages().size(), 1u);
+        EXPECT_EQ(ui.messages[0].text.rfind(dir.file(n.name) + ":\r", 0), 0u) << ui.messages[0].text;
+        EXPECT_NE(ui.messages[0].text.find("not saved"), std::string::npos) << ui.messages[0].text;
+        EXPECT_EQ(gDocumentPath, lines);
+        EXPECT_EQ(gDocumentModified, kTrue);
+        EXPECT_EQ(h.windowTitle(), Q(kMsgTitle + " <" + lines + ">"));
+        EXPECT_FALSE(Exists(dir.file("kivar.txl")));
+        EXPECT_FALSE(Exists(dir.file("Kivar.TXL")));
+        EXPECT_FALSE(Exists(dir.file("KIVAR.LIB")));
+        EXPECT_EQ(testutil::ReadFile(dir.file("kfiles.txt")), recent);
+        EXPECT_EQ(testutil::ReadFile(gSettingsFile), settings);
+    }
+
+    // The auto-save file, written by the timer, is not opened.
+    clock.Advance(1);
+    Elapse(h.timAutoSave);
+    const std::string autoSaved = testutil::ReadFile(dir.file("kivar.txl"));
+    ASSERT_FALSE(autoSaved.empty());
+    ui.messages.clear();
+    ui.answers = {vbNo, vbOK};  // the changes not saved, and dropped
+    OpenTyped("kivar.txl");
+    ASSERT_EQ(Messages().size(), 3u);
+    EXPECT_NE(ui.messages[2].text.find("not opened"), std::string::npos) << ui.messages[2].text;
+    EXPECT_EQ(testutil::ReadFile(dir.file("kivar.txl")), autoSaved);
+    EXPECT_EQ(gDocumentPath, lines);
+}
+
 // A second program started from the folder of a running one (which holds
 // its auto-save file) neither recovers that file nor writes or deletes it,
 // also once the first has ended abnormally; the next start recovers it.
@@ -237,12 +290,19 @@ TEST_F(FilesGui, ASecondProgramLeavesTheFirstOnesAutoSaveAlone) {
     EXPECT_EQ(testutil::ReadFile(autoSave), itsChanges);
 
     // Its own project, changed: the auto-save writes nothing there, and
-    // Save deletes nothing there.
+    // says so once, with the file and why; Save deletes nothing there.
     OpenTyped("threesigns.txl");
     Change();
     clock.Advance(1);
+    ui.messages.clear();
     Elapse(h.timAutoSave);
     EXPECT_EQ(testutil::ReadFile(autoSave), itsChanges);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(ui.messages[0].text.rfind(autoSave + ":\r", 0), 0u) << ui.messages[0].text;
+    EXPECT_NE(ui.messages[0].text.find("another Kivar32"), std::string::npos) << ui.messages[0].text;
+    clock.Advance(1);
+    Elapse(h.timAutoSave);
+    EXPECT_EQ(Messages().size(), 1u);
     EXPECT_EQ(IniGetValue(gSettingsFile, "AutoSave", "FileName"), first);
     Save();
     EXPECT_EQ(testutil::ReadFile(autoSave), itsChanges);
