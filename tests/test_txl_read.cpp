@@ -533,6 +533,38 @@ TEST_F(TxlReadTest, ZeroFilledAndZeroTailedFilesOfEveryVersion) {
     }
 }
 
+// A sign line at an address outside 2..16, and a second line at one
+// address: the project is read, and one message names the file and says
+// which lines were dropped and why.
+TEST_F(TxlReadTest, SignLinesThatNoSignTakesAreSaid) {
+    Bytes b;
+    b.I(4).S("").S("").S("").S("").S("NAME");
+    b.I(4).S(SignLine("FRONT", "K4000", "112x16", "2 ")).S(SignLine("GHOST", "K4000", "40x8", "17"));
+    b.S(SignLine("SIDE", "K2000_1R", "16", " 5")).S(SignLine("REAR", "K4000", "84x16", " 5"));
+    b.S(kTags[5]);
+    Config(b, 5);
+    b.I(0).I(0);
+    ASSERT_EQ(Read(b.str(), "/x/signs.txl"), TxlReadResult::Read);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    const std::string& text = ui.messages[0].text;
+    EXPECT_EQ(text.rfind("/x/signs.txl:", 0), 0u) << text;
+    const auto lineWith = [&text](const std::string& word) {
+        const size_t at = text.find(word);
+        if (at == std::string::npos) return std::string();
+        const size_t start = text.rfind('\r', at), end = text.find('\r', at);
+        return text.substr(start + 1, end == std::string::npos ? end : end - start - 1);
+    };
+    EXPECT_NE(lineWith("GHOST").find("17"), std::string::npos) << text;
+    EXPECT_NE(lineWith("SIDE").find("REAR"), std::string::npos) << text;
+    EXPECT_EQ(lineWith("FRONT"), "");
+    // The signs as the reading took them: the last line of an address.
+    EXPECT_EQ(SignInfoOf(2).Name, "FRONT");
+    EXPECT_EQ(SignInfoOf(5).Name, "REAR");
+    int used = 0;
+    for (const SignEntry& e : gSignEntry) used += e.Used ? 1 : 0;
+    EXPECT_EQ(used, 2);
+}
+
 TEST_F(TxlReadTest, CurrentSignFollowsTheConfiguration) {
     gCurrentSign = 9;
     ASSERT_EQ(Read(MakeFile(FileSpec{})), TxlReadResult::Read);

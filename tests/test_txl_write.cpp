@@ -278,6 +278,17 @@ TEST_F(TxlWriteTest, SaveKeepsTheOldFileAsBackup) {
     ASSERT_TRUE(SaveTxlFile(dir.file("proj.dat")));
     EXPECT_EQ(ListDir(dir.path(), "proj.*").size(), 3u);  // proj.txl, proj.BAK, proj.dat
     EXPECT_TRUE(ui.messages.empty());
+
+    // A folder where the backup goes: the project is saved, and the user is
+    // told which backup was not made.
+    RemoveFile(bak);
+    ASSERT_TRUE(std::filesystem::create_directory(bak));
+    ASSERT_TRUE(SaveTxlFile(path));
+    EXPECT_EQ(testutil::ReadFile(path), BuildTxlFile(5));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text.rfind(path + ":\r", 0), 0u) << ui.messages[0].text;
+    EXPECT_NE(ui.messages[0].text.find(bak + " was not made"), std::string::npos) << ui.messages[0].text;
+    EXPECT_EQ(ui.messages[0].style, vbExclamation);
 }
 
 // A failure at any step leaves the old file in place and is reported
