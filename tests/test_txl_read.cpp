@@ -401,6 +401,7 @@ TEST_F(TxlReadTest, DamagedFiles) {
     const size_t trailer = file.size() - 13;
     Bytes unknown;
     Head(unknown);
+    const size_t tagAt = unknown.str().size();
     unknown.S("!TXL_ID:Kivar 9.9!");
     Config(unknown, 5);
 
@@ -431,7 +432,7 @@ TEST_F(TxlReadTest, DamagedFiles) {
         {"old route-number table number 1000", file.substr(0, trailer) + Bytes().I(1).I(0).I(0).I(1000).I(1).str(),
          {"1000"}},
         {"empty file", "", {at(0)}},
-        {"an unknown format tag", unknown.str() + Bytes().I(0).I(0).str(), {"!TXL_ID:Kivar 9.9!"}},
+        {"an unknown format tag", unknown.str() + Bytes().I(0).I(0).str(), {"!TXL_ID:Kivar 9.9!", "format tag (" + at(tagAt) + ")"}},
         // What the writer never stores.
         {"an empty sign line", Bytes().I(3).S("").S("").S("").S("").S("").I(1).S("").str(), {"1 of 1", at(14)}},
         {"a destination without sign data", h + Bytes().I(1).I(4).I(3).I(0).S("t").S("").S("").str(),
@@ -446,7 +447,7 @@ TEST_F(TxlReadTest, DamagedFiles) {
         {"bytes after the end", file + "x", {"1 more", at(file.size())}},
         // What a power loss leaves: zeros where the rest of a file was.
         {"a whole project followed by zeros", file + std::string(100, '\0'),
-         {"100 more", at(file.size()), "zero bytes from " + at(file.size())}},
+         {"100 more", at(file.size()) + ",", "zero bytes from " + at(file.size()) + " "}},
         {"a count larger than the records there", h + Bytes().I(50).str() + rec0 + rec1,
          {"3 of 50", "says 50", "holds 2"}},
         // rec1 ends in an empty text: its length is the zeros' first two bytes.

@@ -173,12 +173,14 @@ std::string DamageReport(TxlByteReader& r, const std::exception& e, const std::s
     const auto* damage = dynamic_cast<const TxlReadError*>(&e);
     const bool ended = damage && damage->endOfData;
     const std::string what = e.what();
-    std::string text = UCase(what.substr(0, 1)) + what.substr(std::min<size_t>(1, what.size())) + ", in " + at.part;
+    std::string text = UCase(what.substr(0, 1)) + what.substr(std::min<size_t>(1, what.size()));
     if (at.list)
-        text += " " + std::to_string(at.item) + " of " + std::to_string(at.count) + " (from byte " +
-                std::to_string(at.start) + ").";
+        text += ", in " + std::string(at.part) + " " + std::to_string(at.item) + " of " + std::to_string(at.count) +
+                " (from byte " + std::to_string(at.start) + ").";
+    else if (*at.part)
+        text += ", in " + std::string(at.part) + " (byte " + std::to_string(at.oneField ? at.start : r.Offset()) + ").";
     else
-        text += " (byte " + std::to_string(at.oneField ? at.start : r.Offset()) + ").";
+        text += ".";
     // Zero bytes that end the file and reach the damage: what a power loss
     // leaves (a few zeros are a field's).
     const size_t zeros = r.ZeroTailStart(at.start);
@@ -414,6 +416,7 @@ void ReadTxlHeader(TxlByteReader& r) {
     }
 
     // The two-direction block of old files is no longer supported.
+    EnterPart(r, "the header after the sign lines");
     std::string text;
     if (r.PeekStr(text) && text == kTxlTwoDirecTag) {
         r.Str();
@@ -425,6 +428,7 @@ void ReadTxlHeader(TxlByteReader& r) {
     // The ID tag, perhaps with the ten-character field's suffix. Version 4
     // has none: what looks like one belongs to the records.
     int16_t version = 4;
+    EnterPart(r, "the format tag", true);
     if (r.PeekStr(text)) {
         gInfo.tag = text;
         const size_t srad = text.find(kTxlSradSuffix);
@@ -439,6 +443,7 @@ void ReadTxlHeader(TxlByteReader& r) {
             throw TxlReadError("an unknown format tag \"" + text + "\" (a file of a newer program?)");
         if (version != 4) r.Str();
     }
+    EnterPart(r, "the header after the format tag");
     gTxlVersion = version;
     gInfo.version = version;
 
@@ -615,8 +620,9 @@ void ReadTxlTrailer(TxlByteReader& r) {
         // whose contents were lost (a zero-filled file reads as an empty
         // project up to here).
         if (whole && !r.AtEnd()) {
-            EnterPart(r, "the file after the project's last route-number text", true);
-            throw TxlReadError(std::to_string(r.Size() - r.Offset()) + " more bytes");
+            EnterPart(r, "", true);
+            throw TxlReadError("the project read ends at byte " + std::to_string(r.Offset()) + ", and " +
+                               std::to_string(r.Size() - r.Offset()) + " more bytes follow");
         }
     }
     if (on) SetHeadModeControls(true);
