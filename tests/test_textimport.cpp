@@ -69,6 +69,13 @@ TEST(TextImportRows, TheGrammarOfARow) {
         EXPECT_EQ(rows[0].why.empty(), c.valid) << c.line;
         for (const std::string& fact : c.why) EXPECT_NE(rows[0].why.find(fact), std::string::npos) << c.line << ": " << rows[0].why;
     }
+    // The report shows UTF-16 rows without their zero bytes and carriage
+    // returns, each row on a line of its own.
+    const std::string crlf16 = std::string("1\0\t\0X\0\r\0\n\0", 10);
+    const std::vector<ImportRow> rows = ParseImportRows(crlf16 + crlf16, true, 8);
+    ASSERT_EQ(rows.size(), 3u);
+    const std::string start = "Bad rows i file:\r\nu.txt\r\n\r\n1\tX    (line 1: not W";
+    EXPECT_EQ(BadRowsReport(rows, "u.txt").substr(0, start.size()), start);
 }
 
 TEST(TextImportRows, CommentsAndEmptyLinesAreSkippedAndLinesEndInCrLfOrLf) {

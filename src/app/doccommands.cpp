@@ -102,6 +102,7 @@ bool AutoSaveProject() {
     if (WriteAutoSaveFile(&whyNot)) return true;
     if (!gAutoSaveRefusalShown && !gAutoSaveFile.empty()) {
         gAutoSaveRefusalShown = true;
+        if (!whyNot.empty() && whyNot.back() != '.') whyNot += ".";
         MsgBox(FileMessage(gAutoSaveFile, "No auto-save of the project is kept, so changes not yet saved are lost "
                                           "if the program ends abnormally: " +
                                               whyNot),

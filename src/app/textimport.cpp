@@ -170,14 +170,15 @@ std::vector<ImportRow> ParseImportRows(const std::string& content, bool destinat
 std::string BadRowsReport(const std::vector<ImportRow>& rows, const std::string& path) {
     if (std::all_of(rows.begin(), rows.end(), [](const ImportRow& r) { return r.valid; })) return {};
     // The file below the first line; each row with its line and why it is
-    // bad after it (zero bytes are not shown).
+    // bad after it (zero bytes and carriage returns, what is left of UTF-16
+    // line ends, are not shown).
     std::string report = "Bad rows i file:\r\n";
     if (!path.empty()) report += path + "\r\n";
     report += "\r\n";
     for (const ImportRow& r : rows)
         if (!r.valid)
-            report += ReportLine(RemoveString(r.text, std::string(1, '\0'))) + "    (line " + std::to_string(r.lineNo) +
-                      ": " + r.why + ")\r\n";
+            report += ReportLine(RemoveString(RemoveString(r.text, std::string(1, '\0')), "\r")) + "    (line " +
+                      std::to_string(r.lineNo) + ": " + r.why + ")\r\n";
     return report;
 }
 

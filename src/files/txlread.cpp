@@ -196,7 +196,7 @@ std::string DamageReport(TxlByteReader& r, const std::exception& e, const std::s
     if (!backup.empty() && FileExists(backup) && !SamePath(backup, path))
         text += "\rThe backup of the project is there: " + ResolvePath(backup);
     if (!gDataPath.empty() && SamePath(path, TemplatePath()))
-        text += "\rThe template standard.ini shipped with the program (data/standard.ini) can be put in its place.";
+        text += "\rThe template standard.ini shipped with the program can be put in its place.";
     return text;
 }
 
