@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "data/headmode.h"
+#include "engine/shownpages.h"
 #include "support/entry_state.h"
 
 using namespace kv;
@@ -113,7 +114,7 @@ TEST_F(CommitTest, EveryRoadWritesItsSectionsTimeFlagAndLine) {
     }
 }
 
-TEST_F(CommitTest, EachGraphicSignFromItsOwnEditorVisitedFromTheTop) {
+TEST_F(CommitTest, EachGraphicSignFromItsOwnEditorFromTheTopWithoutTheWindow) {
     testentry::GraphicSign(2, "FRONT", 112, 16, 0);
     testentry::GraphicSign(5, "REAR", 48, 8, 1);
     testentry::GraphicSign(9, "SIDE", 48, 8, 2);
@@ -124,8 +125,11 @@ TEST_F(CommitTest, EachGraphicSignFromItsOwnEditorVisitedFromTheTop) {
     window.visited.clear();
     Save(kCommitOnly);
 
-    EXPECT_EQ(window.visited, (std::vector<int16_t>{2, 1, 0}));  // 9, 5, 2: the active one last
+    // Each picture's editor is read from its slot: no sign is made active
+    // in the window meanwhile.
+    EXPECT_TRUE(window.visited.empty());
     EXPECT_EQ(gCurrentSign, 2);
+    EXPECT_EQ(window.active, 0);
     const DestRecord& r = gDestList[3];
     // Text takes the sections in the order they are written.
     EXPECT_EQ(r.Text, "\xff" "SIDE# S" "\xff" "REAR# R" "\xff" "FRONT# F");
@@ -238,6 +242,7 @@ TEST_F(CommitTest, ARouteNumberSignDropsItsFirstPageFirst) {
     window.routeBox = "33";
     gCurrentDest = 2;
     gCurrentPage = 2;
+    NoteShownEntry();  // destination 2 was loaded
     Save(kCommitOnly);
     EXPECT_EQ(gDestList[2].Text, "\xff" "LINE# 22# 33");
     EXPECT_EQ(gDestList[2].SignData, "\xff\x07" "22\xb0\x04" "33");
@@ -348,6 +353,7 @@ TEST_F(CommitTest, ModeOneGoesOnToTheNextPageOrLine) {
     ExtraList.Clear();
     StoreRun(1, 2);
     gCurrentExtra = 1;
+    NoteShownEntry();
     TypeOn(window, 2, "1", "S");
     Save(kCommitNext);
     EXPECT_EQ(gCurrentExtra, 2);
@@ -357,6 +363,7 @@ TEST_F(CommitTest, ModeOneGoesOnToTheNextPageOrLine) {
     StoreRun(6, 7);
     ExtraList.SetListIndex(FindListIndexByNumber(ExtraList, 1));
     gCurrentExtra = 5;
+    NoteShownEntry();
     TypeOn(window, 2, "1", "T");
     Save(kCommitNext);
     EXPECT_EQ(gCurrentExtra, 6);
@@ -364,6 +371,7 @@ TEST_F(CommitTest, ModeOneGoesOnToTheNextPageOrLine) {
     // ... and from an extra text that has no line (Save and new moved on to
     // the free 3, and nothing was typed there), the first line after it.
     gCurrentExtra = 2;
+    NoteShownEntry();
     TypeOn(window, 2, "1", "U");
     SaveAndNew();
     ASSERT_EQ(gCurrentExtra, 3);
@@ -399,6 +407,7 @@ TEST_F(CommitTest, ModeTwoFindsTheNextNumberFreeForTheSign) {
     gExtraPerSign = kFalse;
     for (int n = 1; n < kExtraCount; ++n) gExtraList[n].SignData = "x";
     gCurrentExtra = 5;
+    NoteShownEntry();
     Save(kCommitNextFree);
     EXPECT_EQ(gCurrentExtra, 5);
     EXPECT_EQ(ui.messages.back().text, gTextS102);

@@ -53,11 +53,11 @@ TEST_F(SlotsTest, StoreAndRestoreAreExactCopies) {
     const auto cells = gCells;
     const auto rows = gRows;
     const int16_t cursorX = gCursorX, cursorCell = gCursorCell, row = gCurrentRow;
-    StoreEditorPage(1, true, 2);
+    StoreEditorPage(1, true);
 
     // Slot 3 does not exist: nothing changes.
     const auto slots = gEditorSlots;
-    StoreEditorPage(3, true, -1);
+    StoreEditorPage(3, true);
     RestoreEditorPage(3);
     EXPECT_TRUE(SameBytes(&slots[0].cells, &gEditorSlots[0].cells, sizeof slots[0].cells));
 
@@ -81,9 +81,7 @@ TEST_F(SlotsTest, StoreAndRestoreAreExactCopies) {
     // The page and the changing-texts box are the window's: every sign
     // edits the page shown.
     EXPECT_EQ(gCurrentPage, 1);
-    EXPECT_EQ(head.windowPage, 1);
     EXPECT_FALSE(head.changingTexts);
-    EXPECT_TRUE(gEditorSlots[1].changingTexts);  // stored as 2 changing texts
     EXPECT_EQ(gCurrentFontCode, "1");
     EXPECT_EQ(gTextAlignment, 3);
     EXPECT_EQ(head.buttons[11], 1);  // the centre button pressed
@@ -94,11 +92,8 @@ TEST_F(SlotsTest, StoreAndRestoreAreExactCopies) {
     EXPECT_EQ(gGraphicText, "runs");
     EXPECT_EQ(gPictureTagName, "Bus");
 
-    // Without the font, the slot keeps what it last took; the check box is
-    // read from the window.
-    head.changingTexts = false;
-    StoreEditorPage(1, false, -1);
-    EXPECT_FALSE(gEditorSlots[1].changingTexts);
+    // Without the font, the slot keeps what it last took.
+    StoreEditorPage(1, false);
     EXPECT_EQ(gEditorSlots[1].fontCode, "1");
 }
 
@@ -139,7 +134,7 @@ TEST_F(SlotsTest, TwoGraphicSignsKeepTheirOwnGraphics) {
     for (const Page& p : pages) {
         gCurrentSign = p.address;
         Load(1);
-        StoreEditorPage(p.k, true, 1);
+        StoreEditorPage(p.k, true);
     }
     // ... and committing it unchanged gives every sign its own page back.
     for (auto it = pages.rbegin(); it != pages.rend(); ++it) {
@@ -185,7 +180,7 @@ TEST_F(SlotsTest, EverySignKeepsTheRouteNumberFontOfItsPage) {
     for (const Page& p : pages) {
         gCurrentSign = p.address;
         Load(1);
-        StoreEditorPage(p.k, true, 1);
+        StoreEditorPage(p.k, true);
     }
     for (const Page& p : pages) {
         SCOPED_TRACE(p.address);

@@ -443,7 +443,9 @@ TEST_F(EntryFlows, OpenReadsTheChosenProjectAndShowsItsFirstSign) {
     EXPECT_EQ(gCurrentSign, 2);
     EXPECT_EQ(SignInfoOf(5).Shown, kFalse);
     EXPECT_EQ(w.Calls(), (std::vector<std::string>{"SetListExtent 1 326", "FocusSignPicture", "UpdateToolbarState2",
-                                                   "UpdateSignControls 2", "SelectSign 2", "LayoutSignPictures 1 0",
+                                                   "UpdateSignControls 2", "SelectSign 2",
+                                                   // No route-number sign is shown: its box goes.
+                                                   "ShowRouteNumberBox 0", "LayoutSignPictures 1 0",
                                                    "SelectK4000Graphic 0", "ResetActivePicture", "ChangeAddress 0",
                                                    "FocusSignPicture"}));
 

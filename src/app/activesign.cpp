@@ -16,7 +16,7 @@ int16_t ChangeActiveSign(int16_t previous, int16_t index, bool recount) {
     // The sign that was active keeps its editor state in its slot.
     if (previous >= 0 && previous < kMaxSignPictures) {
         NoteEditorLeavesHand(previous);
-        StoreEditorPage(previous, true, -1);
+        StoreEditorPage(previous, true);
     }
     CancelMarking();
     if (index < 0 || index >= kMaxSignPictures) return 0;

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "app/entryload.h"
 #include "app/entrywindow.h"
 #include "app/headstate.h"
 #include "app/pagetimes.h"
+#include "app/printlayout.h"
+#include "app/replace.h"
 #include "app/shownsigns.h"
 #include "app/signcontrols.h"
 #include "app/textrows.h"
@@ -20,6 +23,7 @@
 #include "data/signdata.h"
 #include "data/signtable.h"
 #include "engine/dotlayers.h"
+#include "engine/editorslots.h"
 #include "engine/editorview.h"
 #include "engine/editstate.h"
 #include "engine/markup.h"
@@ -52,6 +56,8 @@ struct BusyPointer {
     BusyPointer() { SetBusy(true); }
     ~BusyPointer() { SetBusy(false); }
 };
+
+int16_t CurrentNumber() { return gDestListActive ? gCurrentDest : gCurrentExtra; }
 
 // The pages a sign has in a record of the active list.
 int16_t PagesInRecord(bool destination, int16_t number, int16_t address) {
@@ -237,40 +243,107 @@ bool CommitRouteNoReference(int16_t address) {
     return ReplaceDestLine(dest, address, wasUsed);
 }
 
-// Every sign, address 16 down to 2. False when the commit ended early.
-bool CommitSigns(int16_t current, bool& anyShown) {
+// The edit states of the sign pictures taken in hand one after another for
+// the commit, without the window: the picture in hand goes into its slot
+// and each picture's state comes out of its own; the picture that was in
+// hand comes back at the end. Nothing is painted and no event is handled
+// meanwhile.
+class PicturesInHand {
+public:
+    PicturesInHand() : home_(CurrentGraphicEditor()), inHand_(home_) {}
+    ~PicturesInHand() { Take(home_); }
+    PicturesInHand(const PicturesInHand&) = delete;
+    PicturesInHand& operator=(const PicturesInHand&) = delete;
+
+    void Take(int16_t picture) {
+        if (picture == inHand_ || picture < 0 || picture >= kMaxSignPictures) return;
+        const QuietWindow quiet;
+        if (inHand_ >= 0 && inHand_ < kMaxSignPictures) StoreEditorPage(inHand_, true);
+        RestoreEditorPage(picture);
+        inHand_ = picture;
+    }
+
+private:
+    int16_t home_, inHand_;
+};
+
+// What a Save does with one shown sign.
+struct SignStore {
+    int16_t address = 0;
+    Road road = Road::None;
+    ShownWrite what = ShownWrite::None;
+};
+
+// What the Save writes of every shown sign, address 16 down to 2 (read
+// from each sign's editor).
+std::vector<SignStore> DecideSigns(int16_t current, PicturesInHand& hand, bool& anyShown) {
+    std::vector<SignStore> out;
     for (int16_t address = kLastSignAddress; address >= kFirstSignAddress; --address) {
         const SignInfo& s = SignInfoOf(address);
+        if (!s.Shown) continue;
+        anyShown = true;
         // A picture import writes the sign it imports into and no other.
-        if (gPictureImportActive && address != current) {
-            anyShown = anyShown || s.Shown != 0;
-            continue;
-        }
-        if (s.Shown) {
-            anyShown = true;
-            const Road road = RoadOf(address, current);
-            if (road == Road::Graphic) EntryPort().ChangeAddress(s.GraphicIndex, false, true);
+        if (gPictureImportActive && address != current) continue;
+        SignStore store{address, RoadOf(address, current), ShownWrite::None};
+        if (store.road == Road::Graphic) hand.Take(s.GraphicIndex);
+        if (store.road != Road::None) {
             gCurrentSign = address;
-            // What the user edited is written; the page the sign shows as it
-            // was loaded stays; any other sign keeps its pages.
-            const ShownWrite what =
-                road == Road::None ? ShownWrite::None : ShownPageWrite(EditorOf(address, road), address, ContentOf(road));
-            bool goOn = true;
-            if (what == ShownWrite::Write) goOn = gDestListActive ? CommitDestSign(address, road) : CommitExtraSign(address, road);
-            else if (what == ShownWrite::Keep) goOn = KeepShownPage(address, road);
-            if (!goOn) return false;
+            store.what = ShownPageWrite(EditorOf(address, store.road), address, ContentOf(store.road));
         }
+        out.push_back(store);
+    }
+    gCurrentSign = current;
+    return out;
+}
+
+// Whether a write of the sign's page replaces what the entry named holds
+// there (a route-number sign holds one text: any of its pages).
+bool ReplacesAPage(const SignStore& s) {
+    if (s.what != ShownWrite::Write) return false;
+    const bool dest = gDestListActive != 0;
+    const int16_t n = CurrentNumber();
+    if (s.road == Road::RouteNumber) return RecordPageOf(dest, n, s.address, 1).has_value();
+    return RecordPageOf(dest, n, s.address, gCurrentPage).has_value();
+}
+
+// The store buttons: a Save that would replace pages of another entry than
+// the one the pictures show asks first (the replace question); false for
+// No. The tools that store many entries ask their own questions.
+bool MayReplaceNamedEntry() {
+    if (ShowsCurrentEntry()) return true;
+    const int16_t current = gCurrentSign;
+    bool anyShown = false;
+    std::vector<SignStore> stores;
+    {
+        PicturesInHand hand;
+        stores = DecideSigns(current, hand, anyShown);
+    }
+    if (std::none_of(stores.begin(), stores.end(), ReplacesAPage)) return true;
+    gReplaceAnswer = -1;
+    return DecideReplace(true, CurrentNumber(), gCurrentPage);
+}
+
+// Every shown sign as decided, address 16 down to 2, and the route-number
+// references. False when the commit ended early.
+bool CommitSigns(int16_t current, const std::vector<SignStore>& stores, PicturesInHand& hand) {
+    auto next = stores.begin();
+    for (int16_t address = kLastSignAddress; address >= kFirstSignAddress; --address) {
+        const SignInfo& s = SignInfoOf(address);
+        if (next != stores.end() && next->address == address) {
+            const SignStore& store = *next++;
+            if (store.what != ShownWrite::None) {
+                if (store.road == Road::Graphic) hand.Take(s.GraphicIndex);
+                gCurrentSign = address;
+                const bool goOn = store.what == ShownWrite::Keep ? KeepShownPage(address, store.road)
+                                  : gDestListActive              ? CommitDestSign(address, store.road)
+                                                                 : CommitExtraSign(address, store.road);
+                if (!goOn) return false;
+            }
+        }
+        if (gPictureImportActive && address != current) continue;
         if (s.RouteNoShown && !CommitRouteNoReference(address)) return false;
     }
     return true;
-}
-
-// The sign that was active before the commit becomes active again.
-void RestoreActiveSign(int16_t current) {
-    if (gCurrentSign == current) return;
-    if (IsSignAddress(current) && RoadOf(current, current) == Road::Graphic)
-        EntryPort().ChangeAddress(SignInfoOf(current).GraphicIndex, false, true);
-    gCurrentSign = current;
 }
 
 // Selects the line while the open entry counts as unchanged.
@@ -366,8 +439,6 @@ void MoveToNextFree() {
     SetEditMenuState(gShowLineNo ? 1 : 0);
 }
 
-int16_t CurrentNumber() { return gDestListActive ? gCurrentDest : gCurrentExtra; }
-
 // What the current page of the current sign holds already.
 std::string CurrentPageContent() {
     int16_t page = gCurrentPage, multi = 0;
@@ -384,25 +455,32 @@ void FocusAfterStore() {
 }  // namespace
 
 void Save(int16_t mode) {
-    BusyPointer busy;
-    gDocumentModified = kTrue;
-    StopTextWave();
-
-    if (gLineNoTableOn) {
-        if (!gDestListActive) {
-            for (int i = 0; i < 3; ++i) Beep();
-        } else if (gCurrentDest >= 0 && gCurrentDest < kLineNoTableSize) {
-            gLineNoTable[static_cast<size_t>(gCurrentDest)] = EntryPort().RouteNoBoxText();
-        } else {
-            Beep();  // the table has no entry above 999
-        }
-    }
-
     const int16_t current = gCurrentSign;
     bool anyShown = false;
-    const bool done = CommitSigns(current, anyShown);
-    RestoreActiveSign(current);
+    bool done = false;
+    {
+        PicturesInHand hand;
+        const std::vector<SignStore> stores = DecideSigns(current, hand, anyShown);
+        BusyPointer busy;
+        gDocumentModified = kTrue;
+        StopTextWave();
+        if (gLineNoTableOn) {
+            if (!gDestListActive) {
+                for (int i = 0; i < 3; ++i) Beep();
+            } else if (gCurrentDest >= 0 && gCurrentDest < kLineNoTableSize) {
+                gLineNoTable[static_cast<size_t>(gCurrentDest)] = EntryPort().RouteNoBoxText();
+            } else {
+                Beep();  // the table has no entry above 999
+            }
+        }
+        done = CommitSigns(current, stores, hand);
+        gCurrentSign = current;
+        // The pictures show the entry they were stored into.
+        if (done && std::any_of(stores.begin(), stores.end(), [](const SignStore& s) { return s.what != ShownWrite::None; }))
+            NoteShownEntry();
+    }
     if (!done) return;
+    BusyPointer busy;
     // The change time and the blackout box belong to the destination, not to
     // a page: a Save stores them even where no page had to be written.
     if (gDestListActive && !gPictureImportActive && gCurrentDest >= 0 && gCurrentDest < kDestTop) {
@@ -429,7 +507,8 @@ void SaveDestOrExtra() {
         return;
     }
     if (EntryPort().ChangingTextsShown() || !gInsertMode || CurrentPageContent().empty()) {
-        Save(kCommitNext);
+        // No at the replace question stores nothing.
+        if (MayReplaceNamedEntry()) Save(kCommitNext);
     } else {
         gSaveChoice = 0;
         EntryPort().ShowSaveChoice();
@@ -454,10 +533,14 @@ void SaveDestOrExtra() {
     gSaveCancelled = kFalse;
 }
 
-void SaveAndNew() {
+void SaveAndNew(AskBeforeReplacing ask) {
     if (gBlinkState != 0) {
         gBlinkState = 0;
         SignPicturePort().FocusSignPicture();
+        return;
+    }
+    if (ask == AskBeforeReplacing::Yes && !MayReplaceNamedEntry()) {
+        FocusAfterStore();
         return;
     }
     Save(kCommitNextFree);
@@ -477,11 +560,15 @@ void SaveAndNew() {
             InitEditor();
         } else {
             RefreshEditor(0, 0);
+            // The new entry starts on an empty sign, which holds no page.
+            ForgetGraphicEditors(false);
             if (IsSignAddress(gCurrentSign)) SignPicturePort().SelectK4000Graphic(SignInfoOf(gCurrentSign).GraphicIndex);
         }
         // The other signs show the entry the number box names now, and the
         // page options its pages.
         LoadOtherSigns();
+        // The pictures show the entry the number box names now.
+        NoteShownEntry();
         ShowPagesOfShownSigns();
         if (gTextSignActive) StripPort().FocusStrip();
         else FocusAfterStore();
@@ -524,6 +611,7 @@ bool AfterSaveRecord(int16_t n) {
         moved = ActiveAt(j);
         if (dest) moved.Code = PadCode(std::to_string(j + 1));
     }
+    TellRecordsMoved({dest, [n, from](int16_t k) { return k >= n && k <= from ? static_cast<int16_t>(k + 1) : k; }});
     return true;
 }
 

@@ -4,15 +4,21 @@
 // Code and Srad), the record's list line follows, and the window moves on.
 // Every tool that fills records commits through Save.
 //
-// Each shown sign is committed from what holds it: a graphic sign from its
-// editor slot (while the current sign is a graphic sign), the current text
-// sign from the character strip, a route-number sign from the route-number
-// box. What each of them shows is known (engine/shownpages.h): a sign
-// edited since it was loaded or stored is written at the page shown (a sign
-// with fewer pages takes it as its next page); a sign that shows this
-// entry's page shown as it was loaded keeps it (only its change time
-// follows); any other sign, and every sign no editor holds, keeps its pages.
-// The inverted-text store keeps SignData's pages, page for page.
+// A Save stores what every shown sign shows into the entry the number box
+// names, at the page under the marker. Each shown sign is committed from
+// what holds it: a graphic sign from its editor slot (read without the
+// window: no sign becomes active and no event is handled meanwhile), the
+// current text sign from the character strip, a route-number sign from the
+// route-number box. What each sign's page gets is ShownPageWrite's answer
+// (engine/shownpages.h): what the sign shows, edited since it came up or
+// the page of that number of another entry, is written (a sign with fewer
+// pages takes it as its next page); the page shown as it was loaded stays
+// (only its change time follows); a sign that shows nothing of its own (an
+// editor the program emptied, a page carried on from another page number
+// without an edit) keeps its pages. A Save into an entry that holds
+// something, other than the one the pictures show, asks the replace
+// question first; No stores nothing. The inverted-text store keeps
+// SignData's pages, page for page.
 #pragma once
 
 #include <cstdint>
@@ -42,11 +48,16 @@ void Save(int16_t mode);
 
 // The Save button: Save(1); in insert mode, with the changing texts hidden
 // and a page that already holds something, the store-or-insert choice
-// decides (replace, insert before, insert after, cancel).
+// decides (replace, insert before, insert after, cancel). Before it would
+// replace pages of another entry than the one the pictures show, it asks
+// the replace question; No stores nothing.
 void SaveDestOrExtra();
+// Whether Save and new asks that question too: its button does; the tools
+// that feed texts into the signs through it ask their own.
+enum class AskBeforeReplacing { No, Yes };
 // The Save-and-new button: Save(2), then an empty editor for the new number
 // with the default change time on page 1.
-void SaveAndNew();
+void SaveAndNew(AskBeforeReplacing ask = AskBeforeReplacing::No);
 
 // Opens a free slot at number n of the active list: the records from n up to
 // the first free one (or the one of the list's last line) move up by one;

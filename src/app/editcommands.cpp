@@ -86,12 +86,10 @@ void DeleteAllOnSign() {
         NoteEmptiedByUser(kStripEditor, held);
         return;
     }
-    const int16_t editor = CurrentGraphicEditor();
-    const ShownPage held = editor >= 0 ? gShownPages[static_cast<size_t>(editor)] : ShownPage{};
     PrepareTextLayer();
     ClearGraphicLayer();
     RefreshEditor(0, 0);
-    NoteEmptiedByUser(editor, held);
+    NoteEmptiedByUser(CurrentGraphicEditor());
     CancelMarking();
     AlignCursorRowAgain(gTextAlignment);
     gTextModified = kFalse;
@@ -109,6 +107,7 @@ void ToggleAutomaticLayout() {
     if (!AskSaveChanges()) return;
     ToggleAutoMode();
     RefreshEditor(0, 0);
+    ForgetGraphicEditors(false);
     AlignCursorRowAgain(gTextAlignment);
 }
 

@@ -85,7 +85,7 @@ void LoadGraphicPage(int16_t entry, int16_t address, bool destination) {
     const std::string text = GetActiveRow(entry, address, page, multi);
     // Destinations place the cursor behind a route number; extra texts
     // align their rows by command.
-    LoadPageIntoEditor(text, k, NumberOfChangingTexts(address), destination, !destination);
+    LoadPageIntoEditor(text, k, destination, !destination);
     // A sign of a single page shows it on every page.
     NoteShownPage(k, address, page, GraphicEditorContent());
     ShowSign(false, false);
@@ -130,7 +130,7 @@ void LoadIntoCurrentSign(int16_t entry, bool destination, int16_t pages, bool wi
     } else if (IsSignAddress(gCurrentSign) && SignInfoOf(gCurrentSign).Model == "K4000") {
         SignWindowPort().SelectK4000Graphic(true);
         const int16_t k = SignInfoOf(gCurrentSign).GraphicIndex;
-        LoadPageIntoEditor(text, k, pages, false, true);
+        LoadPageIntoEditor(text, k, false, true);
         NoteShownPage(k, gCurrentSign, page, GraphicEditorContent());
     }
 }
@@ -386,8 +386,7 @@ void LoadInvertedTextOfPage(const std::string& page) {
     gInvertedText.clear();
 }
 
-void LoadPageIntoEditor(const std::string& page, int16_t pictureIndex, int16_t pages, bool placeCursor,
-                        bool alignByCommand) {
+void LoadPageIntoEditor(const std::string& page, int16_t pictureIndex, bool placeCursor, bool alignByCommand) {
     ParseSignMarkup(page);
     LoadInvertedTextOfPage(page);
     if (placeCursor && gCurrentRow == 1 && !gRouteNoLeft) {
@@ -423,7 +422,7 @@ void LoadPageIntoEditor(const std::string& page, int16_t pictureIndex, int16_t p
     }
     // The picture's editor slot keeps the page with its font; the stored
     // changing-texts flag says whether the sign has two pages or more.
-    StoreEditorPage(pictureIndex, true, pages);
+    StoreEditorPage(pictureIndex, true);
 }
 
 void ResetEntryLoad() {
@@ -437,6 +436,14 @@ void ResetEntryLoad() {
 }
 
 namespace {
+
+// The entry a load came from follows its record when records move.
+void FollowMovedRecords(const RecordMoves& moves) {
+    if (moves.destinations) nPrevDest = moves.newNumber(nPrevDest);
+    else if (gPreviousExtra >= 0) gPreviousExtra = moves.newNumber(gPreviousExtra);
+}
+
+const RecordMovesListener kFollow(FollowMovedRecords);
 const ResetRegistrar kReset("entry load", StateLayer::App, ResetEntryLoad);
 }  // namespace
 

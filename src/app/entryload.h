@@ -89,9 +89,8 @@ void LoadInvertedTextOfPage(const std::string& page);
 // One page of a graphic sign into the editor of picture k: parsed, the cursor
 // placed behind the route number's boundary (placeCursor) and the row's
 // alignment applied by command (alignByCommand) or only shown on the
-// toolbar, then stored in the picture's editor slot with its page count.
-void LoadPageIntoEditor(const std::string& page, int16_t pictureIndex, int16_t pages, bool placeCursor,
-                        bool alignByCommand);
+// toolbar, then stored in the picture's editor slot.
+void LoadPageIntoEditor(const std::string& page, int16_t pictureIndex, bool placeCursor, bool alignByCommand);
 
 void ResetEntryLoad();
 

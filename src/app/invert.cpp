@@ -15,7 +15,6 @@
 #include "engine/markup.h"
 #include "engine/marking.h"
 #include "engine/render.h"
-#include "engine/shownpages.h"
 #include "engine/signcommands.h"
 #include "engine/signview.h"
 #include "engine/transforms.h"
@@ -42,25 +41,7 @@ void SelectWholeSign() {
     gSelY2 = static_cast<int16_t>(5 * s.Height);
 }
 
-// The editor's reset on the way empties the picture's editor as the
-// program's own doing; the page it shows is still the one it came with (the
-// inversion is an edit of it, and turning it back undoes that edit).
-class KeepShownPage {
-public:
-    KeepShownPage() : editor_(CurrentGraphicEditor()) {
-        if (editor_ >= 0) page_ = gShownPages[static_cast<size_t>(editor_)];
-    }
-    ~KeepShownPage() {
-        if (editor_ >= 0) gShownPages[static_cast<size_t>(editor_)] = page_;
-    }
-
-private:
-    int16_t editor_;
-    ShownPage page_;
-};
-
 void Invert() {
-    const KeepShownPage shown;
     if (gHasGraphic && !gAltBuffer.empty()) {
         // The sign shows an inverted text: the text comes back.
         InvertResetBuffer();

@@ -1,5 +1,8 @@
 #include "app/listswitch.h"
 
+#include "app/shownsigns.h"
+#include "engine/shownpages.h"
+
 #include "app/doccommands.h"
 #include "app/entryload.h"
 #include "app/entrywindow.h"
@@ -72,6 +75,21 @@ void SwitchList(bool destinations) {
     if (gK1000Shown && (!destinations || gExtraPerSign)) lists.ShowRouteNumberBox(destinations);
     if (destinations && gStartUp) return;
     FocusEditedSign();
+}
+
+void SwitchListByMenu(bool destinations) {
+    const bool switching = !CommandPort().MenuItemChecked(destinations ? "mnuTextDesttext" : "mnuTextExtratext");
+    if (switching && UnstoredEdits()) {
+        if (!AskSaveChanges()) {
+            FocusEditedSign();
+            return;
+        }
+        // The edits go: the signs show the entry they came from as stored.
+        const bool list = gDestListActive != 0;
+        if (gShownEntry.valid && gShownEntry.destination == list) (list ? gCurrentDest : gCurrentExtra) = gShownEntry.entry;
+        ReloadCurrentEntry();
+    }
+    SwitchList(destinations);
 }
 
 }  // namespace kv

@@ -17,5 +17,11 @@ int16_t WholeExtraTextSign();
 // active one. A list that is already active keeps its state; either way the
 // route-number box follows and the keyboard focus goes back to the sign.
 void SwitchList(bool destinations);
+// The Text menu's switch: when a shown sign holds an edit no Save stored,
+// the question "changes will be lost" comes first; Cancel leaves everything
+// as it was, OK drops the edits (every shown sign shows its stored page
+// again) before the switch. The pictures then keep what they show, which a
+// Save stores into the entry the number box names.
+void SwitchListByMenu(bool destinations);
 
 }  // namespace kv

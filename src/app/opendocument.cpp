@@ -44,11 +44,15 @@ namespace kv {
 
 namespace {
 
-// A document starts on page 1 with the changing texts hidden.
+// A document starts on page 1 with the changing texts hidden, the default
+// change time and the blackout box clear.
 void StartOnFirstPage() {
     gCurrentPage = 1;
     WindowPort().SetChangingTextsChecked(false);
     UpdateNoOfTextsOption(1, 1);
+    gChangeTime = gDefaultChangeTime;
+    EntryPort().ShowChangeTime(gChangeTime);
+    ListPort().SetBlackoutChecked(false);
 }
 
 // The records of the project, the list lines and the dots of the pictures
@@ -58,10 +62,12 @@ void EmptyProject() {
     ResetAllState(ResetScope::Project);
 }
 
-// The save question with the name the caption carries.
+// The question about the edits on the signs first (a Save of the project
+// would not hold them), then the save question with the name the caption
+// carries.
 bool MayReplaceProject(const std::function<void()>& save) {
-    if (QuerySaveDocument(DocumentNameFromCaption(WindowPort().MainCaption()), save) == vbCancel) return false;
-    return AskSaveChanges();
+    if (!AskSaveChanges()) return false;
+    return QuerySaveDocument(DocumentNameFromCaption(WindowPort().MainCaption()), save) != vbCancel;
 }
 
 // A name beside the auto-save file that no file has yet, for keeping a
@@ -270,6 +276,10 @@ void OpenDocument(const std::string* path, const std::function<void()>& save) {
 }
 
 void ShowDocumentSigns() {
+    // The route-number box of the project before goes, unless a shown
+    // route-number sign of this one has it.
+    WindowPort().SetRouteNoBoxText("");
+    ListPort().ShowRouteNumberBox(gK1000Shown != 0);
     if (gStartUp) return;
     SignWindow& signs = SignWindowPort();
     signs.LayoutSignPictures(true, false);

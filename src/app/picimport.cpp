@@ -58,8 +58,7 @@ void EmptyPageForPicture() {
     SignWindowPort().SelectK4000Graphic(true);
     gAltBuffer.clear();
     gAltBufferChanged = kFalse;
-    LoadPageIntoEditor("", SignInfoOf(gCurrentSign).GraphicIndex, NumberOfChangingTexts(gCurrentSign), destination,
-                       !destination);
+    LoadPageIntoEditor("", SignInfoOf(gCurrentSign).GraphicIndex, destination, !destination);
 }
 
 // One picture of the batch into the current entry (gCurrentDest or

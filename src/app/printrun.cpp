@@ -60,7 +60,7 @@ int16_t Int16(double v) { return CIntClamp(v); }
 class PrintedState {
 public:
     PrintedState() : slots_(gEditorSlots) {
-        StoreEditorPage(0, true, -1);
+        StoreEditorPage(0, true);
         live_ = gEditorSlots[0];
         gEditorSlots = slots_;
     }

@@ -16,6 +16,7 @@
 #include "data/records.h"
 #include "data/signdata.h"
 #include "data/signtable.h"
+#include "engine/shownpages.h"
 #include "engine/dotlayers.h"
 #include "engine/editorview.h"
 #include "engine/editstate.h"
@@ -66,6 +67,7 @@ void ShowEmptiedRecord(int oldLine) {
         StripPort().FocusStrip();
     } else {
         RefreshEditor(0, 0);
+        ForgetGraphicEditors(false);
         if (gDestListActive) {
             PrepareTextLayer();
             ClearGraphicLayer();
@@ -155,10 +157,14 @@ void RemoveEntry() {
         gChangeTime = gDefaultChangeTime;
         EntryPort().ShowChangeTime(gChangeTime);
     }
+    const std::string numberText = EntryPort().CurrentNumberText();
     ReloadCurrentPage();
     if (gInsertMode) CloseGap(emptied);
     // Every shown sign shows what the record holds now.
     ReloadCurrentEntry();
+    // With codes, an emptied destination keeps the code the number box
+    // named: the next Save stores under it again.
+    if (dest && gDestCodesOn && Trim(r.Code).empty()) EntryPort().SetCurrentNumberText(numberText);
 }
 
 void AfterRemoveRecord(int16_t n) {
@@ -173,6 +179,7 @@ void AfterRemoveRecord(int16_t n) {
         ActiveAt(j) = ActiveAt(j + 1);
         ActiveAt(j).Code = PadCode(std::to_string(j));
     }
+    TellRecordsMoved({dest, [n, k](int16_t m) { return m > n && m <= k ? static_cast<int16_t>(m - 1) : m; }});
     DestRecord& freed = ActiveAt(k);
     freed = DestRecord{};
     freed.ChangeTime = gChangeTime;

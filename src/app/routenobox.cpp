@@ -109,6 +109,7 @@ void ToggleLineNumbers() {
         gShowLineNo = VbBool(on);
         if (!on) gRouteNoAreaDots = 0;
         RefreshEditor(0, 0);
+        ForgetGraphicEditors(false);
         SetAlignment(gTextAlignment, false, true, true);
     }
     SetEditMenuState(gShowLineNo ? 1 : 0);
@@ -117,11 +118,8 @@ void ToggleLineNumbers() {
 namespace {
 
 // The editor in hand laid out again from its own bytes, which carry the
-// area at its new place; the page's names and what the editor holds of an
-// entry stay.
-void PlaceAreaAnew(int16_t editor) {
-    const ShownPage held = editor >= 0 ? gShownPages[static_cast<size_t>(editor)] : ShownPage{};
-    const std::string before = GraphicEditorContent();
+// area at its new place; the page's names stay.
+void PlaceAreaAnew() {
     const std::string data = BuildSignData(PageFirstCell());
     const std::string markup = " " + PageStructureMarkup();
     const std::string picture = gPictureTagName, symbols = gSymbolTagName;
@@ -133,7 +131,6 @@ void PlaceAreaAnew(int16_t editor) {
     if (IsUsedCell(cell)) gCursorCell = cell;
     gCursorX = cursorX;
     gCursorY = cursorY;
-    if (editor >= 0 && GraphicEditorContent() == before) gShownPages[static_cast<size_t>(editor)] = held;
 }
 
 }  // namespace
@@ -147,7 +144,7 @@ void ShowSignsWithNewRouteNoLayout() {
         if (!OwnsPicture(address)) continue;
         EntryPort().ChangeAddress(k, false, true);
         gCurrentSign = address;
-        if (gShowLineNo) PlaceAreaAnew(k);
+        if (gShowLineNo) PlaceAreaAnew();
         ShowSign(false, false);
     }
     gCurrentSign = current;

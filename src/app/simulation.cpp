@@ -13,6 +13,7 @@
 #include "data/signdata.h"
 #include "data/signtable.h"
 #include "engine/pageload.h"
+#include "engine/shownpages.h"
 #include "engine/signview.h"
 #include "platform/clock.h"
 #include "platform/reset.h"
@@ -92,6 +93,9 @@ void InitSimulation() {
 }
 
 int16_t EndSimulation() {
+    // The pictures hold what the simulation drew, no entry's page: the
+    // entry is loaded into them again.
+    ForgetGraphicEditors(true);
     for (int i = 0; i < kSignCount; ++i) gSignInfo[static_cast<size_t>(i)].Shown = gSaved.shown[static_cast<size_t>(i)];
     gCurrentSign = gSaved.sign;
     gCurrentPage = gSaved.page;

@@ -19,6 +19,7 @@
 #include "data/settings.h"
 #include "data/signdata.h"
 #include "data/signtable.h"
+#include "engine/shownpages.h"
 #include "engine/alignment.h"
 #include "engine/editorview.h"
 #include "engine/editstate.h"
@@ -204,6 +205,7 @@ bool PrepareTextImport() {
         InitEditor();
     } else {
         RefreshEditor(0, 0);
+        ForgetGraphicEditors(false);
         SetAlignment(gTextAlignment, false, true, true);
     }
     return true;

@@ -183,6 +183,11 @@ void SortDestList() {
     int last = LastUsedNumber(DestList);
     if (last < 2) return;
     const int lines = DestList.ListCount();
+    // Where each record stands now (by its number before the sort).
+    std::vector<int16_t> now(static_cast<size_t>(kDestCount));
+    for (int i = 0; i < kDestCount; ++i) now[static_cast<size_t>(i)] = static_cast<int16_t>(i);
+    std::vector<int16_t> was = now;  // the number before the sort of the record that stands at i
+    bool moved = false;
     // Compaction: records far beyond the list's length move into free records.
     for (int guard = 0; guard < kDestCount && last - lines >= 101; ++guard) {
         DestRecord& tail = gDestList[static_cast<size_t>(last)];
@@ -197,14 +202,23 @@ void SortDestList() {
         if (free == 0) break;
         gDestList[static_cast<size_t>(free)] = tail;
         tail = DestRecord{};
+        std::swap(was[static_cast<size_t>(free)], was[static_cast<size_t>(last)]);
+        moved = true;
         last = LastUsedNumber(DestList);
     }
-    if (last < 1) return;
+    auto tell = [&] {
+        if (!moved) return;
+        for (int i = 0; i < kDestCount; ++i) now[static_cast<size_t>(was[static_cast<size_t>(i)])] = static_cast<int16_t>(i);
+        // The entry in hand stays the same destination.
+        gCurrentDest = now[static_cast<size_t>(std::clamp<int>(gCurrentDest, 0, kDestCount - 1))];
+        TellRecordsMoved({true, [&now](int16_t n) { return n >= 0 && n < kDestCount ? now[static_cast<size_t>(n)] : n; }});
+    };
+    if (last < 1) return tell();
     if (last == lines) {
         bool ascending = true;
         for (int i = 1; i < last && ascending; ++i)
             ascending = KeyLess(PadCode(gDestList[static_cast<size_t>(i)].Code), PadCode(gDestList[static_cast<size_t>(i + 1)].Code));
-        if (ascending) return;
+        if (ascending) return tell();
     }
     std::vector<SortItem> items(static_cast<size_t>(last));
     int empty = 0;
@@ -219,11 +233,15 @@ void SortDestList() {
     }
     SortIndexByKey(items);
     std::vector<DestRecord> copy(gDestList.begin() + 1, gDestList.begin() + 1 + last);
+    const std::vector<int16_t> before = was;
     for (int k = 0; k < last; ++k) {
         const int from = items.size() < 2 ? k + 1 : items[static_cast<size_t>(k)].Index;
         gDestList[static_cast<size_t>(k + 1)] = copy[static_cast<size_t>(from - 1)];
+        was[static_cast<size_t>(k + 1)] = before[static_cast<size_t>(from)];
+        moved = moved || from != k + 1;
     }
     for (int k = last - empty + 1; k <= last; ++k) gDestList[static_cast<size_t>(k)] = DestRecord{};
+    tell();
 }
 
 void ResetDestCodes() {

@@ -1,6 +1,7 @@
 #include "data/records.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "data/language.h"
 #include "data/signtable.h"
@@ -36,6 +37,21 @@ DestRecord& ExtraAt(int index) {
 DestRecord& ActiveAt(int index) { return gDestListActive ? DestAt(index) : ExtraAt(index); }
 
 int16_t ClampChangeTime(int value) { return static_cast<int16_t>(std::clamp(value, 0, int{kMaxChangeTime})); }
+
+namespace {
+using MoveListener = void (*)(const RecordMoves&);
+std::vector<MoveListener>& MoveListeners() {
+    static std::vector<MoveListener> listeners;
+    return listeners;
+}
+}  // namespace
+
+RecordMovesListener::RecordMovesListener(void (*listener)(const RecordMoves&)) { MoveListeners().push_back(listener); }
+
+void TellRecordsMoved(const RecordMoves& moves) {
+    for (MoveListener l : MoveListeners()) l(moves);
+}
+
 
 namespace {
 

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace kv {
@@ -40,6 +41,20 @@ DestRecord& ActiveAt(int index);
 constexpr char kSectionMark = '\xFF';
 constexpr char kPageMark = '\xB0';
 extern std::string gSeparator;  // Chr(255)
+
+// Records of a table moved to other numbers (sorted by code, shifted to open
+// or close a gap): newNumber(n) is where the record that stood at number n
+// stands now. Whoever keeps record numbers (what the pictures show, the
+// entry a load came from) registers a RecordMovesListener and follows them.
+struct RecordMoves {
+    bool destinations = true;
+    std::function<int16_t(int16_t)> newNumber;
+};
+void TellRecordsMoved(const RecordMoves& moves);
+class RecordMovesListener {
+public:
+    explicit RecordMovesListener(void (*listener)(const RecordMoves&));
+};
 
 // The current entry.
 extern int16_t gDestListActive;  // -1: the destination list is active, else the extra texts

@@ -96,7 +96,7 @@ int16_t OnlyFieldFlag() {
 
 // ------------------------------------------------------------------ slots
 
-void StoreEditorPage(int16_t slot, bool withFont, int16_t checkState) {
+void StoreEditorPage(int16_t slot, bool withFont) {
     if (slot < 0 || slot >= kEditorSlots) return;
     EditorSlot& s = gEditorSlots[static_cast<size_t>(slot)];
     s.currentRow = gCurrentRow;
@@ -110,7 +110,6 @@ void StoreEditorPage(int16_t slot, bool withFont, int16_t checkState) {
     s.cursorX = gCursorX;
     s.cursorY = gCursorY;
     s.cursorBeforeCell = gCursorBeforeCell;
-    s.changingTexts = VbBool(checkState == -1 ? WindowPort().ChangingTextsChecked() : checkState >= 2);
     s.routeNoAreaDots = gRouteNoAreaDots;
     if (withFont) {
         s.hasFont = true;
@@ -155,7 +154,6 @@ void RestoreEditorPage(int16_t slot) {
     gPageRouteNoFont = s.pageRouteNoFont;
 
     // The changing-texts box belongs to the window, not to a sign: it stays.
-    WindowPort().SetWindowPage(gCurrentPage);
     if (s.hasFont) {
         if (!s.fontCode.empty() && s.fontCode != gCurrentFontCode) LoadFontMap(s.fontCode);
         if (s.textAlignment != gTextAlignment) {

@@ -22,7 +22,6 @@ struct EditorSlot {
     int16_t startRow = 0;
     std::array<SignCell, kCellPoolSize + 1> cells{};
     int16_t cursorX = 0, cursorY = 0, cursorBeforeCell = 0;
-    int16_t changingTexts = 0;  // the changing-texts check box
     int32_t routeNoAreaDots = 0;
     bool hasFont = false;
     std::string fontCode;
@@ -44,10 +43,8 @@ extern std::array<EditorSlot, kEditorSlots> gEditorSlots;
 extern int16_t gRealignPending;
 
 // Copies the edit state into a slot (0..2; others do nothing). withFont: also
-// the font, the alignment and the route-number-area flag. checkState -1: the
-// changing-texts flag is read from the window's check box, otherwise it is
-// checkState >= 2.
-void StoreEditorPage(int16_t slot, bool withFont, int16_t checkState);
+// the font, the alignment and the route-number-area flag.
+void StoreEditorPage(int16_t slot, bool withFont);
 // The reverse; the alignment buttons and the menu item follow, and the
 // slot's font map is loaded when it differs. The page and the changing-texts
 // box stay the window's: every shown sign edits the page the window shows.

@@ -202,7 +202,7 @@ void InstallPageEditorHooks() {
     gEditorHooks.markRow = [](int16_t row) { MarkRow(row); };
     gEditorHooks.cancelMarking = [] { CancelMarking(); };
     gEditorHooks.setEditMenuState = [](int16_t mode) { SetEditMenuState(mode); };
-    gEditorHooks.storeEditorPage = [](int16_t slot) { StoreEditorPage(slot, false, -1); };
+    gEditorHooks.storeEditorPage = [](int16_t slot) { StoreEditorPage(slot, false); };
     gFontHooks.applyToMarkedCells = MarkedCellsFontHook;
     SetInvertReparseHook(ParseInvertedText);
 }

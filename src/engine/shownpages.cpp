@@ -18,6 +18,7 @@
 namespace kv {
 
 std::array<ShownPage, kShownEditors> gShownPages;
+ShownEntry gShownEntry;
 
 namespace {
 
@@ -68,8 +69,15 @@ std::optional<std::string> RecordPageOf(bool destination, int16_t entry, int16_t
     return GetRow(n, content);
 }
 
+void NoteShownEntry() { gShownEntry = ShownEntry{true, gDestListActive != 0, CurrentEntry()}; }
+
+bool ShowsCurrentEntry() {
+    return gShownEntry.valid && gShownEntry.destination == (gDestListActive != 0) && gShownEntry.entry == CurrentEntry();
+}
+
 void NoteShownPage(int16_t editor, int16_t sign, int16_t page, const std::string& content) {
     if (!IsEditor(editor)) return;
+    NoteShownEntry();
     ShownPage& p = gShownPages[static_cast<size_t>(editor)];
     p.sign = sign;
     p.destination = gDestListActive != 0;
@@ -106,6 +114,10 @@ void NoteEmptiedByUser(int16_t editor, const ShownPage& held) {
     p = held;
     p.held.clear();
     p.emptiedByUser = true;
+}
+
+void NoteEmptiedByUser(int16_t editor) {
+    if (IsEditor(editor)) NoteEmptiedByUser(editor, ShownPage(gShownPages[static_cast<size_t>(editor)]));
 }
 
 void NoteContentToStore(int16_t editor) {
@@ -159,7 +171,11 @@ ShownWrite ShownPageWrite(int16_t editor, int16_t sign, const std::string& conte
     // (the page it emptied, or the page it was carried on to).
     if (p.emptiedByUser && content.empty()) return ShownWrite::Write;
     if (content != p.content) return ShownWrite::Write;
-    if (!HoldsPageShown(p)) return ShownWrite::None;
+    // Unedited. What the program put there, and a page carried on to
+    // another page number, is no page of its own.
+    if (!p.fromEntry || p.page != gCurrentPage) return ShownWrite::None;
+    // The page of that number of another entry: the entry named takes it.
+    if (!HoldsPageShown(p)) return ShownWrite::Write;
     const std::optional<std::string> now = RecordPageOf(p.destination, p.entry, sign, p.page);
     return now && *now == p.recordPage ? ShownWrite::Keep : ShownWrite::None;
 }
@@ -178,9 +194,22 @@ const std::string& ShownRecordPage(int16_t editor) {
     return IsEditor(editor) ? gShownPages[static_cast<size_t>(editor)].recordPage : none;
 }
 
-void ResetShownPages() { gShownPages.fill(ShownPage{}); }
+void ResetShownPages() {
+    gShownPages.fill(ShownPage{});
+    gShownEntry = ShownEntry{};
+}
 
 namespace {
+
+// What the pictures show follows its records when they move.
+void FollowMovedRecords(const RecordMoves& moves) {
+    for (ShownPage& p : gShownPages)
+        if (p.destination == moves.destinations) p.entry = moves.newNumber(p.entry);
+    if (gShownEntry.valid && gShownEntry.destination == moves.destinations)
+        gShownEntry.entry = moves.newNumber(gShownEntry.entry);
+}
+
+const RecordMovesListener kFollow(FollowMovedRecords);
 const ResetRegistrar kReset("shown pages", StateLayer::Engine, ResetShownPages);
 const ResetRegistrar kProjectReset("shown pages", StateLayer::Engine, ResetShownPages, ResetScope::Project);
 }  // namespace

@@ -6,16 +6,18 @@
 // and the content itself as it stood then: what the editor holds now
 // differs from it exactly when the user edited the sign since.
 //
-// The commit derives from it which signs it writes for the entry and page
-// in hand: a sign edited since, and a sign loaded with this very page whose
-// page the record still holds as loaded. Any other editor holds what is
-// left from another entry or page, or what the program itself put there
-// (an emptied editor, a printed page): it is not written, and the sign
-// keeps its pages in the record.
+// A Save stores what every shown sign shows into the entry the number box
+// names, at the page under the marker (ShownPageWrite says it for each
+// sign): a sign edited since it came up; a sign that shows its page of
+// that number of another entry (the number box or a list line names
+// another entry than the pictures came from); and a sign that shows this
+// very page as loaded keeps it. What the program itself put into an editor
+// (an emptied editor, a sign without a page of the entry) and a page
+// carried on from another page number without an edit are no page of
+// their own: they are not written, and the sign keeps its pages.
 //
 // The content of a graphic editor is taken from the edit state in hand,
-// so a picture's content is read while its slot is the active one (after
-// the change of the active sign, a load, or inside the commit).
+// so a picture's content is read while its slot is the one in hand.
 #pragma once
 
 #include <array>
@@ -56,6 +58,21 @@ struct ShownPage {
 };
 extern std::array<ShownPage, kShownEditors> gShownPages;
 
+// The entry the pictures show: the one they were loaded from or a Save
+// last stored them into. A Save into another entry that already holds
+// something asks first.
+struct ShownEntry {
+    bool valid = false;
+    bool destination = true;
+    int16_t entry = 0;
+};
+extern ShownEntry gShownEntry;
+// The pictures show the current entry of the active list now.
+void NoteShownEntry();
+// The entry the number box names (the current entry of the active list) is
+// the one the pictures show.
+bool ShowsCurrentEntry();
+
 // The content of the graphic editor in hand: its cells, rows, fields and
 // graphic, and whether it shows the route-number area (not where: the
 // header follows the area settings); "" for an empty page.
@@ -80,6 +97,8 @@ void ForgetShownPage(int16_t editor, const std::string& content);
 // the next commit stores at the page shown then; emptying anything else
 // (what another page left, an empty page) changes nothing to store.
 void NoteEmptiedByUser(int16_t editor, const ShownPage& held);
+// The same for a graphic editor, which held what it holds on record now.
+void NoteEmptiedByUser(int16_t editor);
 // The next commit stores what the editor holds at the page shown, as an
 // edit (a fed text, empty or not, is the page the tool names).
 void NoteContentToStore(int16_t editor);
@@ -95,9 +114,12 @@ int16_t CurrentGraphicEditor();
 void ForgetGraphicEditors(bool all);
 
 // What the commit does with a shown sign's page gCurrentPage of the current
-// entry of the active list: nothing; keep it as loaded (the page is this
+// entry of the active list (the entry the number box names): nothing (the
+// editor holds what the program put there, or a page carried on from
+// another page number, unedited); keep it as loaded (the page is this
 // entry's page shown, which the record still holds as loaded: only its
-// change time follows); or write the editor's content (edited since).
+// change time follows); or write what the editor shows (edited since, or
+// the page of that number of another entry).
 enum class ShownWrite { None, Keep, Write };
 ShownWrite ShownPageWrite(int16_t editor, int16_t sign, const std::string& content);
 // The editor holds an edit of the sign that no Save stored, whichever entry

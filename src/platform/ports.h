@@ -167,8 +167,6 @@ public:
     // The changing-texts check box Ch_Check (value 1 = checked).
     virtual bool ChangingTextsChecked() { return false; }
     virtual void SetChangingTextsChecked(bool checked) {}
-    // The window's own copy of the current page.
-    virtual void SetWindowPage(int16_t page) {}
     // The route-number box LineNo_txt.
     virtual void SetRouteNoBoxText(const std::string& text) {}
     // The caption as it stands.

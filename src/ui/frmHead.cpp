@@ -177,7 +177,6 @@ void frmHead::SetChangingTextsChecked(bool checked) {
     Ch_Check->setChecked(checked);
     Ch_Frame->setVisible(checked);
 }
-void frmHead::SetWindowPage(int16_t page) { WindowPage = page; }
 void frmHead::SetRouteNoBoxText(const std::string& text) { LineNo_txt->setText(Q(text)); }
 
 // ------------------------------------------------------------------ state owned by the data core

@@ -115,7 +115,6 @@ public:
     void ResetCutTools() override;
     bool ChangingTextsChecked() override;
     void SetChangingTextsChecked(bool checked) override;
-    void SetWindowPage(int16_t page) override;
     void SetRouteNoBoxText(const std::string& text) override;
     std::string MainCaption() override;
     void SetSaveButtonCaption(const std::string& caption) override;
@@ -581,8 +580,6 @@ public:
     // Save As offers the older format versions ([Generell] ChooseFormat "1").
     bool ChooseFormat = false;
     bool CheckingCurrentNumber = false;
-    // The page the window shows for the active sign (the editor slots set it).
-    int16_t WindowPage = 1;
     bool bWritingRouteNumber = false;
     bool LineNoBusy = false;
     int16_t ActivePictureIndex = -1;

@@ -196,7 +196,7 @@ void frmHead::ConnectEntryControls() {
 // ------------------------------------------------------------------ the store buttons and Remove
 
 void frmHead::SaveDestOrExtra_Click() { kv::SaveDestOrExtra(); }
-void frmHead::SaveAndNew_Click() { kv::SaveAndNew(); }
+void frmHead::SaveAndNew_Click() { kv::SaveAndNew(AskBeforeReplacing::Yes); }
 void frmHead::Remove_Click() { RemoveEntry(); }
 
 // ------------------------------------------------------------------ pages and change time

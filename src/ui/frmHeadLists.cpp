@@ -22,8 +22,8 @@ using namespace kv;
 
 // ------------------------------------------------------------------ switching, clicks, loading
 
-void frmHead::mnuTextDesttext_Click() { SwitchList(true); }
-void frmHead::mnuTextExtratext_Click() { SwitchList(false); }
+void frmHead::mnuTextDesttext_Click() { SwitchListByMenu(true); }
+void frmHead::mnuTextExtratext_Click() { SwitchListByMenu(false); }
 void frmHead::DestList_Click() { ListClick(true); }
 void frmHead::ExtraList_Click() { ListClick(false); }
 void frmHead::DestList_DblClick() { LoadListEntry(true); }

@@ -13,6 +13,7 @@
 #include "data/language.h"
 #include "data/records.h"
 #include "data/signtable.h"
+#include "engine/shownpages.h"
 #include "engine/dotlayers.h"
 #include "engine/editorview.h"
 #include "engine/marking.h"
@@ -61,6 +62,8 @@ void frmHead::UpdateSignControls(int16_t address) {
             ResizeGraphicLayer(s.GraphicIndex, W + 5, H + 5);
             ResizeUndoLayer(s.GraphicIndex, W + 5, H + 5);
             RefreshEditor(kTrue, kTrue);
+            // The emptied pictures hold no entry's page.
+            ForgetGraphicEditors(true);
             edit->show();
             ArrangeSignArea();
         } else if (s.Model == "K2000_1R" || s.Model == "K2000_2R") {

@@ -7,6 +7,7 @@
 #include <QRadioButton>
 
 #include "app/serialsend.h"
+#include "app/signcontrols.h"
 #include "app/simulation.h"
 #include "app/transfer.h"
 #include "data/destlist.h"
@@ -71,6 +72,9 @@ void frmHead::cmdMatrix16_Click() {
 
 void frmHead::mnuToolsShowtime_Click() {
     if (ShowTime) return;
+    // The simulation draws its pages in the sign pictures, and the entry is
+    // loaded again at its end: an edit no Save stored would go.
+    if (!AskSaveChanges()) return;
     const int16_t n = FirstSimulatedEntry();
     if (n == 0) {
         Beep();

@@ -188,9 +188,10 @@ TEST_F(PagesGui, SaveThenSaveAndNewAddsNoPageNobodyTyped) {
     }
 }
 
-// Insert before: the new entry holds what was typed for it; the entry that
-// was there moves up whole, both pages of its REAR included.
-TEST_F(PagesGui, InsertBeforeStoresOnlyWhatWasTyped) {
+// Insert before: the new entry holds every shown sign as it was shown (what
+// was typed on FRONT, REAR's first page as it stood); the entry that was
+// there moves up whole, both pages of its REAR included.
+TEST_F(PagesGui, InsertBeforeStoresEveryShownSignAsShown) {
     Option("InsertMode", 1);
     frmHead& h = Start();
     ShowSignRows({1, 2});
@@ -200,20 +201,14 @@ TEST_F(PagesGui, InsertBeforeStoresOnlyWhatWasTyped) {
     EXPECT_TRUE(ChangingTexts(false));
     ClickSign(0);
     Keys(0, "N");
-    bool asked = false;
-    QTimer::singleShot(0, [&] {
-        auto* d = qobject_cast<frmSave*>(QApplication::activeModalWidget());
-        ASSERT_NE(d, nullptr);
-        asked = true;
-        QTest::mouseClick(d->cmdInsertBefore, Qt::LeftButton);
-    });
+    WhenShown<frmSave> insertBefore([](frmSave& d) { QTest::mouseClick(d.cmdInsertBefore, Qt::LeftButton); });
     ClickWidget(h.SaveDestOrExtra);
-    EXPECT_TRUE(asked);
+    EXPECT_TRUE(insertBefore.seen);
 
     std::map<int, Stored> saved = SaveAndReadBack(project);
     EXPECT_EQ(PagesOf(saved[5], kFront).fields, (Fields{"F5N"}));
-    EXPECT_EQ(PagesOf(saved[5], kRear).fields, Fields{});
-    EXPECT_EQ(PagesOf(saved[5], kRear).data, 0);
+    EXPECT_EQ(PagesOf(saved[5], kRear).fields, (Fields{"R5A"}));
+    EXPECT_EQ(PagesOf(saved[5], kRear).data, 1);
     EXPECT_EQ(PagesOf(saved[6], kFront).fields, (Fields{"F5"}));
     EXPECT_EQ(PagesOf(saved[6], kRear).fields, (Fields{"R5A", "R5B"}));
     EXPECT_EQ(PagesOf(saved[7], kFront).fields, (Fields{"F6"}));

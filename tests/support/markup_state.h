@@ -39,14 +39,12 @@ public:
     void PaintSign(bool printer) override { ++shown; }
     bool ChangingTextsChecked() override { return changingTexts; }
     void SetChangingTextsChecked(bool on) override { changingTexts = on; }
-    void SetWindowPage(int16_t page) override { windowPage = page; }
     void SetRouteNoBoxText(const std::string& t) override { routeBox = t; }
 
     std::map<std::string, bool> enabled, checked;
     std::map<int16_t, int16_t> buttons;
     int cutToolResets = 0, shown = 0;
     bool changingTexts = false;
-    int16_t windowPage = 0;
     std::string routeBox = "unset";
 };
 
