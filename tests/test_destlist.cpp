@@ -67,9 +67,9 @@ TEST_F(DestListTest, ListLinesWithAndWithoutCodes) {
     gDestCodesOn = kTrue;
     AddListLine(7, true);
     gExtraList[12].Code = "XY  ";
-    AddListLine(12, false);  // codes on: either table shows its code
+    AddListLine(12, false);  // codes on: a destination shows its code, an extra text its number
     EXPECT_EQ(DestList.List(2), "AB1  FRONT# a# bREAR# r");
-    EXPECT_EQ(ExtraList.List(2), "XY   # e");
+    EXPECT_EQ(ExtraList.List(2), "  12   # e");
 
     // FormatListLine: the code and one blank, as AddListLine, for the destination list only.
     gDestListActive = kTrue;
@@ -345,7 +345,8 @@ TEST_F(DestListTest, RefreshDestList) {
         AddListLine(static_cast<int16_t>(n), true);
     }
     RefreshDestList();
-    EXPECT_EQ(DestList.Lines(), (std::vector<std::string>{"   1   ", "   2   FRONT# d2", "   3   ", "   4   FRONT# d4"}));
+    // A free number gets no line.
+    EXPECT_EQ(DestList.Lines(), (std::vector<std::string>{"   2   FRONT# d2", "   4   FRONT# d4"}));
 }
 
 // ---- codes

@@ -62,6 +62,10 @@
 #include "data/language.h"
 #include "data/signdata.h"
 #include "engine/shownpages.h"
+#include "files/document.h"
+#include "files/txlformat.h"
+#include "files/txlread.h"
+#include "files/txlwrite.h"
 #include "platform/paths.h"
 #include "support/scenario_window.h"
 #include "support/testutil.h"
@@ -142,9 +146,13 @@ public:
         }
         return testmarkup::Ui::MessageBox(text, style, title);
     }
-    int32_t ReplaceQuestion(const std::string&) override { return kReplaceYes; }
-    int questions = 0;
+    int32_t ReplaceQuestion(const std::string&) override {
+        ++replaceQuestions;
+        return replaceAnswer;
+    }
+    int questions = 0, replaceQuestions = 0;
     int loseAnswer = vbOK;
+    int32_t replaceAnswer = kReplaceYes;
 };
 
 // Pictures made from their file's name: a few dots on white.
@@ -174,6 +182,7 @@ void StartWorld() {
     gTextS106 = "S106";
     gTextS107 = "S107";
     gTextS99 = "S99";
+    gTextS134 = "S134";
     gTextS102 = "S102";
     ConfigureSigns();
 }
@@ -330,24 +339,69 @@ Encodings& TheEncodings() {
 // ------------------------------------------------------------------ what is compared after the run
 
 struct RecordCopy {
-    std::string text, data, alt;
+    std::string text, data, alt, code;
+    int time = 0, flag = 0;
 };
+
+// The times of a sign's page marks in SignData (a section of one page has
+// none).
+std::vector<int> PageMarkTimes(const std::string& field, int16_t address) {
+    const std::string section = GetSignSection(field, address);
+    std::vector<int> out;
+    for (size_t p = section.find(kPageMark); p != std::string::npos; p = section.find(kPageMark, p + 2))
+        if (p + 1 < section.size()) out.push_back(static_cast<unsigned char>(section[p + 1]));
+    return out;
+}
+
+// What the user knows of an entry besides its pages: its change time and
+// blackout box as a Save stored them, and the change time its signs' pages
+// take turns at (one per sign: every Save that writes a sign's page gives
+// all its pages the time the box showed). Unknown where a tool wrote it.
+struct Meta {
+    std::optional<int> time;
+    std::optional<bool> flag;
+    std::map<int16_t, std::optional<int>> pageTime;
+};
+using Metas = std::array<std::map<int, Meta>, 2>;
+
+// The records by the key the user knows them by: the number, or with
+// destination codes a destination's code.
+using Copies = std::array<std::map<std::string, RecordCopy>, 2>;
 
 // What one step left: the records as stored, the model's pages, and the
 // graphics the shown pictures showed beside what the model says they show.
 struct StepTrace {
     std::string step;
-    std::array<std::map<int, RecordCopy>, 2> records;
+    Copies records;
     Records model;
+    Metas metas;
+    std::map<int, std::string> codes;  // destination -> code, with codes on
+    // The project file's format keeps the extra texts' inverted-text store
+    // (versions 6 and 7 do not).
+    bool extraAltKept = true;
     std::vector<std::tuple<int16_t, uint32_t, Look, bool>> pictures;  // sign, dots, look, list
 };
 
-std::array<std::map<int, RecordCopy>, 2> CopyRecords() {
-    std::array<std::map<int, RecordCopy>, 2> out;
+std::string KeyOf(size_t list, int n, const std::map<int, std::string>& codes) {
+    if (list == 0 && !codes.empty()) {
+        const auto it = codes.find(n);
+        return it == codes.end() ? "?" + std::to_string(n) : PadCode(it->second);
+    }
+    return std::to_string(n);
+}
+
+// The records that hold anything, by the key the user knows them by.
+Copies CopyRecords(bool codes) {
+    Copies out;
     for (int list = 0; list < 2; ++list)
         for (int n = 1; n < 60; ++n) {
             const DestRecord& r = list == 0 ? gDestList[static_cast<size_t>(n)] : gExtraList[static_cast<size_t>(n)];
-            if (!r.Text.empty() || !r.SignData.empty() || !r.AltText.empty()) out[static_cast<size_t>(list)][n] = {r.Text, r.SignData, r.AltText};
+            if (r.Text.empty() && r.SignData.empty() && r.AltText.empty()) continue;
+            const std::string key = list == 0 && codes ? PadCode(r.Code) : std::to_string(n);
+            RecordCopy c{r.Text, r.SignData, r.AltText, r.Code, r.ChangeTime, r.Flag};
+            auto [it, fresh] = out[static_cast<size_t>(list)].emplace(key, c);
+            // Two records under one code: both are reported.
+            if (!fresh) out[static_cast<size_t>(list)][key + " (twice)"] = c;
         }
     return out;
 }
@@ -358,23 +412,25 @@ std::string CompareRecords(const StepTrace& t) {
     Encodings& enc = TheEncodings();
     for (int list = 0; list < 2; ++list) {
         const bool dest = list == 0;
-        std::set<int> numbers;
-        for (const auto& [n, r] : t.records[static_cast<size_t>(list)]) numbers.insert(n);
-        for (const auto& [n, signs] : t.model[static_cast<size_t>(list)])
+        const auto& records = t.records[static_cast<size_t>(list)];
+        const auto& model = t.model[static_cast<size_t>(list)];
+        std::map<std::string, int> keys;  // key -> model entry
+        for (const auto& [n, signs] : model)
             for (const auto& [s, pages] : signs)
-                if (!pages.empty()) numbers.insert(n);
-        for (int n : numbers) {
-            const auto found = t.records[static_cast<size_t>(list)].find(n);
-            const RecordCopy r = found == t.records[static_cast<size_t>(list)].end() ? RecordCopy{} : found->second;
-            const auto modelEntry = t.model[static_cast<size_t>(list)].find(n);
-            const std::string where = std::string(dest ? "destination " : "extra text ") + std::to_string(n);
+                if (!pages.empty()) keys[KeyOf(static_cast<size_t>(list), n, t.codes)] = n;
+        for (const auto& [key, r] : records)
+            if (!keys.count(key))
+                return std::string(dest ? "destination " : "extra text ") + key + " holds what the model has nothing of: " +
+                       Hex(r.text.substr(0, 40));
+        for (const auto& [key, n] : keys) {
+            const auto found = records.find(key);
+            const RecordCopy r = found == records.end() ? RecordCopy{} : found->second;
+            const auto& signs = model.at(n);
+            const std::string where = std::string(dest ? "destination " : "extra text ") + key;
             bool inverted = false;
             for (int16_t s : kAllSigns) {
                 Pages pages;
-                if (modelEntry != t.model[static_cast<size_t>(list)].end()) {
-                    const auto p = modelEntry->second.find(s);
-                    if (p != modelEntry->second.end()) pages = p->second;
-                }
+                if (const auto p = signs.find(s); p != signs.end()) pages = p->second;
                 const std::vector<std::string> fields = Fields(GetSignText(r.text, s));
                 const std::vector<std::string> data = SectionPages(r.data, s);
                 const std::vector<std::string> alt = SectionPages(r.alt, s);
@@ -396,22 +452,33 @@ std::string CompareRecords(const StepTrace& t) {
                     inverted = inverted || pages[i].inverted;
                     const Encoded& e = enc.Of(dest, s, pages[i]);
                     if (!e.problem.empty()) return e.problem;
-                    out << "page " << i + 1 << " " << pages[i].Describe() << ": ";
-                    if (fields[i] != e.markup) {
-                        out << "Text [" << fields[i] << "], fresh [" << e.markup << "]";
-                        return out.str();
-                    }
-                    if (data[i] != e.data) {
-                        out << "SignData " << Hex(data[i]) << ", fresh " << Hex(e.data);
-                        return out.str();
-                    }
-                    if (!r.alt.empty() && alt[i] != e.Store(pages[i])) {
-                        out << "AltText " << Hex(alt[i]) << ", fresh " << Hex(e.Store(pages[i]));
-                        return out.str();
-                    }
+                    std::ostringstream at;
+                    at << out.str() << "page " << i + 1 << " " << pages[i].Describe() << ": ";
+                    if (fields[i] != e.markup) return at.str() + "Text [" + fields[i] + "], fresh [" + e.markup + "]";
+                    if (data[i] != e.data) return at.str() + "SignData " + Hex(data[i]) + ", fresh " + Hex(e.data);
+                    if (!r.alt.empty() && alt[i] != e.Store(pages[i]))
+                        return at.str() + "AltText " + Hex(alt[i]) + ", fresh " + Hex(e.Store(pages[i]));
+                }
+                // The change time its pages take turns at.
+                const auto meta = t.metas[static_cast<size_t>(list)].find(n);
+                if (pages.size() >= 2 && meta != t.metas[static_cast<size_t>(list)].end()) {
+                    const auto time = meta->second.pageTime.find(s);
+                    if (time != meta->second.pageTime.end() && time->second)
+                        for (int got : PageMarkTimes(r.data, s))
+                            if (got != *time->second)
+                                return out.str() + "its pages change after " + std::to_string(got) + " s, the model " +
+                                       std::to_string(*time->second) + " s";
                 }
             }
-            if (inverted && r.alt.empty()) return where + ": an inverted page, but no inverted-text store";
+            if (inverted && r.alt.empty() && (dest || t.extraAltKept))
+                return where + ": an inverted page, but no inverted-text store";
+            const auto meta = t.metas[static_cast<size_t>(list)].find(n);
+            if (meta != t.metas[static_cast<size_t>(list)].end()) {
+                if (meta->second.time && r.time != *meta->second.time)
+                    return where + ": change time " + std::to_string(r.time) + ", the model " + std::to_string(*meta->second.time);
+                if (dest && meta->second.flag && (r.flag != 0) != *meta->second.flag)
+                    return where + ": blackout " + std::to_string(r.flag) + ", the model " + (*meta->second.flag ? "on" : "off");
+            }
         }
     }
     for (const auto& [sign, dots, look, dest] : t.pictures) {
@@ -432,18 +499,30 @@ const std::vector<std::vector<int16_t>> kSignSets = {
     {kFront, kRear, kLine}, {kFront, kSide, kLine}, {kRear, kSide}, {kFront, kRear, kSide}, {kText, kLine}, {kText},
 };
 
+// The codes destinations take in a project with codes (the number box takes
+// them in either letter case).
+const std::vector<std::string> kCodes = {"0b", "1A2", "1A20", "12A", "5", "7C", "00", "3d1", "9E", "1L", "24", "0F0"};
+
 struct Counts {
     int steps = 0, aboveOne = 0;
     std::map<std::string, int> actions;
 };
 
+// The default change time of the scenarios' settings.
+constexpr int kDefaultTime = 3;
+
 class Scenario {
 public:
-    Scenario(unsigned seed, const std::string& dir, Counts& counts) : rng_(seed), dir_(dir), counts_(counts) {}
+    static size_t KindCount() { return 23; }
+    Scenario(unsigned seed, const std::string& dir, Counts& counts)
+        : rng_(seed), seed_(seed), dir_(dir), counts_(counts) {}
 
     // Builds the starting records (encoded freshly), then the window on
-    // them with the first destination loaded.
+    // them with the first destination loaded. Some sequences run with
+    // destination codes, some in insert mode.
     void Start() {
+        codes_ = Pick(5) == 0;
+        insertMode_ = !codes_ && Pick(4) == 0;
         MakeFixture();
         for (int list = 0; list < 2; ++list)
             for (const auto& [n, signs] : model_[static_cast<size_t>(list)])
@@ -456,9 +535,11 @@ public:
         set_ = kSignSets[static_cast<size_t>(Pick(3) == 0 ? Pick(static_cast<int>(kSignSets.size())) : 0)];
         ChooseShownSigns(*window_, set_, false);
         current_ = CurrentOfSet();
-        Trace("start: signs " + SetName() + ", load 1");
+        window_->number = Box(0, 1);
+        Trace(std::string("start: signs ") + SetName() + (codes_ ? ", codes" : "") + (insertMode_ ? ", insert mode" : "") +
+              ", load 1");
         DoubleClick(true, 1);
-        LoadModel(1, true, false);
+        DoubleClicked(1);
     }
 
     // One step, random or of the named kind; "" or the first difference the
@@ -472,19 +553,28 @@ public:
         ++counts_.actions[kind];
         Trace(what);
         if (std::getenv("KIVAR_SCENARIO_TRACE"))
-            std::printf("%-50s window: entry %s page %d%s | model: entry %d page %d%s\n", what.c_str(),
-                        window_->number.c_str(), gCurrentPage, window_->frameShown ? " (frame)" : "", entry_, page_,
-                        frame_ ? " (frame)" : "");
+            std::printf("%-50s window: entry %s page %d%s | model: entry %d page %d%s, pictures of %d\n", what.c_str(),
+                        window_->number.c_str(), gCurrentPage, window_->frameShown ? " (frame)" : "", Target(), page_,
+                        frame_ ? " (frame)" : "", shown_.entry);
         if (!fault_.empty()) return fault_;
         return CheckWindow();
     }
+    // The end of a sequence: some store the project in a file, which is
+    // read back after the run.
     void Finish() {
+        if (seed_ % 4 == 0) {
+            file_ = dir_ + "/end" + std::to_string(seed_) + ".txl";
+            gBackupOn = kFalse;
+            if (!SaveTxlFile(file_)) fault_ = "File > Save failed at the end";
+            Trace("File > Save at the end");
+        }
         window_.reset();
         ui_.reset();
         testentry::ResetAll();
     }
     // The first step whose records or pictures differ from the fresh
-    // encodings, with the steps up to it; "" when none does.
+    // encodings, with the steps up to it; "" when none does. Then the file
+    // written at the end, read back, against the model.
     std::string Compare(const std::string& windowFault) {
         // The records name their signs.
         StartWorld();
@@ -493,13 +583,61 @@ public:
             if (!d.empty()) return History(i) + "after step " + std::to_string(i) + ": " + d + "\n" + Dump(traces_[i]);
         }
         if (!windowFault.empty()) return History(traces_.size() - 1) + "after the last step: " + windowFault;
+        if (!file_.empty()) {
+            StartWorld();
+            if (OpenTxlFileWhole(file_) != TxlReadResult::Read) return "the file written at the end does not read back";
+            // The records name the scenarios' signs, which the file does not
+            // configure.
+            ConfigureSigns();
+            StepTrace t = traces_.back();
+            t.records = CopyRecords(codes_);
+            t.pictures.clear();
+            t.extraAltKept = TxlExtraHasAltText(gTxlVersion);
+            const std::string d = CompareRecords(t);
+            StartWorld();
+            if (!d.empty()) return History(traces_.size() - 1) + "the file written at the end, read back: " + d;
+        }
         return {};
     }
 
 private:
     // ------------------------------------------------------------ the model
 
-    Pages& Of(int n, int16_t s) { return model_[list_][n][s]; }
+    // Where what a sign shows came up from: a stored page of an entry, or
+    // nothing of an entry (the program emptied the sign, or the entry had
+    // no page for it there).
+    struct Origin {
+        bool valid = false;
+        size_t list = 0;
+        int entry = 0;
+        int16_t page = 0;
+    };
+    // What a sign shows, what it showed when it came up, and where that came
+    // from: it is edited while the two differ. A row set to stand at the
+    // left and a row set to no alignment stand alike at the left edge: the
+    // sign shows the same, and a Save would store the same.
+    struct Screen {
+        Look look, base;
+        Origin origin;
+        bool Edited() const { return !(AtLeftAsNone(look) == AtLeftAsNone(base)); }
+        static Look AtLeftAsNone(Look l) {
+            if (l.align == 1) l.align = 0;
+            return l;
+        }
+    };
+    Screen CameUp(const Look& look, Origin origin) { return {look, look, origin}; }
+    Screen CameUp(const Look& look) { return {look, look, Origin()}; }
+    // The entry the pictures show.
+    struct EntryRef {
+        bool valid = false;
+        size_t list = 0;
+        int entry = 0;
+        bool Is(size_t l, int n) const { return valid && list == l && entry == n; }
+    };
+
+    Pages& Of(size_t list, int n, int16_t s) { return model_[list][n][s]; }
+    Pages& Of(int n, int16_t s) { return Of(list_, n, s); }
+    Meta& MetaOf(size_t list, int n) { return metas_[list][n]; }
     bool Used(size_t list, int n) {
         const auto it = model_[list].find(n);
         if (it == model_[list].end()) return false;
@@ -508,6 +646,8 @@ private:
         return false;
     }
     bool Dest() const { return list_ == 0; }
+    int Target() const { return target_[list_]; }
+    int Top() const { return Dest() ? kDestCount - 1 : kExtraCount - 1; }
     bool TextMode() const { return current_ == kText; }
     bool Shown(int16_t s) const { return std::find(set_.begin(), set_.end(), s) != set_.end(); }
     int16_t CurrentOfSet() const {
@@ -536,6 +676,7 @@ private:
         if (q < 1 || static_cast<size_t>(q) > pages.size()) return std::nullopt;
         return pages[static_cast<size_t>(q - 1)];
     }
+    // The most pages a shown sign has in entry n of the active list.
     int16_t MostPages(int n) {
         size_t most = 0;
         for (int16_t s : set_) most = std::max(most, Of(n, s).size());
@@ -545,55 +686,128 @@ private:
     bool Pending(int16_t s) { return screens_[s].Edited(); }
     // Whether a Save stores a sign emptied where it has no page under the
     // marker is not said: the steps leave such a sign alone.
-    bool MayEmpty(int16_t s) { return Stored(entry_, s, page_).has_value(); }
+    bool MayEmpty(int16_t s) { return Stored(Target(), s, page_).has_value(); }
     bool Unstored() {
-        for (const auto& shown : screens_)
-            if (Pending(shown.first)) return true;
+        for (int16_t s : Editable())
+            if (Pending(s)) return true;
         return false;
     }
-    // What the sign shows, read from the window (what the user sees).
-    Look Read(int16_t s) {
-        Look l;
-        if (IsGraphic(s)) {
-            const PictureLook p = PictureOf(s, window_->active);
-            l.text = p.text;
-            l.align = p.align;
-            l.opaque = p.dots != 0;
-        } else if (s == kText) {
-            l.text = StripEditorContent();
-        } else {
-            l.text = window_->routeBox;
+    // What the number box shows for entry n of a list.
+    std::string Box(size_t list, int n) const {
+        if (list == 0 && codes_) {
+            const auto it = codes_of_.find(n);
+            return it == codes_of_.end() ? std::to_string(n) : it->second;
         }
-        l.Normalise();
-        return l;
+        return std::to_string(n);
     }
-    // Every editable sign shows page q of the entry where it has one; the
-    // others keep what they show (keep) or show what the model reads.
-    void ShowPage(int16_t q, bool keep) {
-        std::map<int16_t, Screen> next;
+    // A sign's page as a load at page q shows it: the page of that number,
+    // a sign's only page on every page, else nothing of the entry.
+    Screen LoadedAt(int n, int16_t s, int16_t q) {
+        const Pages& pages = Of(n, s);
+        if (static_cast<size_t>(q) <= pages.size()) return CameUp(pages[static_cast<size_t>(q - 1)], {true, list_, n, q});
+        if (pages.size() == 1) return CameUp(pages[0], {true, list_, n, 1});
+        return CameUp(Look{});
+    }
+    // Every editable sign shows what a load of entry n at page q shows.
+    void ShowLoaded(int n, int16_t q) {
+        for (int16_t s : Editable()) screens_[s] = LoadedAt(n, s, q);
+        // The route-number box, hidden with the extra texts, takes their
+        // route number, which is none.
+        if (!Dest() && Shown(kLine)) screens_[kLine] = CameUp(Look{});
+        shown_ = {true, list_, n};
+    }
+    // The page shown changed to q: every editable sign that has page q in
+    // entry n shows it; the others keep what they show.
+    void ShowStoredPage(int n, int16_t q) {
+        bool any = false;
+        for (int16_t s : Editable())
+            if (const std::optional<Look> l = Stored(n, s, q)) {
+                screens_[s] = CameUp(*l, {true, list_, n, q});
+                any = true;
+            }
+        if (any) shown_ = {true, list_, n};
+    }
+    // The change time a load shows: a destination's is its current sign's
+    // (the default for a sign of one page), an extra text's its own.
+    std::optional<int> LoadedTime(int n) {
+        if (!Dest()) return Used(1, n) ? MetaOf(list_, n).time : kDefaultTime;
+        if (Of(n, current_).size() < 2) return kDefaultTime;
+        return MetaOf(list_, n).pageTime[current_];
+    }
+    // A double click on entry n's line, past the question.
+    void DoubleClicked(int n) {
+        marked_[list_] = n;
+        LoadModel(n);
+    }
+    // A load of entry n (a double click, Enter, a reload): a destination
+    // other than the one the pictures show starts on page 1; that one keeps
+    // its page as far as a shown sign has it. The changing texts show when a
+    // shown sign has two pages or more, and stay as they were for the entry
+    // the pictures show.
+    void LoadModel(int n) {
+        bool other = !shown_.Is(list_, n);
+        // With codes, codes that no destination holds (typed and not stored,
+        // or emptied) all stand for the free record: the window takes them
+        // for one entry.
+        if (Dest() && codes_ && shown_.valid && shown_.list == 0 && !Used(0, shown_.entry) && !Used(0, n)) other = false;
+        const int16_t most = MostPages(n);
+        if (most == 0) page_ = 1;
+        else if (most < page_) page_ = most;
+        if (Dest() && other) page_ = 1;
+        frame_ = most > 1 || (frame_ && !other);
+        target_[list_] = n;
+        timeBox_ = LoadedTime(n);
+        if (Dest()) blackout_ = metas_[0].count(n) ? MetaOf(0, n).flag : std::optional<bool>(false);
+        ShowLoaded(n, page_);
+    }
+
+    // What a Save does with a sign: stores what it shows (edited since it
+    // came up, or showing its page of that number of another entry), keeps
+    // the page shown as loaded, or nothing (the sign shows nothing of its
+    // own).
+    enum class Does { Nothing, Keep, Store };
+    Does WhatSaveDoes(int16_t s) {
+        const Screen& sc = screens_[s];
+        // An emptied sign empties the page of the entry named; where that
+        // has no such page, there is nothing to empty.
+        if (sc.Edited()) return sc.look.Empty() && !Stored(Target(), s, page_) ? Does::Nothing : Does::Store;
+        if (!sc.origin.valid || sc.origin.page != page_) return Does::Nothing;
+        if (sc.origin.list == list_ && sc.origin.entry == Target())
+            return Stored(Target(), s, page_) == sc.base ? Does::Keep : Does::Nothing;
+        return Does::Store;
+    }
+    // A Save asks before it replaces pages of another entry than the one
+    // the pictures show.
+    bool ReplaceAsked() {
+        if (shown_.Is(list_, Target())) return false;
+        for (int16_t s : Editable())
+            if (WhatSaveDoes(s) == Does::Store && (s == kLine ? !Of(Target(), s).empty() : Stored(Target(), s, page_).has_value()))
+                return true;
+        return false;
+    }
+    // The Save's own work: every sign as decided, the change time and the
+    // blackout box.
+    void StoreShown() {
+        const int n = Target();
+        bool any = false;
         for (int16_t s : Editable()) {
-            if (const std::optional<Look> l = Stored(entry_, s, q)) next[s] = ShowsAsItCameUp(*l);
-            else if (keep && screens_.count(s)) next[s] = screens_[s];
-            else next[s] = ShowsAsItCameUp(Read(s));
-        }
-        screens_ = next;
-    }
-    // A load of entry n: another entry starts on page 1, the same one keeps
-    // its page as far as a shown sign has it. An extra text loaded from its
-    // list (listLoad) keeps the page too, as far as a shown sign has it.
-    void LoadModel(int n, bool other, bool readPage, bool listLoad = false) {
-        entry_ = static_cast<int16_t>(n);
-        if (readPage) page_ = gCurrentPage;
-        else if (other && (Dest() || !listLoad)) page_ = 1;
-        else page_ = std::clamp<int16_t>(page_, 1, std::max<int16_t>(1, MostPages(n)));
-        frame_ = window_->frameShown;
-        ShowPage(page_, false);
-    }
-    // A Save of every edited shown sign at the page under the marker.
-    void StoreEdits() {
-        for (auto& [s, sc] : screens_) {
-            if (Pending(s)) Store(entry_, s, page_, sc.look);
+            const Does d = WhatSaveDoes(s);
+            if (d == Does::Nothing) continue;
+            any = true;
+            Screen& sc = screens_[s];
+            if (d == Does::Store) Store(n, s, page_, sc.look);
+            MetaOf(list_, n).pageTime[s] = timeBox_;
             sc.base = sc.look;
+            sc.origin = {true, list_, n, std::min<int16_t>(page_, static_cast<int16_t>(Of(n, s).size()))};
+        }
+        if (any) {
+            shown_ = {true, list_, n};
+            marked_[list_] = n;
+            MetaOf(list_, n).time = timeBox_;
+        }
+        if (Dest() && Used(0, n)) {
+            MetaOf(0, n).time = timeBox_;
+            MetaOf(0, n).flag = blackout_;
         }
     }
     // The route-number sign holds one text: a Save replaces it.
@@ -604,10 +818,47 @@ private:
         else pages.push_back(look);
     }
     int NextFree(int from, int16_t s) {
-        const int top = Dest() ? kDestCount - 1 : kExtraCount - 1;
-        for (int n = from + 1; n <= top; ++n)
+        for (int n = from + 1; n <= Top(); ++n)
             if (Of(n, s).empty()) return n;
         return from;
+    }
+    // Everything the user knows of entry n of the active list moves to
+    // number m (whatever stood there goes).
+    void MoveEntry(int n, int m) {
+        model_[list_][m] = model_[list_][n];
+        metas_[list_][m] = metas_[list_][n];
+        model_[list_].erase(n);
+        metas_[list_].erase(n);
+    }
+    // What the pictures came from and the entry a load came from follow
+    // their records.
+    void FollowMoves(const std::function<int(int)>& moved) {
+        for (auto& [s, sc] : screens_)
+            if (sc.origin.valid && sc.origin.list == list_) sc.origin.entry = moved(sc.origin.entry);
+        if (shown_.valid && shown_.list == list_) shown_.entry = moved(shown_.entry);
+    }
+    // Insert before number n: the entries from n up to the first free number
+    // move up one by one, n is free.
+    void OpenGapAt(int n) {
+        int free = n;
+        while (free < Top() && Used(list_, free)) ++free;
+        for (int j = free - 1; j >= n; --j) MoveEntry(j, j + 1);
+        model_[list_].erase(n);
+        metas_[list_].erase(n);
+        MetaOf(list_, n).time = timeBox_;
+        MetaOf(list_, n).flag = false;
+        FollowMoves([n, free](int k) { return k >= n && k < free ? k + 1 : k; });
+    }
+    // An entry emptied in insert mode: the entries behind it up to the
+    // first free number, or up to the last in use, move down by one.
+    void CloseGapAt(int n) {
+        int last = 0;
+        for (const auto& [k, signs] : model_[list_])
+            if (Used(list_, k)) last = std::max(last, k);
+        int k = n + 1;
+        while (k < Top() && Used(list_, k) && k < last) ++k;
+        for (int j = n; j < k; ++j) MoveEntry(j + 1, j);
+        FollowMoves([n, k](int m) { return m > n && m <= k ? m - 1 : m; });
     }
 
     // ------------------------------------------------------------ driving the window
@@ -619,16 +870,24 @@ private:
         for (int i = 0; i < len && w.size() < most; ++i) w += static_cast<char>('A' + Pick(8));
         return w;
     }
-    std::string SetName() const {
-        std::string s;
-        for (int16_t a : set_) s += (s.empty() ? "" : "+") + SignInfoOf(a).Name;
-        return s;
-    }
-    static int LineOf(bool dest, int n) {
+    std::string SetName() const { return SetNameOf(set_); }
+    // The line of entry n in its list box: its code heads it with codes on.
+    int LineOf(bool dest, int n) const {
         const ListModel& list = ScenarioWindow::List(dest);
-        for (int i = 0; i < list.ListCount(); ++i)
-            if (ListLineNumber(list.List(i)) == n) return i;
+        for (int i = 0; i < list.ListCount(); ++i) {
+            const std::string line = list.List(i);
+            if (dest && codes_ ? Left(line, 4) == PadCode(Box(0, n)) : ListLineNumber(line) == n) return i;
+        }
         return -1;
+    }
+    // The entry a list line names.
+    int LeadingKey(const std::string& line) const {
+        if (Dest() && codes_) {
+            for (const auto& [n, code] : codes_of_)
+                if (PadCode(code) == Left(line, 4)) return n;
+            return -1;
+        }
+        return ListLineNumber(line);
     }
     // A double click on the entry's line: its first press chooses the line.
     void DoubleClick(bool dest, int n) {
@@ -657,6 +916,12 @@ private:
                               screen.base.Describe();
         }
     }
+    void ExpectReplaceQuestion(int before, bool expected, const std::string& what) {
+        const bool asked = ui_->replaceQuestions > before;
+        if (asked != expected && fault_.empty())
+            fault_ = std::string("the replace question ") + (asked ? "came" : "did not come") + " at " + what + " into " +
+                     Box(list_, Target()) + ", the pictures showing " + (shown_.valid ? std::to_string(shown_.entry) : "nothing");
+    }
     void TypeKeys(int16_t sign, const std::string& text) {
         for (unsigned char c : text) {
             int16_t key = c;
@@ -679,6 +944,7 @@ private:
     };
     std::vector<Kind> Kinds() const {
         const bool graphic = !TextMode();
+        const bool tools = !codes_;  // the tools that make new destinations give them codes of their own
         return {
             {"load", 6, &Scenario::Load},
             {"click", graphic ? 6 : 0, &Scenario::ChooseSign},
@@ -690,15 +956,19 @@ private:
             {"changing", frame_ ? 2 : 20, &Scenario::TickChangingTexts},
             {"page", frame_ ? (page_ == 1 ? 40 : 4) : 0, &Scenario::PageOption},
             {"time", 2, &Scenario::ChangeTime},
+            {"blackout", Dest() ? 2 : 0, &Scenario::Blackout},
             {"save", 15, &Scenario::Save},
-            {"savenew", 2, &Scenario::SaveNew},
+            {"savenew", tools ? 2 : 0, &Scenario::SaveNew},
             {"remove", 3, &Scenario::Remove},
-            {"paste", Dest() ? 1 : 0, &Scenario::Paste},
+            {"number", 4, &Scenario::TypeNumber},
+            {"line", 3, &Scenario::ClickLine},
+            {"filesave", 1, &Scenario::FileSave},
+            {"paste", Dest() && tools ? 1 : 0, &Scenario::Paste},
             {"signs", Dest() ? 4 : 0, &Scenario::ShowSigns},
             {"switch", 2, &Scenario::Switch},
-            {"picture", graphic ? 2 : 0, &Scenario::OnePicture},
-            {"pictures", graphic && Dest() ? 1 : 0, &Scenario::Pictures},
-            {"import", 2, &Scenario::ImportText},
+            {"picture", graphic && tools ? 2 : 0, &Scenario::OnePicture},
+            {"pictures", graphic && Dest() && tools ? 1 : 0, &Scenario::Pictures},
+            {"import", tools ? 2 : 0, &Scenario::ImportText},
         };
     }
     // A step of the named kind (KIVAR_SCENARIO_STEPS), else a random one.
@@ -722,21 +992,25 @@ private:
         return "none";
     }
 
-    std::string Load() {
+    std::vector<int> UsedEntries(size_t list) {
         std::vector<int> used;
-        for (const auto& [n, signs] : model_[list_])
-            if (Used(list_, n)) used.push_back(n);
+        for (const auto& [n, signs] : model_[list])
+            if (Used(list, n)) used.push_back(n);
+        return used;
+    }
+    std::string Load() {
+        const std::vector<int> used = UsedEntries(list_);
         if (used.empty()) return "load (no line)";
-        const int n = Pick(4) == 0 ? entry_ : used[static_cast<size_t>(Pick(static_cast<int>(used.size())))];
+        const int n = Pick(4) == 0 && Used(list_, Target()) ? Target() : used[static_cast<size_t>(Pick(static_cast<int>(used.size())))];
         if (LineOf(Dest(), n) < 0) return "load (no line)";
         const bool expected = Unstored();
         const bool ok = AnswerLoss(expected);
         const int before = ui_->questions;
         DoubleClick(Dest(), n);
         ExpectQuestion(before, expected, "the load");
-        if (expected && !ok) return "load " + std::to_string(n) + ", Cancel";
-        LoadModel(n, n != entry_, false, true);
-        return "load " + std::to_string(n) + (expected ? ", OK" : "");
+        if (expected && !ok) return "load " + Box(list_, n) + ", Cancel";
+        DoubleClicked(n);
+        return "load " + Box(list_, n) + (expected ? ", OK" : "");
     }
     std::string ChooseSign() {
         std::vector<int16_t> graphics;
@@ -833,9 +1107,10 @@ private:
         const std::vector<int16_t>& from = !above.empty() && Pick(6) != 0 ? above : offered;
         const int16_t q = from[static_cast<size_t>(Pick(static_cast<int>(from.size())))];
         bool expected = false;
-        for (const auto& [s, sc] : screens_) {
-            if (Pending(s) && Stored(entry_, s, q)) expected = true;
-            if (sc.Edited() && sc.look.Empty() && !Stored(entry_, s, q)) return "page (a sign emptied)";
+        for (int16_t s : Editable()) {
+            const Screen& sc = screens_[s];
+            if (Pending(s) && Stored(Target(), s, q)) expected = true;
+            if (sc.Edited() && sc.look.Empty() && !Stored(Target(), s, q)) return "page (a sign emptied)";
         }
         const bool ok = AnswerLoss(expected);
         const int before = ui_->questions;
@@ -844,65 +1119,205 @@ private:
         ExpectQuestion(before, expected, "the click on page " + std::to_string(q));
         if (expected && !ok) return "page " + std::to_string(q) + ", Cancel";
         page_ = q;
-        ShowPage(q, true);
+        ShowStoredPage(Target(), q);
         return "page " + std::to_string(q) + (expected ? ", OK" : "");
     }
     std::string ChangeTime() {
         const int t = 1 + Pick(9);
         ChangeTimeLeft(std::to_string(t));
+        timeBox_ = t;
         return "time " + std::to_string(t);
     }
-    std::string Save() {
-        SaveDestOrExtra();
-        StoreEdits();
+    std::string Blackout() {
+        window_->blackOut = !window_->blackOut;
+        if (blackout_) blackout_ = !*blackout_;
+        return window_->blackOut ? "blackout on" : "blackout off";
+    }
+    // After a Save (mode 1): with the changing texts shown the marker goes on
+    // to the next page (up to a new one after the last; the options go up to
+    // the last page, eight at least) and every sign that has that page shows
+    // it; hidden, a destination stays and an extra text goes on to the next
+    // line, which is loaded.
+    void MoveOn() {
+        const int n = Target();
         if (frame_) {
-            // The marker moves on, up to a new page after the last one (the
-            // options go up to the last page, eight at least); it never
-            // moves back.
-            const int16_t most = MostPages(entry_);
-            const int16_t next = std::max(page_, std::min<int16_t>({static_cast<int16_t>(page_ + 1), static_cast<int16_t>(most + 1),
-                                                                    std::max<int16_t>(8, most)}));
-            if (next != page_) {
-                page_ = next;
-                ShowPage(page_, true);
-            }
-        } else if (!Dest()) {
+            const int16_t most = MostPages(n);
+            if (page_ > most) return;
+            if (page_ < most) marked_[list_] = n;
+            page_ = std::max(page_, std::min<int16_t>({static_cast<int16_t>(page_ + 1), static_cast<int16_t>(most + 1),
+                                                        std::max<int16_t>(8, most)}));
+            ShowStoredPage(n, page_);
+        } else if (Dest()) {
+            if (LineOf(true, n) >= 0) marked_[list_] = n;
+        } else {
             int next = 0;
-            for (const auto& [n, signs] : model_[list_])
-                if (n > entry_ && Used(list_, n)) {
-                    next = n;
+            for (const auto& [m, signs] : model_[list_])
+                if (m > n && Used(list_, m)) {
+                    next = m;
                     break;
                 }
-            if (next) LoadModel(next, true, false, true);
+            if (next) {
+                marked_[list_] = next;
+                LoadModel(next);
+            }
         }
-        return "save";
+    }
+    // Whether the store-or-insert choice comes: in insert mode, with the
+    // changing texts hidden, on a page of the current sign that holds
+    // something.
+    bool InsertChoiceComes() {
+        if (!insertMode_ || frame_) return false;
+        const Pages& pages = Of(Target(), current_);
+        if (pages.empty()) return false;
+        const Look& l = pages.size() == 1 ? pages[0] : static_cast<size_t>(page_) <= pages.size() ? pages[static_cast<size_t>(page_ - 1)] : Look{};
+        return !l.Empty() || current_ == kText;
+    }
+    std::string Save() {
+        if (InsertChoiceComes()) return SaveWithChoice();
+        const bool expected = ReplaceAsked();
+        const bool yes = !expected || Pick(3) != 0;
+        ui_->replaceAnswer = yes ? kReplaceYes : kReplaceNo;
+        const int before = ui_->replaceQuestions;
+        SaveDestOrExtra();
+        ExpectReplaceQuestion(before, expected, "Save");
+        ui_->replaceAnswer = kReplaceYes;
+        if (!yes) return "save into " + Box(list_, Target()) + ", No";
+        StoreShown();
+        MoveOn();
+        return "save into " + Box(list_, Target()) + (expected ? ", Yes" : "");
+    }
+    // In insert mode: replace, insert before or insert after.
+    std::string SaveWithChoice() {
+        const int n = Target();
+        const int16_t choice = static_cast<int16_t>(n < Top() - 1 ? 1 + Pick(3) : 1 + Pick(2));
+        window_->answer = choice;
+        SaveDestOrExtra();
+        if (choice == 1) {
+            StoreShown();
+            MoveOn();
+            return "save into " + Box(list_, n) + ", replace";
+        }
+        const int at = choice == 3 ? n + 1 : n;
+        OpenGapAt(at);
+        target_[list_] = at;
+        StoreShown();
+        MoveOn();
+        // The list is built anew with the line of the entry chosen, and the
+        // entry loaded again.
+        LoadModel(Target());
+        marked_[list_] = LineOf(Dest(), Target()) >= 0 ? Target() : -1;
+        return std::string("save, insert ") + (choice == 2 ? "before " : "after ") + std::to_string(n);
     }
     std::string SaveNew() {
-        SaveAndNew();
-        StoreEdits();
-        entry_ = static_cast<int16_t>(NextFree(entry_, current_));
+        const bool expected = ReplaceAsked();
+        const bool yes = !expected || Pick(3) != 0;
+        ui_->replaceAnswer = yes ? kReplaceYes : kReplaceNo;
+        const int before = ui_->replaceQuestions;
+        SaveAndNew(AskBeforeReplacing::Yes);
+        ExpectReplaceQuestion(before, expected, "Save and new");
+        ui_->replaceAnswer = kReplaceYes;
+        if (!yes) return "save and new, No";
+        StoreShown();
+        const int next = NextFree(Target(), current_);
+        if (next != Target()) {
+            target_[list_] = next;
+            marked_[list_] = LineOf(Dest(), next) >= 0 ? next : -1;
+        }
+        timeBox_ = kDefaultTime;
         page_ = 1;
         frame_ = false;
-        ShowPage(1, false);
-        screens_[current_] = ShowsAsItCameUp(Look{});
-        return "save and new";
+        // The other signs show the new number's entry, the current sign an
+        // empty page.
+        ShowLoaded(Target(), 1);
+        screens_[current_] = CameUp(Look{});
+        return "save and new, on to " + std::to_string(Target());
     }
     std::string Remove() {
-        const bool used = Used(list_, entry_);
+        const int n = Target();
+        const bool used = Used(list_, n);
         RemoveEntry();
         if (!used) return "remove (nothing stored)";
         // The page under the marker of every shown sign that has it.
         for (int16_t s : set_) {
-            Pages& pages = Of(entry_, s);
+            Pages& pages = Of(n, s);
             if (static_cast<size_t>(page_) <= pages.size()) pages.erase(pages.begin() + (page_ - 1));
         }
-        LoadModel(entry_, false, true);
-        return "remove";
+        const bool emptied = !Used(list_, n);
+        marked_[list_] = emptied ? -1 : n;
+        // The changing texts shown: the options of the pages left, the first
+        // chosen; none left, they close.
+        if (frame_) {
+            if (!Of(n, current_).empty()) page_ = 1;
+            else frame_ = false;
+        }
+        if (emptied && insertMode_) CloseGapAt(n);
+        LoadModel(n);
+        return "remove page " + std::to_string(page_);
+    }
+    // A number (or code) typed into the number box, then Tab: the entry a
+    // Save stores into; the pictures keep what they show.
+    std::string TypeNumber() {
+        int n = Target();
+        const std::vector<int> used = UsedEntries(list_);
+        const int way = Pick(10);
+        if (way < 5 && !used.empty()) {
+            n = used[static_cast<size_t>(Pick(static_cast<int>(used.size())))];
+        } else if (way < 8) {
+            n = 1;
+            while (n < 40 && Used(list_, n)) ++n;
+            n += Pick(3);
+        }
+        std::string typed = Box(list_, n);
+        if (Dest() && codes_) {
+            if (!codes_of_.count(n)) {
+                // A code no destination has yet.
+                std::vector<std::string> free;
+                for (const std::string& c : kCodes) {
+                    bool taken = false;
+                    for (const auto& [k, code] : codes_of_) taken = taken || code == c;
+                    if (!taken) free.push_back(c);
+                }
+                if (free.empty()) return "number (no code left)";
+                codes_of_[n] = free[static_cast<size_t>(Pick(static_cast<int>(free.size())))];
+                typed = codes_of_[n];
+            }
+            // Either letter case.
+            for (char& c : typed)
+                if (Pick(2)) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        }
+        const size_t messages = ui_->messages.size();
+        window_->number = typed;
+        const CurrentNumberCheck r = CheckCurrentNumber(typed);
+        if (r.boxText) window_->number = *r.boxText;
+        const bool said = ui_->messages.size() > messages;
+        // With codes, a code some destination has is said to exist.
+        const bool exists = Dest() && codes_ && Used(0, n);
+        if (said != exists && fault_.empty())
+            fault_ = "typing " + typed + (exists ? " did not say that it exists" : " gave a message");
+        target_[list_] = n;
+        return "number " + typed;
+    }
+    // A single click on a list line: its entry is the one a Save stores into.
+    std::string ClickLine() {
+        const std::vector<int> used = UsedEntries(list_);
+        if (used.empty()) return "line (no line)";
+        const int n = used[static_cast<size_t>(Pick(static_cast<int>(used.size())))];
+        const int line = LineOf(Dest(), n);
+        if (line < 0) return "line (no line)";
+        window_->ClickLine(Dest(), line);
+        ListClick(Dest());
+        target_[list_] = n;
+        marked_[list_] = n;
+        return "line " + Box(list_, n);
+    }
+    // File > Save: with codes the records are stored sorted by code.
+    std::string FileSave() {
+        gBackupOn = kFalse;
+        if (!SaveTxlFile(dir_ + "/mid.txl") && fault_.empty()) fault_ = "File > Save failed";
+        return "File > Save";
     }
     std::string Paste() {
-        std::vector<int> used;
-        for (const auto& [n, signs] : model_[0])
-            if (Used(0, n)) used.push_back(n);
+        const std::vector<int> used = UsedEntries(0);
         if (used.empty()) return "paste (nothing to copy)";
         const int from = used[static_cast<size_t>(Pick(static_cast<int>(used.size())))];
         int to = 30 + Pick(10);
@@ -910,6 +1325,7 @@ private:
         CopyDestRecords({PadCode(std::to_string(from)) + "   x"});
         PasteDestRecords([&](const std::string&, const std::string&, const std::string&) { return std::to_string(to); });
         model_[0][to] = model_[0][from];
+        metas_[0][to] = metas_[0][from];
         return "paste " + std::to_string(from) + " as " + std::to_string(to);
     }
     // The shown-signs dialog (after the question when an edit is not stored),
@@ -934,19 +1350,11 @@ private:
         ChooseShownSigns(*window_, next);
         set_ = next;
         current_ = CurrentOfSet();
-        if (goOn) {
-            // The user goes on without loading: every picture shows what its
-            // editor holds, which no Save may store unless the user edits
-            // it. What another sign left there is not typed on.
-            screens_.clear();
-            for (int16_t s : Editable()) {
-                Look l = Read(s);
-                if (IsGraphic(s) && !l.text.empty()) l.opaque = true;
-                screens_[s] = ShowsAsItCameUp(l);
-            }
-            return "signs " + SetNameOf(next);
-        }
-        int n = entry_;
+        // Every shown sign shows its page of the entry the number box names
+        // on the page shown.
+        ShowLoaded(Target(), page_);
+        if (goOn) return "signs " + SetNameOf(next);
+        int n = Target();
         if (LineOf(true, n) < 0) {
             for (const auto& [m, signs] : model_[0])
                 if (Used(0, m)) n = m;
@@ -954,30 +1362,55 @@ private:
         if (LineOf(true, n) < 0) return "signs " + SetNameOf(next) + " (no line to load)";
         ui_->loseAnswer = vbOK;
         DoubleClick(true, n);
-        LoadModel(n, n != entry_, false);
-        return "signs " + SetNameOf(next) + ", load " + std::to_string(n);
+        DoubleClicked(n);
+        return "signs " + SetNameOf(next) + ", load " + Box(0, n);
+    }
+    // What a graphic sign's picture shows, read from it: only for a picture
+    // whose content the model cannot name, which is never stored.
+    Look ReadPicture(int16_t s) {
+        Look l;
+        const PictureLook p = PictureOf(s, window_->active);
+        l.text = p.text;
+        l.align = p.align;
+        l.opaque = p.dots != 0;
+        l.Normalise();
+        return l;
     }
     static bool InSet(const std::vector<int16_t>& set, int16_t s) { return std::find(set.begin(), set.end(), s) != set.end(); }
     static bool TextModeOf(const std::vector<int16_t>& set) { return InSet(set, kText) && !InSet(set, kFront); }
-    std::string SetNameOf(const std::vector<int16_t>& set) const {
+    static std::string SetNameOf(const std::vector<int16_t>& set) {
         std::string s;
         for (int16_t a : set) s += (s.empty() ? "" : "+") + SignInfoOf(a).Name;
         return s;
     }
-    // The other list, and one of its entries loaded.
+    // The other list, after the question when an edit is not stored (OK
+    // shows the stored pages again); the pictures keep what they show,
+    // which a Save stores into the number the box names there. Often one of
+    // its entries is loaded then.
     std::string Switch() {
         const size_t other = 1 - list_;
-        std::vector<int> used;
-        for (const auto& [n, signs] : model_[other])
-            if (Used(other, n)) used.push_back(n);
-        if (used.empty()) return "switch (the other list is empty)";
-        const int n = used[static_cast<size_t>(Pick(static_cast<int>(used.size())))];
-        SwitchList(other == 0);
+        const bool expected = Unstored();
+        const bool ok = AnswerLoss(expected);
+        const int before = ui_->questions;
+        SwitchListByMenu(other == 0);
+        ExpectQuestion(before, expected, "the switch of the lists");
+        if (expected && !ok) return "switch, Cancel";
+        if (expected) {
+            if (shown_.valid && shown_.list == list_) target_[list_] = shown_.entry;
+            LoadModel(Target());
+        }
         list_ = other;
+        page_ = 1;
+        frame_ = false;
+        timeBox_ = kDefaultTime;
+        std::string what = std::string("switch to ") + (Dest() ? "destinations" : "extra texts");
+        const std::vector<int> used = UsedEntries(list_);
+        if (used.empty() || Pick(2) == 0) return what;
+        const int n = used[static_cast<size_t>(Pick(static_cast<int>(used.size())))];
         ui_->loseAnswer = vbOK;
         DoubleClick(Dest(), n);
-        LoadModel(n, true, false);
-        return std::string("switch to ") + (Dest() ? "destinations" : "extra texts") + ", load " + std::to_string(n);
+        DoubleClicked(n);
+        return what + ", load " + Box(list_, n);
     }
     // The single picture import into an empty page of the current sign.
     std::string OnePicture() {
@@ -994,12 +1427,24 @@ private:
         NamedPictures view;
         m_lBackColor = 0xFFFFFF;
         if (!CommitSinglePicture(view, PictureStem(l.picture), l.caption)) return fault_ = "the picture import stored nothing";
-        Store(entry_, current_, page_, l);
-        LoadModel(NextFree(entry_, current_), true, false);
+        const int n = Target();
+        Store(n, current_, page_, l);
+        shown_ = {true, list_, n};
+        MetaOf(list_, n).pageTime[current_] = timeBox_;
+        MetaOf(list_, n).time = timeBox_;
+        if (Dest()) MetaOf(0, n).flag = blackout_;
+        // On to the first page of the next number free for the sign.
+        const int next = NextFree(n, current_);
+        if (next != n) {
+            target_[list_] = next;
+            page_ = 1;
+            marked_[list_] = LineOf(Dest(), next) >= 0 ? next : -1;
+        }
+        LoadModel(Target());
         return "picture " + l.picture;
     }
     // The batch import: a picture for a new page of the current sign in a
-    // few destinations.
+    // few destinations. The window then shows the last of them.
     std::string Pictures() {
         const bool expected = Unstored();
         AnswerLoss(expected);
@@ -1019,6 +1464,7 @@ private:
             const int q = static_cast<int>(Of(n, current_).size()) + 1 + (Pick(4) == 0 ? 1 : 0);
             if (q <= 8) pictures[n] = q;
         }
+        if (pictures.empty()) return "pictures (none)";
         std::string names;
         for (const auto& [n, q] : pictures) {
             char name[16];
@@ -1028,6 +1474,9 @@ private:
             l.picture = name;
             l.caption = std::to_string(n) + "_" + (q < 10 ? "0" : "") + std::to_string(q);
             Store(n, current_, static_cast<int16_t>(q), l);
+            MetaOf(0, n).pageTime[current_] = timeBox_;
+            MetaOf(0, n).time = timeBox_;
+            MetaOf(0, n).flag = blackout_;
             names += std::string(" ") + name;
         }
         NamedPictures view;
@@ -1035,7 +1484,16 @@ private:
         ConvertAllPictures(view);
         SwitchList(true);
         ShowCurrentNumber();
-        LoadModel(LeadingNumber(window_->number), true, true);
+        // Each picture's commit goes on to the next number free for the sign:
+        // the window shows the one after the last picture, on the page of
+        // that picture when it is the entry that was open.
+        const auto& [last, q] = *pictures.rbegin();
+        shown_ = {true, 0, last};
+        const int next = NextFree(last, current_);
+        target_[0] = next;
+        marked_[0] = LineOf(true, next) >= 0 ? next : -1;
+        page_ = static_cast<int16_t>(q);
+        LoadModel(next);
         return "pictures" + names;
     }
     std::string ImportText() {
@@ -1060,17 +1518,25 @@ private:
             file += std::to_string(n) + "." + std::to_string(q) + "\t" + l.text + "\r\n";
             rows += " " + std::to_string(n) + "." + std::to_string(q) + " " + l.text;
             Store(n, current_, static_cast<int16_t>(q), l);
+            // What the import gives a page's time is its own business.
+            MetaOf(list_, n).pageTime[current_].reset();
+            MetaOf(list_, n).time.reset();
+            MetaOf(list_, n).flag.reset();
             last = n;
         }
         const std::string path = dir_ + "/rows.txt";
         testutil::WriteFile(path, file);
         if (gCurrentFontCode != "1" && !TextMode()) ReadCharMap("1");
         ImportTextFile(path);
-        entry_ = static_cast<int16_t>(NextFree(last, current_));
+        // As Save and new after the last row. Which line the list marks then
+        // is not said.
+        target_[list_] = NextFree(last, current_);
+        marked_[list_] = kMarkUnknown;
         page_ = 1;
         frame_ = false;
-        ShowPage(1, false);
-        screens_[current_] = ShowsAsItCameUp(Look{});
+        timeBox_ = kDefaultTime;
+        ShowLoaded(Target(), 1);
+        screens_[current_] = CameUp(Look{});
         return "import" + rows;
     }
 
@@ -1081,32 +1547,43 @@ private:
         std::ostringstream out;
         const ListModel& list = ScenarioWindow::List(Dest());
         if ((gDestListActive != 0) != Dest()) return "the other list is active";
-        if (LeadingNumber(window_->number) != entry_)
-            return "the number box reads " + window_->number + ", the pictures show " + std::to_string(entry_);
+        const std::string box = Trim(window_->number);
+        const std::string want = Box(list_, Target());
+        if (Dest() && codes_ ? UCase(box) != UCase(want) : LeadingNumber(box) != Target())
+            return "the number box reads " + window_->number + ", the model " + want;
         int lines = 0;
         for (const auto& [n, signs] : model_[list_])
             if (Used(list_, n)) {
                 ++lines;
-                if (LineOf(Dest(), n) < 0) return "entry " + std::to_string(n) + " has no list line";
+                if (LineOf(Dest(), n) < 0) { std::string all; for (int i = 0; i < list.ListCount(); ++i) all += "[" + list.List(i) + "]"; return "entry " + Box(list_, n) + " has no list line DEBUG " + all; }
             }
         if (list.ListCount() != lines)
             return "the list has " + std::to_string(list.ListCount()) + " lines, the model " + std::to_string(lines);
-        for (int line : window_->Marked(Dest()))
-            if (ListLineNumber(list.List(line)) != entry_)
-                return "the list marks line " + std::to_string(line) + " (" + list.List(line) + "), the pictures show " +
-                       std::to_string(entry_);
+        const std::vector<int> marked = window_->Marked(Dest());
+        if (marked_[list_] == kMarkUnknown) marked_[list_] = marked.empty() ? -1 : LeadingKey(list.List(marked[0]));
+        const int wantLine = marked_[list_] >= 0 ? LineOf(Dest(), marked_[list_]) : -1;
+        if (!(marked.empty() && wantLine < 0) && marked != std::vector<int>{wantLine})
+            return "the list marks " + (marked.empty() ? std::string("no line") : "line " + list.List(marked[0])) +
+                   ", the model " + (wantLine < 0 ? std::string("none") : Box(list_, marked_[list_]));
         if (gCurrentPage != page_) return "page " + std::to_string(gCurrentPage) + ", the model " + std::to_string(page_);
         if (window_->frameShown != frame_) return std::string("the changing texts are ") + (frame_ ? "hidden" : "shown");
         if (frame_ && window_->selected != page_)
             return "option " + std::to_string(window_->selected) + " chosen on page " + std::to_string(page_);
+        if (timeBox_ && gChangeTime != *timeBox_)
+            return "the change time box holds " + std::to_string(gChangeTime) + ", the model " + std::to_string(*timeBox_);
+        if (Dest() && blackout_ && window_->blackOut != *blackout_)
+            return std::string("the blackout box is ") + (*blackout_ ? "clear" : "ticked");
         for (int16_t s : Editable()) {
-            const Look& want = screens_[s].look;
-            if (want.opaque) continue;
-            const Look got = Read(s);
+            const Look& look = screens_[s].look;
+            if (look.opaque) continue;
+            Look got;
+            if (IsGraphic(s)) got = ReadPicture(s);
+            else if (s == kText) got.text = StripEditorContent();
+            else got.text = window_->routeBox;
             // No alignment shows as left alignment.
             auto seen = [](int16_t a) { return a == 0 ? 1 : a; };
-            if (got.text != want.Shows() || (IsGraphic(s) && !want.Shows().empty() && seen(got.align) != seen(want.align))) {
-                out << SignInfoOf(s).Name << " shows " << got.Describe() << ", the model " << want.Describe()
+            if (got.text != look.Shows() || (IsGraphic(s) && !look.Shows().empty() && seen(got.align) != seen(look.align))) {
+                out << SignInfoOf(s).Name << " shows " << got.Describe() << ", the model " << look.Describe()
                     << (screens_[s].Edited() ? " (edited)" : "");
                 return out.str();
             }
@@ -1117,8 +1594,10 @@ private:
     void Trace(const std::string& step) {
         StepTrace t;
         t.step = step;
-        t.records = CopyRecords();
+        t.records = CopyRecords(codes_);
         t.model = model_;
+        t.metas = metas_;
+        if (codes_) t.codes = codes_of_;
         if (!TextMode())
             for (int16_t s : Editable())
                 if (IsGraphic(s))
@@ -1129,12 +1608,13 @@ private:
     static std::string Dump(const StepTrace& t) {
         std::string s;
         for (int list = 0; list < 2; ++list)
-            for (const auto& [n, r] : t.records[static_cast<size_t>(list)]) {
+            for (const auto& [key, r] : t.records[static_cast<size_t>(list)]) {
                 std::string text = r.text;
                 for (char& c : text)
                     if (c == '\xff') c = '|';
-                s += std::string(list == 0 ? "  destination " : "  extra text ") + std::to_string(n) + ": " + text +
-                     "\n    SignData " + Hex(r.data) + "\n    AltText  " + Hex(r.alt) + "\n";
+                s += std::string(list == 0 ? "  destination " : "  extra text ") + key + " (time " + std::to_string(r.time) +
+                     ", flag " + std::to_string(r.flag) + "): " + text + "\n    SignData " + Hex(r.data) + "\n    AltText  " +
+                     Hex(r.alt) + "\n";
             }
         return s;
     }
@@ -1169,6 +1649,7 @@ private:
             if (signs[kFront].size() < 2 && signs[kRear].size() < 2) signs[kRear].resize(static_cast<size_t>(most));
             for (auto& [s, pages] : signs)
                 for (Look& l : pages) l = RandomLook(s);
+            if (codes_) codes_of_[n] = kCodes[static_cast<size_t>(n - 1)];
         }
         for (int n = 1; n <= 3; ++n) {
             auto& signs = model_[1][n];
@@ -1178,16 +1659,31 @@ private:
             for (auto& [s, pages] : signs)
                 for (Look& l : pages) l = RandomLook(s);
         }
+        // Each entry its own change time and blackout, each sign's pages
+        // their own change time.
+        for (size_t list = 0; list < 2; ++list)
+            for (auto& [n, signs] : model_[list]) {
+                Meta& m = metas_[list][n];
+                m.time = 1 + Pick(9);
+                if (list == 0) m.flag = Pick(3) == 0;
+                for (const auto& [s, pages] : signs) m.pageTime[s] = 1 + Pick(9);
+            }
     }
     void InstallFixture() {
+        // The project's format holds every field of the records.
+        gTxlVersion = codes_ ? 7 : kTxlStandardVersion;
+        gDestCodesOn = VbBool(codes_);
+        gInsertMode = VbBool(insertMode_);
         for (int list = 0; list < 2; ++list) {
             const bool dest = list == 0;
             for (const auto& [n, signs] : model_[static_cast<size_t>(list)]) {
                 DestRecord& r = dest ? DestAt(n) : ExtraAt(n);
+                const Meta& m = metas_[static_cast<size_t>(list)][n];
                 bool store = Pick(4) != 0;
                 for (const auto& [s, pages] : signs)
                     for (const Look& l : pages) store = store || l.inverted;
-                for (const auto& [s, pages] : signs)
+                for (const auto& [s, pages] : signs) {
+                    gChangeTime = static_cast<int16_t>(m.pageTime.at(s).value_or(kDefaultTime));
                     for (size_t i = 0; i < pages.size(); ++i) {
                         const Encoded& e = TheEncodings().Of(dest, s, pages[i]);
                         const int16_t p = static_cast<int16_t>(i + 1);
@@ -1196,10 +1692,13 @@ private:
                         SetSectionPageIn(r.SignData, s, p, e.data);
                         if (store) SetSectionPageIn(r.AltText, s, p, e.Store(pages[i]));
                     }
-                r.ChangeTime = 3;
-                if (dest) r.Code = PadCode(std::to_string(n));
+                }
+                r.ChangeTime = static_cast<int16_t>(m.time.value_or(kDefaultTime));
+                r.Flag = VbBool(m.flag.value_or(false));
+                if (dest) r.Code = PadCode(codes_ ? codes_of_.at(n) : std::to_string(n));
             }
         }
+        gChangeTime = kDefaultTime;
         for (int list = 0; list < 2; ++list)
             for (const auto& [n, signs] : model_[static_cast<size_t>(list)])
                 if (Used(static_cast<size_t>(list), n)) AddListLine(static_cast<int16_t>(n), list == 0);
@@ -1207,19 +1706,33 @@ private:
     }
 
     std::mt19937 rng_;
+    unsigned seed_;
     std::string dir_;
     Counts& counts_;
     std::unique_ptr<ScenarioWindow> window_;
     std::unique_ptr<ScenarioUi> ui_;
     Records model_;
+    Metas metas_;
+    std::map<int, std::string> codes_of_;
+    bool codes_ = false, insertMode_ = false;
     size_t list_ = 0;
     std::vector<int16_t> set_;
     int16_t current_ = kFront;
-    int16_t entry_ = 1, page_ = 1;
+    std::array<int, 2> target_{1, 1};
+    EntryRef shown_;
+    // The entry whose line the list marks; -1 none.
+    std::array<int, 2> marked_{-1, -1};
+    static constexpr int kMarkUnknown = -2;
+    int16_t page_ = 1;
     bool frame_ = false;
+    // What the change-time box and the blackout box show; unknown after a
+    // load of what a tool wrote.
+    std::optional<int> timeBox_ = kDefaultTime;
+    std::optional<bool> blackout_ = false;
     std::map<int16_t, Screen> screens_;
     std::string fault_;
     std::vector<StepTrace> traces_;
+    std::string file_;
     int batches_ = 0;
 };
 
@@ -1266,7 +1779,7 @@ void RunSequences(const std::vector<unsigned>& seeds) {
     EXPECT_GE(3 * counts.aboveOne, counts.steps) << counts.aboveOne << " of " << counts.steps << " steps on a page above 1";
     std::string ran;
     for (const auto& [kind, n] : counts.actions) ran += " " + kind;
-    EXPECT_EQ(counts.actions.size(), 19u) << "not every kind of step ran; these did:" << ran;
+    EXPECT_EQ(counts.actions.size(), Scenario::KindCount()) << "not every kind of step ran; these did:" << ran;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "app/commit.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "app/textrows.h"
 #include "data/destcodes.h"
 #include "data/destlist.h"
+#include "data/fieldtext.h"
 #include "data/headmode.h"
 #include "data/inverted.h"
 #include "data/language.h"
@@ -111,46 +113,86 @@ void ReplaceExtraLine(int16_t extra, bool wasUsed) {
     ChooseListLine(false, FindListIndexByNumber(ExtraList, extra));
 }
 
-// The inverted-text store takes the page written: an imported picture is no
-// inverted text, whatever the editor showed before it came.
-void StoreInvertedPage(const std::string& data, int16_t page) {
-    if (gPictureImportActive) gAltBuffer.clear();
-    InvertApply(data, page);
-}
+// A page as the commit stores it: its markup, its bytes and, for a page
+// copied whole from another record, that record's inverted text of it.
+struct PageToStore {
+    std::string markup, data;
+    std::optional<std::string> inverted;
+};
 
 // The page of the graphic sign's editor: its markup and its bytes.
-struct GraphicPage {
-    std::string markup, data;
-};
-GraphicPage EncodeGraphicPage() {
+PageToStore EncodeGraphicPage() {
     TidyRowsForCommit();
-    GraphicPage p;
+    PageToStore p;
     p.markup = EncodeSignObjects();
     p.data = BuildSignData(PageFirstCell());
     return p;
 }
 
+// What the editor of a graphic or text sign holds, as stored.
+PageToStore EditorPage(int16_t address, Road road) {
+    if (road == Road::Graphic) return EncodeGraphicPage();
+    return {CharArrayToString(), PadRowText(address), std::nullopt};
+}
+
+// A sign that shows, unedited, its page of that number of another entry:
+// the page as that entry stores it (its markup, its bytes and its inverted
+// text), so that the copy is the same page; nothing when that entry does
+// not hold it as it came up any more.
+std::optional<PageToStore> ShownPageOfAnotherEntry(int16_t address, Road road) {
+    const int16_t editor = EditorOf(address, road);
+    if (editor < 0) return std::nullopt;
+    const ShownPage& p = gShownPages[static_cast<size_t>(editor)];
+    if (!p.fromEntry || ShownPageUnstored(editor, address, ContentOf(road))) return std::nullopt;
+    const std::optional<std::string> now = RecordPageOf(p.destination, p.entry, address, p.page);
+    if (!now || *now != p.recordPage) return std::nullopt;
+    const DestRecord& r = p.destination ? DestAt(p.entry) : ExtraAt(p.entry);
+    const bool perSign = p.destination || gExtraPerSign;
+    PageToStore out;
+    out.data = *now;
+    out.markup = GetPageField(perSign ? GetSignText(r.Text, address) : r.Text, p.page);
+    if (!out.markup.empty() && out.markup[0] == ' ') out.markup.erase(0, 1);
+    if (!r.AltText.empty()) {
+        const std::string content = perSign ? GetSectionText(address, r.AltText) : r.AltText;
+        if (!content.empty()) out.inverted = GetRow(p.page, content);
+    }
+    return out;
+}
+
+// The inverted-text store takes the page written: an imported picture is no
+// inverted text, whatever the editor showed before it came; a page copied
+// whole takes its record's inverted text.
+void StoreInvertedPage(const PageToStore& p, int16_t page) {
+    if (p.inverted) {
+        InvertStorePage(*p.inverted, page);
+        return;
+    }
+    if (gPictureImportActive) gAltBuffer.clear();
+    InvertApply(p.data, page);
+}
+
 // A destination's page of one shown sign. False ends the commit.
-bool CommitDestSign(int16_t address, Road road) {
+bool CommitDestSign(int16_t address, Road road, const PageToStore& p) {
     const int16_t dest = gCurrentDest, page = gCurrentPage;
     DestRecord& r = DestAt(dest);
     const bool wasUsed = !r.Text.empty();
     switch (road) {
         case Road::TextSign:
-            SetDestSignField(dest, address, page, CharArrayToString());
-            SetDestSection(dest, address, page, PadRowText(address));
+            SetDestSignField(dest, address, page, p.markup);
+            SetDestSection(dest, address, page, p.data);
+            // With codes a destination is known by its code alone: one
+            // stored through its text sign takes it too.
+            if (gDestCodesOn) SetDestCode(dest, PadCode(EntryPort().CurrentNumberText()));
             break;
-        case Road::Graphic: {
-            const GraphicPage p = EncodeGraphicPage();
+        case Road::Graphic:
             SetDestSignField(dest, address, page, p.markup);
             SetDestSection(dest, address, page, p.data);
             // The store of inverted texts takes the page where SignData put it
             // (a sign with fewer pages took it as its next one).
-            StoreInvertedPage(p.data, std::min(page, PagesInRecord(true, dest, address)));
+            StoreInvertedPage(p, std::min(page, PagesInRecord(true, dest, address)));
             SetDestCode(dest, PadCode(EntryPort().CurrentNumberText()));
             r.Srad = BuildTimeString();
             break;
-        }
         case Road::RouteNumber: {
             if (!r.SignData.empty() && !GetSignSection(r.SignData, address).empty()) {
                 DeleteDestRow(dest, address, 1);
@@ -170,7 +212,7 @@ bool CommitDestSign(int16_t address, Road road) {
 }
 
 // An extra text's page of one shown sign. False ends the commit.
-bool CommitExtraSign(int16_t address, Road road) {
+bool CommitExtraSign(int16_t address, Road road, const PageToStore& p) {
     if (road != Road::Graphic && road != Road::TextSign) return true;
     if (!gPictureImportActive && LastUsedNumber(ExtraList) <= 0) {
         const std::string question = LangText(gExtraPerSign ? "S1004" : "S1003");
@@ -182,29 +224,32 @@ bool CommitExtraSign(int16_t address, Road road) {
     const int16_t extra = gCurrentExtra, page = gCurrentPage;
     DestRecord& r = ExtraAt(extra);
     const bool wasUsed = !r.Text.empty();
-    std::string markup, data;
-    if (road == Road::Graphic) {
-        const GraphicPage p = EncodeGraphicPage();
-        markup = p.markup;
-        data = p.data;
-    } else {
-        markup = CharArrayToString();
-        data = PadRowText(address);
-    }
     if (gExtraPerSign) {
-        SetExtraSignField(extra, address, page, markup);
-        SetActiveSection(extra, address, page, data);
+        SetExtraSignField(extra, address, page, p.markup);
+        SetActiveSection(extra, address, page, p.data);
     } else {
-        SetExtraField(extra, address, page, markup);
-        SetExtraSection(extra, page, data);
+        SetExtraField(extra, address, page, p.markup);
+        SetExtraSection(extra, page, p.data);
     }
     if (road == Road::Graphic) {
-        StoreInvertedPage(data, std::min(page, PagesInRecord(false, extra, address)));
+        StoreInvertedPage(p, std::min(page, PagesInRecord(false, extra, address)));
         r.Srad = BuildTimeString();
     }
     ReplaceExtraLine(extra, wasUsed);
     AfterSignWritten(address, road);
     return true;
+}
+
+// What the sign shows, stored into the entry named: a page of another entry
+// shown unedited is copied as stored there, anything else is taken from the
+// editor. False ends the commit.
+bool CommitShownSign(int16_t address, Road road) {
+    PageToStore p;
+    if (road != Road::RouteNumber) {
+        const std::optional<PageToStore> copy = ShownPageOfAnotherEntry(address, road);
+        p = copy ? *copy : EditorPage(address, road);
+    }
+    return gDestListActive ? CommitDestSign(address, road, p) : CommitExtraSign(address, road, p);
 }
 
 // A page the sign shows as it was loaded stays as it is: its bytes and its
@@ -217,7 +262,7 @@ bool KeepShownPage(int16_t address, Road road) {
         const int16_t dest = gCurrentDest;
         const bool wasUsed = !DestAt(dest).Text.empty();
         SetDestSection(dest, address, page, bytes);
-        if (road != Road::TextSign) SetDestCode(dest, PadCode(EntryPort().CurrentNumberText()));
+        if (road != Road::TextSign || gDestCodesOn) SetDestCode(dest, PadCode(EntryPort().CurrentNumberText()));
         if (!ReplaceDestLine(dest, address, wasUsed, false)) return false;
     } else {
         const int16_t extra = gCurrentExtra;
@@ -335,8 +380,7 @@ bool CommitSigns(int16_t current, const std::vector<SignStore>& stores, Pictures
                 if (store.road == Road::Graphic) hand.Take(s.GraphicIndex);
                 gCurrentSign = address;
                 const bool goOn = store.what == ShownWrite::Keep ? KeepShownPage(address, store.road)
-                                  : gDestListActive              ? CommitDestSign(address, store.road)
-                                                                 : CommitExtraSign(address, store.road);
+                                                                 : CommitShownSign(address, store.road);
                 if (!goOn) return false;
             }
         }
@@ -521,12 +565,18 @@ void SaveDestOrExtra() {
                 number = static_cast<int16_t>(std::min<int>(number + 1, gDestListActive ? kDestTop : kExtraTop));
                 EntryPort().SetCurrentNumberText(std::to_string(number));
             }
-            // The new entry holds what the user typed and nothing of the
-            // entry that moves on.
+            // The new entry holds what the signs show and nothing of the
+            // entry that moves on. The list shows the records where they
+            // stand now before the Save goes on from the new entry's line.
             if (AfterSaveRecord(number)) EmptyRecord(number);
+            RebuildActiveList(static_cast<int16_t>(LastUsedNumber(gDestListActive ? DestList : ExtraList) + 1));
             Save(kCommitNext);
             RebuildActiveList(static_cast<int16_t>(LastUsedNumber(gDestListActive ? DestList : ExtraList) + 1));
             ReloadCurrentEntry();
+            // The list built anew has the line of the entry shown chosen.
+            const int line = gDestListActive ? SelectListItemForRecord(true, gCurrentDest)
+                                             : FindListIndexByNumber(ExtraList, gCurrentExtra);
+            if (line >= 0) ChooseListLine(gDestListActive != 0, line);
         }
     }
     FocusAfterStore();

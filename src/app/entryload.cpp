@@ -46,11 +46,6 @@ bool bCurrentSignOnly = false;
 ListChoice gListChoiceAtPress;
 
 namespace {
-// The extra text loaded last.
-int16_t gPreviousExtra = -1;
-}  // namespace
-
-namespace {
 
 // The line the list's selection stands on; "" without one.
 std::string SelectedLine(bool destinations) {
@@ -184,7 +179,10 @@ void ListClick(bool destinations) {
         return;
     }
     const std::string head = Left(SelectedLine(true), 4);
-    if (head.empty() || head == PadCode(std::to_string(gCurrentDest))) return;
+    // The line of the entry current already changes nothing. With codes a
+    // line's head is a code, which may look like another record's number.
+    const std::string current = CodeModeOn() ? PadCode(DestAt(gCurrentDest).Code) : PadCode(std::to_string(gCurrentDest));
+    if (head.empty() || head == current) return;
     if (!CodeModeOn()) {
         gCurrentDest = std::clamp<int16_t>(ListLineNumber(head), 0, kDestCount - 1);
         w.SetCurrentNumberText(std::to_string(gCurrentDest));
@@ -245,9 +243,14 @@ void LoadListEntry(bool destinations) {
 void LoadCurrentEntry(bool destinations) {
     EntryWindow& entries = EntryPort();
     const int16_t entry = destinations ? gCurrentDest : gCurrentExtra;
-    const bool otherEntry = destinations ? nPrevDest != entry : gPreviousExtra != entry;
+    // Another entry than the one the pictures show (the one they were
+    // loaded from or last stored into) starts afresh.
+    const bool otherEntry = !(gShownEntry.valid && gShownEntry.destination == destinations && gShownEntry.entry == entry);
 
-    gChangeTime = destinations ? CurrentChangeTime() : ExtraAt(entry).ChangeTime;
+    // An extra text that holds nothing yet starts at the default change time.
+    gChangeTime = destinations               ? CurrentChangeTime()
+                  : ExtraAt(entry).Text.empty() ? gDefaultChangeTime
+                                               : ExtraAt(entry).ChangeTime;
     entries.ShowChangeTime(gChangeTime);
     // The page shown stays, as far as a shown sign has it; another entry
     // starts on page 1.
@@ -266,8 +269,6 @@ void LoadCurrentEntry(bool destinations) {
     if (destinations) {
         nPrevDest = entry;
         ListPort().SetBlackoutChecked(DestAt(entry).Flag != 0);
-    } else {
-        gPreviousExtra = entry;
     }
 
     if (gFontListIndex >= 0 && gFontListIndex < static_cast<int>(gFontList.size()))
@@ -432,15 +433,13 @@ void ResetEntryLoad() {
     bKeepCurrentNumber = false;
     bCurrentSignOnly = false;
     gListChoiceAtPress = ListChoice{};
-    gPreviousExtra = -1;
 }
 
 namespace {
 
-// The entry a load came from follows its record when records move.
+// The destination a load came from follows its record when records move.
 void FollowMovedRecords(const RecordMoves& moves) {
     if (moves.destinations) nPrevDest = moves.newNumber(nPrevDest);
-    else if (gPreviousExtra >= 0) gPreviousExtra = moves.newNumber(gPreviousExtra);
 }
 
 const RecordMovesListener kFollow(FollowMovedRecords);

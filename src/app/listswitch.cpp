@@ -7,11 +7,13 @@
 #include "app/entryload.h"
 #include "app/entrywindow.h"
 #include "app/signcontrols.h"
+#include "data/destcodes.h"
 #include "data/language.h"
 #include "data/records.h"
 #include "data/signtable.h"
 #include "data/startup.h"
 #include "platform/ports.h"
+#include "platform/reset.h"
 #include "platform/vb.h"
 
 namespace kv {
@@ -24,6 +26,10 @@ int16_t WholeExtraTextSign() {
 }
 
 namespace {
+
+// With codes: the code the number box named for a destination that has none
+// yet (typed in, not stored), kept while the extra texts are shown.
+std::string gTypedDestCode;
 
 // Extra texts without sections per sign are edited on one sign (sign
 // configuration and the shown-signs choice are not offered meanwhile).
@@ -47,6 +53,7 @@ void SwitchList(bool destinations) {
     CommandState& menus = CommandPort();
     ListWindow& lists = ListPort();
     if (!menus.MenuItemChecked(destinations ? "mnuTextDesttext" : "mnuTextExtratext")) {
+        if (!destinations && gDestListActive) gTypedDestCode = EntryPort().CurrentNumberText();
         lists.ShowList(destinations);
         lists.SetListCaptions(destinations ? gTextS60 : gTextS92, destinations ? gTextS55 : gTextS93);
         lists.SetNumberBoxMaxLength(destinations ? 4 : 3);
@@ -55,6 +62,9 @@ void SwitchList(bool destinations) {
         menus.CheckMenuItem("mnuTextExtratext", !destinations);
         lists.ShowBlackoutBox(destinations);
         ShowCurrentNumber();
+        // A code typed for a destination not stored yet comes back with it.
+        if (destinations && gDestCodesOn && Trim(DestAt(gCurrentDest).Code).empty() && !Trim(gTypedDestCode).empty())
+            EntryPort().SetCurrentNumberText(gTypedDestCode);
         if (destinations) {
             menus.EnableMenuItem("Signconfig_e", true);
             menus.EnableMenuItem("Signs_e", true);
@@ -76,6 +86,10 @@ void SwitchList(bool destinations) {
     if (destinations && gStartUp) return;
     FocusEditedSign();
 }
+
+namespace {
+const ResetRegistrar kReset("typed destination code", StateLayer::App, [] { gTypedDestCode.clear(); });
+}  // namespace
 
 void SwitchListByMenu(bool destinations) {
     const bool switching = !CommandPort().MenuItemChecked(destinations ? "mnuTextDesttext" : "mnuTextExtratext");

@@ -101,7 +101,11 @@ void CloseGap(int16_t emptied) {
     const int16_t n = emptied > 0 ? emptied : (gDestListActive ? gCurrentDest : int16_t{0});
     if (n <= 0) return;
     if (!ActiveAt(n).Text.empty()) {
-        if (gDestListActive) RefreshDestList();
+        if (gDestListActive) {
+            RefreshDestList();
+            // The list built anew keeps the entry's line chosen.
+            ChooseListLine(true, LineOf(n));
+        }
         return;
     }
     AfterRemoveRecord(n);

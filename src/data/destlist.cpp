@@ -222,7 +222,9 @@ void AddListLine(int16_t index, bool isDest, bool* error) {
         ReportLineError(e, error);
         return;
     }
-    const std::string head = gDestCodesOn ? PadCode(r->Code) + " " : NumberColumn(index) + "   ";
+    // Codes are the destinations' own: an extra text's line shows its
+    // number, as the lines the reader and the commit make do.
+    const std::string head = gDestCodesOn && isDest ? PadCode(r->Code) + " " : NumberColumn(index) + "   ";
     AddLine(isDest ? DestList : ExtraList, head, r->Text, error);
 }
 
@@ -241,7 +243,9 @@ void PlaceListLine(const std::string& text, int16_t number, ListModel& list, boo
 void RefreshDestList() {
     const int16_t last = LastUsedNumber(DestList);
     DestList.Clear();
-    for (int16_t i = 1; i <= last; ++i) AddListLine(i, true);
+    // A free number has no line.
+    for (int16_t i = 1; i <= last; ++i)
+        if (!gDestList[static_cast<size_t>(i)].Text.empty()) AddListLine(i, true);
 }
 
 int FindListIndexByNumber(const ListModel& list, int16_t n) {

@@ -83,6 +83,14 @@ void StoreCurrent(const std::string& value, int16_t page) {
 }  // namespace
 
 void InvertApply(const std::string& text, int16_t page) {
+    // The inverted text the picture shows (the buffer stays: the invert
+    // command turns it back from there); else the page's own bytes, a text
+    // or a graphic that no text made. An emptied page empties it too.
+    InvertStorePage(gHasGraphic && !gAltBuffer.empty() ? gAltBuffer : text, page);
+    gAltBufferChanged = kFalse;
+}
+
+void InvertStorePage(const std::string& value, int16_t page) {
     if (page < 1) page = gCurrentPage;
     DestRecord& r = CurrentRecord();
     if (!r.AltText.empty() && HasSections()) {
@@ -93,11 +101,7 @@ void InvertApply(const std::string& text, int16_t page) {
             r.AltText += SectionKey(gCurrentSign);
     }
     if (r.AltText.empty()) r.AltText = r.SignData;
-    // The inverted text the picture shows (the buffer stays: the invert
-    // command turns it back from there); else the page's own bytes, a text
-    // or a graphic that no text made. An emptied page empties it too.
-    StoreCurrent(gHasGraphic && !gAltBuffer.empty() ? gAltBuffer : text, page);
-    gAltBufferChanged = kFalse;
+    StoreCurrent(value, page);
 }
 
 namespace {

@@ -26,6 +26,9 @@ std::string InvertNthSegment(int16_t n, const std::string& content);
 // the current record's AltText, at `page` (the page SignData took;
 // gCurrentPage when 0). gAltBuffer keeps what the picture shows.
 void InvertApply(const std::string& text, int16_t page = 0);
+// The same with the inverted text given (a page copied whole from another
+// record takes that record's).
+void InvertStorePage(const std::string& value, int16_t page);
 void InvertStoreDest(int16_t index, int16_t address, int16_t n, const std::string& value);
 void InvertStoreExtra(int16_t index, int16_t address, int16_t n, const std::string& value);
 void InvertStoreExtraSimple(int16_t index, int16_t n, const std::string& value);

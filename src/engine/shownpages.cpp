@@ -103,15 +103,10 @@ void ForgetShownPage(int16_t editor, const std::string& content) {
 void NoteEmptiedByUser(int16_t editor, const ShownPage& held) {
     if (!IsEditor(editor)) return;
     ShownPage& p = gShownPages[static_cast<size_t>(editor)];
-    // Only a page under the marker that held something is emptied as an
-    // edit; emptying what another page left, or an empty page, stores
-    // nothing.
-    if (!held.fromEntry || held.page != gCurrentPage || held.content.empty()) {
-        ForgetShownPage(editor, "");
-        return;
-    }
-    // The content it was loaded with stays: typing it anew is no edit.
+    // What came up stays: typing it anew is no edit. Emptying a sign that
+    // came up empty changes nothing.
     p = held;
+    if (held.content.empty()) return;
     p.held.clear();
     p.emptiedByUser = true;
 }
@@ -167,10 +162,14 @@ ShownWrite ShownPageWrite(int16_t editor, int16_t sign, const std::string& conte
     // What another sign left in the editor is not this sign's.
     if (p.sign != 0 && p.sign != sign) return ShownWrite::None;
     if (p.toStore) return ShownWrite::Write;
-    // Emptied by the user: an edit like any other, stored at the page shown
-    // (the page it emptied, or the page it was carried on to).
-    if (p.emptiedByUser && content.empty()) return ShownWrite::Write;
-    if (content != p.content) return ShownWrite::Write;
+    if ((p.emptiedByUser && content.empty()) || content != p.content) {
+        // Emptied by the user (Delete all, the last character deleted): the
+        // entry named has its page under the marker emptied; where it has no
+        // such page there is nothing to empty.
+        if (content.empty())
+            return RecordPageOf(gDestListActive != 0, CurrentEntry(), sign, gCurrentPage) ? ShownWrite::Write : ShownWrite::None;
+        return ShownWrite::Write;
+    }
     // Unedited. What the program put there, and a page carried on to
     // another page number, is no page of its own.
     if (!p.fromEntry || p.page != gCurrentPage) return ShownWrite::None;

@@ -93,9 +93,9 @@ void NoteShownPage(int16_t editor, int16_t sign, int16_t page, const std::string
 // entry's page; `content` is what it holds now.
 void ForgetShownPage(int16_t editor, const std::string& content);
 // The user emptied the editor (delete all); `held` is what it held before.
-// Emptying the page under the marker that held something is an edit, which
-// the next commit stores at the page shown then; emptying anything else
-// (what another page left, an empty page) changes nothing to store.
+// Emptying a sign that showed something is an edit: the next Save empties
+// the page under the marker of the entry named, where that entry has such a
+// page. Emptying a sign that showed nothing changes nothing.
 void NoteEmptiedByUser(int16_t editor, const ShownPage& held);
 // The same for a graphic editor, which held what it holds on record now.
 void NoteEmptiedByUser(int16_t editor);

@@ -352,7 +352,8 @@ namespace {
 // marker; the entry the number box names.
 struct UserView {
     ProjectPages stored = kStartPages;
-    std::map<int16_t, std::string> screen;
+    // What each sign shows, and what it showed when it came up.
+    std::map<int16_t, std::string> screen, base;
     std::map<int16_t, bool> edited;
     int entry = 0;
     int16_t page = 1;
@@ -380,23 +381,37 @@ struct UserView {
             if (!pages.empty()) return true;
         return false;
     }
-    // Every shown sign that has page p shows it, unedited.
+    // Every shown sign that has page p shows it, unedited; the others keep
+    // what they show.
     void ShowPage(int16_t p) {
         page = p;
         for (int16_t s : kShown)
             if (const auto text = StoredPage(entry, s, p)) {
-                screen[s] = *text;
+                screen[s] = base[s] = *text;
                 edited[s] = false;
             }
     }
+    // A load on page p: every shown sign shows its page p, a sign of one
+    // page that page, and a sign without either nothing.
+    void LoadPage(int16_t p) {
+        page = p;
+        for (int16_t s : kShown) {
+            const std::vector<std::string>& pages = Pages(entry, s);
+            const auto text = StoredPage(entry, s, p);
+            screen[s] = base[s] = text ? *text : pages.size() == 1 ? pages[0] : std::string();
+            edited[s] = false;
+        }
+    }
     // A Save: what the user typed on a sign is its page under the marker (a
-    // sign with fewer pages takes it as its next one).
+    // sign with fewer pages takes it as its next one); a sign emptied empties
+    // that page where the entry has it.
     void Store() {
         for (int16_t s : kShown) {
-            if (!edited[s]) continue;
+            if (!edited[s] || (screen[s].empty() && !StoredPage(entry, s, page))) continue;
             std::vector<std::string>& pages = Pages(entry, s);
             if (static_cast<size_t>(page) <= pages.size()) pages[static_cast<size_t>(page - 1)] = screen[s];
             else pages.push_back(screen[s]);
+            base[s] = screen[s];
             edited[s] = false;
         }
     }
@@ -457,10 +472,8 @@ protected:
             return "the marker is on page " + std::to_string(gCurrentPage) + ", the user's page is " + std::to_string(m.page);
         for (int16_t s : UserView::kShown) {
             const std::string shown = testeditor::PictureText(PictureOf(s), h.ActivePictureIndex);
-            const std::optional<std::string> stored = m.StoredPage(m.entry, s, m.page);
-            const std::string want = m.edited[s] ? m.screen[s] : stored.value_or(shown);
-            if (shown != want) return "sign " + std::to_string(s) + " shows [" + shown + "], the user expects [" + want + "]";
-            m.screen[s] = shown;
+            if (shown != m.screen[s])
+                return "sign " + std::to_string(s) + " shows [" + shown + "], the user expects [" + m.screen[s] + "]";
         }
         for (int n = 1; n < 30; ++n) {
             const DestRecord& r = gDestList[static_cast<size_t>(n)];
@@ -511,6 +524,7 @@ TEST_F(ShownStoreWalk, TheWindowShowsWhatASaveStores) {
         OpenDest(2);
         m.entry = 2;
         m.changing = true;
+        m.LoadPage(1);
         m.active = FindK4000ByGraphic(h.ActivePictureIndex);
         std::string history = " open 2";
         std::string fault = Disagreement(m);
@@ -581,10 +595,12 @@ TEST_F(ShownStoreWalk, TheWindowShowsWhatASaveStores) {
                     int n = m.entry + 1;
                     while (!m.Pages(n, m.active).empty()) ++n;
                     m.entry = n;
-                    m.page = 1;
                     m.changing = false;
+                    // The other signs show the new number's entry, the sign
+                    // edited an empty page.
+                    m.LoadPage(1);
                     m.screen[m.active].clear();
-                    m.ShowPage(1);
+                    m.base[m.active].clear();
                     history += " new";
                     break;
                 }
@@ -597,21 +613,28 @@ TEST_F(ShownStoreWalk, TheWindowShowsWhatASaveStores) {
                     for (int16_t s : UserView::kShown) {
                         std::vector<std::string>& pages = m.Pages(m.entry, s);
                         if (static_cast<size_t>(m.page) <= pages.size()) pages.erase(pages.begin() + (m.page - 1));
-                        m.edited[s] = false;
                     }
-                    // Where the marker goes is the window's to say; the pictures
-                    // then show the pages under it.
-                    m.changing = h.Ch_Check->isChecked();
-                    m.ShowPage(gCurrentPage);
+                    // With the changing texts shown the marker goes back to
+                    // page 1, or they close when the sign edited has no page
+                    // left; then the entry comes up again on the page shown,
+                    // as far as a sign has it.
+                    int16_t p = m.page;
+                    if (m.changing) {
+                        if (!m.Pages(m.entry, m.active).empty()) p = 1;
+                        else m.changing = false;
+                    }
+                    const int16_t most = m.MostPages(m.entry);
+                    p = most == 0 ? 1 : std::min(p, most);
+                    m.changing = most > 1 || m.changing;
+                    m.LoadPage(p);
                     break;
                 }
                 case 9: {
-                    // Delete all empties the sign: an edit of the page under
-                    // the marker that it shows (one that held something).
+                    // Delete all empties the sign: an edit when it came up
+                    // showing something.
                     h.MenuItem("cutALL_E")->trigger();
                     QApplication::processEvents();
-                    const std::optional<std::string> stored = m.StoredPage(m.entry, m.active, m.page);
-                    m.edited[m.active] = stored && !stored->empty();
+                    m.edited[m.active] = !m.base[m.active].empty();
                     m.screen[m.active].clear();
                     history += " delete-all";
                     break;
@@ -627,9 +650,8 @@ TEST_F(ShownStoreWalk, TheWindowShowsWhatASaveStores) {
                     if (loads) {
                         const bool other = n != m.entry;
                         m.entry = n;
-                        m.edited.clear();
                         m.changing = m.MostPages(n) > 1 || (m.changing && !other);
-                        m.ShowPage(other ? 1 : std::clamp<int16_t>(m.page, 1, std::max<int16_t>(1, m.MostPages(n))));
+                        m.LoadPage(other ? 1 : std::clamp<int16_t>(m.page, 1, std::max<int16_t>(1, m.MostPages(n))));
                     }
                     break;
                 }

@@ -27,6 +27,7 @@
 #include "engine/editorslots.h"
 #include "engine/editorview.h"
 #include "engine/marking.h"
+#include "engine/shownpages.h"
 #include "engine/signpictures.h"
 #include "engine/signview.h"
 #include "engine/textstrip.h"
@@ -130,6 +131,7 @@ public:
     int SelectedListRow(bool dest) override { return List(dest).ListIndex(); }
     void SelectListRow(bool dest, int row) override { ClickLine(dest, row); }
     void ShowRouteNumberBox(bool shown) override { routeBoxShown = shown; }
+    void SetBlackoutChecked(bool checked) override { blackOut = checked; }
 
     bool CursorTimerEnabled() override { return cursorTimer; }
     void EnableCursorTimer(bool on) override { cursorTimer = on; }
@@ -193,6 +195,8 @@ inline void ChooseShownSigns(ScenarioWindow& w, const std::vector<int16_t>& show
         ResizeGraphicLayer(current.GraphicIndex, current.Width + 5, current.Height + 5);
         ResizeUndoLayer(current.GraphicIndex, current.Width + 5, current.Height + 5);
         RefreshEditor(kTrue, kTrue);
+        // The emptied pictures hold no entry's page.
+        ForgetGraphicEditors(true);
     }
     int16_t n = 0;
     for (int16_t a : ShownK4000Signs()) {
