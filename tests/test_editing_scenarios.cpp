@@ -1168,9 +1168,12 @@ private:
     bool InsertChoiceComes() {
         if (!insertMode_ || frame_) return false;
         const Pages& pages = Of(Target(), current_);
-        if (pages.empty()) return false;
-        const Look& l = pages.size() == 1 ? pages[0] : static_cast<size_t>(page_) <= pages.size() ? pages[static_cast<size_t>(page_ - 1)] : Look{};
-        return !l.Empty() || current_ == kText;
+        // A sign of one page holds it on every page.
+        const Look* l = pages.size() == 1                              ? &pages[0]
+                        : static_cast<size_t>(page_) <= pages.size() ? &pages[static_cast<size_t>(page_ - 1)]
+                                                                       : nullptr;
+        // A text sign's page holds its places even when they are blank.
+        return l && (current_ == kText || !l->Empty());
     }
     std::string Save() {
         if (InsertChoiceComes()) return SaveWithChoice();

@@ -33,6 +33,16 @@ protected:
         std::string diff;
         EXPECT_TRUE(testutil::MatchesGolden("listing/" + name, bytes, &diff)) << diff;
     }
+    // The next print options answered with Done: these rows in this order,
+    // the layout and the range.
+    void Answer(std::vector<int> order, bool oneSign, const std::string& from, const std::string& to) {
+        PrintOptionsAnswer a;
+        a.order = std::move(order);
+        a.oneSignLayout = oneSign;
+        a.from = from;
+        a.to = to;
+        dialogs.options.push_back(a);
+    }
     // Lines written by PrintLine calls to a scratch file.
     std::vector<std::string> Lines(const std::function<void()>& write) {
         const std::string path = dir.file("lines.txt");
@@ -271,6 +281,44 @@ TEST_F(Listing, PrintSelectionOffersOnlySignsWithTextAndReadsTheRange) {
     EXPECT_TRUE(PrintSettings.OneSignLayout);
 }
 
+// Extra texts kept per sign: the print options come twice, each saying which
+// list it is for, and the listing holds the destinations From..To that the
+// options accepted, in both layouts; From left at its lowest lists from the
+// start, destination 0 included.
+TEST_F(Listing, PrintOptionsNameTheirListAndTheFileHonoursTheAcceptedRange) {
+    Build();
+    for (int n = 3; n <= 6; ++n) Dest(n, "\xFF" "FRONT# F" + std::to_string(n) + "\xFF" "SIDE# S" + std::to_string(n));
+    gDestList[0].Text = "\xFF" "FRONT# ZERO";
+    gExtraPerSign = kTrue;
+    gExtraList[1].Text = "\xFF" "FRONT# EXTRA ONE\xFF" "SIDE# EXTRA SIDE";
+    gExtraList[3].Text = "\xFF" "SIDE# THIRD";
+    Printer("Header", 0);
+    Printer("PrintPreferences", 4);
+    struct Case {
+        const char* from;
+        bool oneSignLayout;
+        std::vector<int> listed;
+    };
+    const Case cases[] = {{"3", false, {3, 4, 5}}, {"3", true, {3, 4, 5}}, {"1", false, {0, 1, 2, 3, 4, 5}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "from " << c.from << (c.oneSignLayout ? ", one sign after another" : ""));
+        dialogs.requests.clear();
+        Answer({1, 2}, c.oneSignLayout, c.from, "5");
+        const std::string bytes = Write(false);
+        ASSERT_EQ(dialogs.requests.size(), 2u);
+        EXPECT_EQ(dialogs.requests[0].caption, "Print options - Destinations");
+        EXPECT_TRUE(dialogs.requests[0].rangeShown);
+        EXPECT_EQ(dialogs.requests[1].caption, "Print options - Extra texts");
+        EXPECT_FALSE(dialogs.requests[1].rangeShown);
+        for (int n = 0; n <= 6; ++n) {
+            const bool listed = std::find(c.listed.begin(), c.listed.end(), n) != c.listed.end();
+            const std::string mark = n == 0 ? "ZERO" : n == 1 ? "TORGET" : n == 2 ? "RESECENTRUM" : "F" + std::to_string(n);
+            EXPECT_EQ(bytes.find(mark) != std::string::npos, listed) << n << bytes;
+        }
+        EXPECT_NE(bytes.find("EXTRA SIDE"), std::string::npos);
+    }
+}
+
 TEST_F(Listing, ClosingThePrintOptionsWritesNothing) {
     Build();
     const std::string path = dir.file("print.txt");
@@ -395,4 +443,36 @@ TEST_F(Listing, AFailedWriteIsReportedAndKeepsTheOldFile) {
     EXPECT_EQ(testutil::ReadFile(path), "old");
     ASSERT_FALSE(ui.messages.empty());
     EXPECT_EQ(ui.messages.back().text.rfind(path + ":\r", 0), 0u);
+}
+
+// The listing to a file as a run of the progress window: every entry with
+// text a step, up to the last; Cancel stops it and the file keeps what it
+// held, in both layouts.
+TEST_F(Listing, TheListingShowsItsProgressAndCancelWritesNothing) {
+    Build();
+    for (int n = 3; n <= 8; ++n) Dest(n, "\xFF" "FRONT# F" + std::to_string(n));
+    testprint::SecondsClock clock;
+    const std::string path = dir.file("print.txt");
+    for (bool oneSign : {false, true}) {
+        for (int cancelAt : {0, 3}) {
+            SCOPED_TRACE(testing::Message() << (oneSign ? "one sign after another" : "side by side") << ", cancel at "
+                                            << cancelAt);
+            testprint::RunStepsUi run;
+            run.cancelAt = cancelAt;
+            Answer({1, 2}, oneSign, "1", "8");
+            testutil::WriteFile(path, "old");
+            EXPECT_EQ(WriteListingFile(path, false), cancelAt == 0);
+            EXPECT_EQ(run.total, 10);  // destinations 1 to 8, extra texts 1 and 3
+            ASSERT_FALSE(run.steps.empty());
+            EXPECT_TRUE(std::is_sorted(run.steps.begin(), run.steps.end()));
+            if (cancelAt == 0) {
+                EXPECT_EQ(run.steps.back(), 10);
+                EXPECT_NE(testutil::ReadFile(path).find("F8"), std::string::npos);
+            } else {
+                EXPECT_LT(run.steps.back(), 10);
+                EXPECT_EQ(testutil::ReadFile(path), "old");
+            }
+            EXPECT_EQ(FileOpenCount(), 0);
+        }
+    }
 }

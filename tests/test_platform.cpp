@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "platform/cp1252.h"
 #include "platform/filelock.h"
 #include "platform/paths.h"
+#include "platform/portlock.h"
+#include "platform/progress.h"
 #include "platform/reset.h"
 #include "platform/safefile.h"
 #include "platform/vb.h"
 #include "platform/vbfile.h"
+#include "support/fake_ui.h"
 #include "support/testutil.h"
 
 using namespace kv;
@@ -218,4 +224,81 @@ TEST(VbFile, LinesPositionsAndOutput) {
     EXPECT_FALSE(FileExists(d.file("b.txt")));  // reaches the disk at Close
     EXPECT_TRUE(FileClose(out));
     EXPECT_EQ(testutil::ReadFile(d.file("b.txt")), "x\r\n");
+}
+
+// The user presses Cancel on the progress window during some step: the run
+// learns it at its next question and keeps knowing it; a run that ended
+// before, or one started after, is not cancelled by it.
+TEST(RunProgressCancel, TheRunLearnsOfCancelBetweenItsSteps) {
+    class CancelUi : public FakeUi {
+    public:
+        void StartRun() override { pressed = false; }
+        void DoEvents() override {
+            FakeUi::DoEvents();
+            if (events == pressAt) pressed = true;
+        }
+        void EndRun() override { pressed = false; }
+        bool RunCancelled() override { return pressed; }
+        int pressAt = 0;
+        bool pressed = false;
+    } ui;
+    ui.pressAt = 3;
+    int stepsDone = 0;
+    {
+        RunProgress run("Printing", 10);
+        for (int step = 1; step <= 10 && !run.Cancelled(); ++step) {
+            run.Step(step);
+            stepsDone = step;
+        }
+        EXPECT_EQ(stepsDone, 3);
+        ui.pressed = false;  // the window forgets: the run does not
+        EXPECT_TRUE(run.Cancelled());
+    }
+    RunProgress next("Printing", 2);
+    EXPECT_FALSE(next.Cancelled());
+    next.End();
+    ui.pressed = true;
+    EXPECT_FALSE(next.Cancelled());
+}
+
+// A serial port's lock file: a live process other than this one holding it
+// means the port is in use (named with the process and the file); a lock of
+// a process that is gone, of this program, or without a number does not.
+// The files are read, never changed.
+TEST(PortLock, ALockOfALiveProcessMeansThePortIsInUse) {
+    testutil::TempDir d;
+    SetPortLockDirs({d.path() + "/none", d.path()});
+    EXPECT_EQ(PortLockName("/dev/ttyS0"), "LCK..ttyS0");
+    EXPECT_EQ(PortLockName("/dev/pts/3"), "LCK..pts_3");
+    EXPECT_EQ(PortLockName("/dev/serial/by-id/usb"), "LCK..serial_by-id_usb");
+    const pid_t gone = fork();
+    if (gone == 0) _exit(0);
+    ASSERT_GT(gone, 0);
+    waitpid(gone, nullptr, 0);
+    const int32_t one = 1;
+    struct Case {
+        std::string content;
+        bool inUse;
+    };
+    const Case cases[] = {
+        {"         1\n", true},                                          // the usual form, padded
+        {"1\nsomeprogram\nsomehost\n", true},                                  // with more lines
+        {std::string(reinterpret_cast<const char*>(&one), 4), true},          // binary
+        {std::to_string(gone) + "\n", false},                                 // the process is gone
+        {"    " + std::to_string(getpid()) + "\n", false},                    // this program's own
+        {"garbage", false},
+        {"", false},
+    };
+    const std::string lock = d.file("LCK..ttyUSB0");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.content));
+        testutil::WriteFile(lock, c.content);
+        const std::string why = PortInUseReason("/dev/ttyUSB0");
+        if (c.inUse) EXPECT_EQ(why, "The port is in use by process 1 (lock file " + lock + ").");
+        else EXPECT_EQ(why, "");
+        EXPECT_EQ(testutil::ReadFile(lock), c.content);
+        EXPECT_EQ(PortInUseReason("/dev/ttyUSB1"), "");
+    }
+    ResetAllState();
+    EXPECT_EQ(PortLockDirs().front(), "/var/lock");
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 
 #include "app/printlayout.h"
@@ -516,4 +517,74 @@ TEST_F(PrintLayout, OlderLayoutOnThePrinter) {
     EXPECT_GE(printer.pages, 2);
     for (const auto& t : printer.texts) EXPECT_LE(t.y + 200, printer.height) << t.text;
     EXPECT_EQ(printer.ended, 1);
+}
+
+// The whole-project runs as steps of the progress window: every entry with
+// text is one, in order, up to the last; Cancel stops the run before the
+// next entry and drops the job (nothing is printed or written), and the
+// window, the zooms and the print selection are as after any run. The
+// sign pictures and the text columns (side by side, and one sign after
+// another, which goes over the entries once a sign), and the older
+// listing.
+TEST_F(PrintLayout, WholeProjectRunsStepThroughTheEntriesAndCancelDropsTheJob) {
+    testprint::SecondsClock clock;
+    PrintSigns();  // destinations 1 to 10 on three signs, extra texts 1 and 2
+    struct Case {
+        const char* name;
+        std::function<bool()> run;
+        int32_t total;  // the steps of a whole run
+    };
+    PrintOptionsAnswer oneSign;
+    oneSign.order = {1, 2, 3};
+    oneSign.oneSignLayout = true;
+    oneSign.from = "1";
+    oneSign.to = "10";
+    const Case cases[] = {
+        {"pictures", [] { return PrintSignPictures(true); }, 12},
+        {"text side by side", [] { return PrintSignPictures(false); }, 12},
+        {"text one sign after another", [&] { dialogs.options.push_back(oneSign); return PrintSignPictures(false); }, 12},
+        {"older listing", [] { return PrintListing(); }, 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int cancelAt : {0, 4}) {
+            testprint::RunStepsUi ui;
+            ui.cancelAt = cancelAt;
+            printer.texts.clear();
+            printer.shapes.clear();
+            printer.ended = printer.aborted = 0;
+            dialogs.windowState = 0;
+            dialogs.states.clear();
+            const int32_t zoom = SignInfoOf(3).Zoom;
+            EXPECT_EQ(c.run(), cancelAt == 0);
+            EXPECT_EQ(ui.started, 1);
+            EXPECT_EQ(ui.ended, 1);
+            EXPECT_EQ(ui.total, c.total);
+            EXPECT_TRUE(std::is_sorted(ui.steps.begin(), ui.steps.end()));
+            ASSERT_FALSE(ui.steps.empty());
+            // An entry printed: its label, or its listing row.
+            auto printed = [&](int n) {
+                const std::string id = std::to_string(n);
+                return std::any_of(printer.texts.begin(), printer.texts.end(), [&](const RecordingPrinter::Text& t) {
+                    return t.text == id || t.text.rfind(id + ".", 0) == 0 || t.text.find("  " + id + "  ") != std::string::npos;
+                });
+            };
+            EXPECT_TRUE(printed(3));
+            if (cancelAt == 0) {
+                EXPECT_EQ(ui.steps.back(), c.total);
+                EXPECT_EQ(printer.ended, 1);
+                EXPECT_EQ(printer.aborted, 0);
+                EXPECT_TRUE(printed(10));
+            } else {
+                // Three entries went before the Cancel came.
+                EXPECT_LT(ui.steps.back(), c.total);
+                EXPECT_EQ(printer.ended, 0);
+                EXPECT_EQ(printer.aborted, 1);
+                EXPECT_FALSE(printed(5));
+            }
+            EXPECT_EQ(SignInfoOf(3).Zoom, zoom);
+            EXPECT_EQ(dialogs.windowState, 0);
+            EXPECT_EQ(PrintSettings.PrintSignCount, 0);
+        }
+    }
 }

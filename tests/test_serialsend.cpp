@@ -3,15 +3,19 @@
 // refusals and the once-only report of a port that does not open.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/serialsend.h"
 #include "data/records.h"
 #include "data/settings.h"
 #include "data/signtable.h"
 #include "files/outoptions.h"
 #include "files/telegram.h"
+#include "platform/clock.h"
 #include "platform/serial.h"
 #include "platform/vb.h"
 #include "platform/reset.h"
+#include "support/fake_clock.h"
 #include "support/fake_ui.h"
 #include "support/signs_state.h"
 
@@ -22,6 +26,10 @@ using testsigns::Sec;
 
 namespace {
 
+// A port on the test clock: it takes at most `perWrite` bytes a write and
+// `limit` bytes in all (then nothing, waiting as asked), fails every write
+// once it has taken `failAt`, and keeps the last `holds` bytes it took
+// unsent until they are dropped.
 class FakeLine : public SerialLine {
 public:
     FakeLine() { SetSerialLine(this); }
@@ -32,17 +40,39 @@ public:
         return opens;
     }
     std::string OpenFailure() const override { return failure; }
-    void Write(const std::string& bytes) override {
+    int64_t Write(std::string_view bytes, double seconds) override {
         EXPECT_TRUE(open);
-        writes.push_back(bytes);
+        if (taken >= failAt) return -1;
+        const int64_t n = std::min<int64_t>({static_cast<int64_t>(bytes.size()), perWrite, limit - taken, failAt - taken});
+        if (n <= 0) {
+            SleepSeconds(seconds);
+            return 0;
+        }
+        writes.emplace_back(bytes.substr(0, static_cast<size_t>(n)));
+        times.push_back(MonotonicSeconds());
+        taken += n;
+        return n;
     }
+    int64_t Unsent() override { return std::min(holds, taken); }
+    void Discard() override {
+        log.push_back("discard");
+        holds = 0;
+    }
+    std::string Failure() const override { return "/dev/ttyS9:\rInput/output error"; }
     void Close() override {
         log.push_back("close");
         open = false;
     }
+    std::string Arrived() const {
+        std::string all;
+        for (const std::string& w : writes) all += w;
+        return all;
+    }
     bool opens = true, open = false;
     std::string failure;
     std::vector<std::string> log, writes;
+    std::vector<double> times;
+    int64_t perWrite = 1 << 30, limit = 1 << 30, failAt = 1 << 30, holds = 0, taken = 0;
 };
 
 class SerialSendTest : public ::testing::Test {
@@ -58,6 +88,7 @@ protected:
     void TearDown() override { ResetAllState(); }
     FakeUi ui;
     FakeLine line;
+    FakeClock clock{50};
 };
 
 }  // namespace
@@ -108,4 +139,92 @@ TEST_F(SerialSendTest, APortThatDoesNotOpenIsNamedWithItsReason) {
     SendDestToSign(1);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, "Error in .PortOpen!\r/dev/ttyUSB7:\rNo such file or directory");
+}
+
+// The telegrams go out at the line's pace: each is handed over whole once
+// those before it have had the time to go out, and the send ends when the
+// last has; a port that takes a few bytes at a time gets them all, in order.
+TEST_F(SerialSendTest, TelegramsGoOutAtTheLinesPace) {
+    const std::vector<std::string> telegrams = DestTelegrams(2);
+    ASSERT_EQ(telegrams.size(), 2u);
+    const double first = static_cast<double>(telegrams[0].size()) / SerialPace();
+    const double all = static_cast<double>(telegrams[0].size() + telegrams[1].size()) / SerialPace();
+    const double start = MonotonicSeconds();
+    SendDestToSign(2);
+    EXPECT_EQ(line.writes, telegrams);
+    ASSERT_EQ(line.times.size(), 2u);
+    EXPECT_EQ(line.times[0], start);
+    EXPECT_GE(line.times[1] - start, first);
+    EXPECT_LT(line.times[1] - start, first + 0.06);
+    EXPECT_GE(MonotonicSeconds() - start, all);
+    EXPECT_EQ(line.log.back(), "close");
+
+    line.writes.clear();
+    line.log.clear();
+    line.perWrite = 3;
+    SendDestToSign(2);
+    EXPECT_EQ(line.Arrived(), telegrams[0] + telegrams[1]);
+    EXPECT_EQ(line.writes[0].size(), 3u);
+    EXPECT_EQ(line.log, (std::vector<std::string>{"open 0 ", "close"}));
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+// A send that does not go out whole says so, with why and the signs whose
+// texts did not go (from the telegram cut off on), drops what the port
+// holds unsent and closes it: a line that takes nothing for as long as 4 KB take
+// at its pace, a line that fails, a Cancel, bytes still in the port.
+TEST_F(SerialSendTest, ASendThatDoesNotGoOutWholeSaysWhichSignsDidNotGo) {
+    const std::vector<std::string> telegrams = DestTelegrams(2);
+    const int64_t first = static_cast<int64_t>(telegrams[0].size());
+    const std::string stall = "The line took nothing for 8.5 seconds.";
+    const std::string io = "/dev/ttyS9:\rInput/output error";
+    const std::string cancelled = "Sending was cancelled.";
+    const std::string both = "Front (2), Side (3)", side = "Side (3)";
+    class CancelUi : public FakeUi {
+    public:
+        bool RunCancelled() override { return cancelAfter >= 0 && events >= cancelAfter; }
+        int cancelAfter = -1;
+    };
+    struct Case {
+        const char* name;
+        int64_t limit, failAt, holds;
+        int cancelAfter;
+        std::string reason, signs;
+        int64_t arrived;  // bytes handed over
+    };
+    const Case cases[] = {
+        {"takes nothing", 0, 1 << 30, 0, -1, stall, both, 0},
+        {"stops within the first telegram", first - 2, 1 << 30, 0, -1, stall, both, first - 2},
+        {"stops after the first telegram", first, 1 << 30, 0, -1, stall, side, first},
+        {"fails at once", 1 << 30, 0, 0, -1, io, both, 0},
+        {"fails within the second telegram", 1 << 30, first + 1, 0, -1, io, side, first + 1},
+        {"holds the last bytes taken", 1 << 30, 1 << 30, 2, -1, stall, side, first + static_cast<int64_t>(telegrams[1].size())},
+        {"cancelled", first, 1 << 30, 0, 3, cancelled, side, first},
+        {"cancelled with the first telegram in the port", first, 1 << 30, 4, 3, cancelled, both, first},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CancelUi cancelUi;
+        cancelUi.cancelAfter = c.cancelAfter;
+        line.writes.clear();
+        line.log.clear();
+        line.taken = 0;
+        line.limit = c.limit;
+        line.failAt = c.failAt;
+        line.holds = c.holds;
+        const double start = MonotonicSeconds();
+        SendDestToSign(2);
+        EXPECT_EQ(static_cast<int64_t>(line.Arrived().size()), c.arrived);
+        EXPECT_EQ(line.Arrived(), (telegrams[0] + telegrams[1]).substr(0, static_cast<size_t>(c.arrived)));
+        ASSERT_EQ(cancelUi.messages.size(), 1u);
+        EXPECT_EQ(cancelUi.messages[0].text,
+                  "Destination 2 was not sent whole.\r" + c.reason + "\rNot sent: the texts of " + c.signs + ".");
+        EXPECT_EQ(cancelUi.messages[0].style, vbExclamation);
+        // What the port held is dropped, and only that.
+        EXPECT_EQ(std::count(line.log.begin(), line.log.end(), "discard"), c.holds > 0 ? 1 : 0);
+        EXPECT_EQ(line.log.back(), "close");
+        if (c.reason == stall) {
+            EXPECT_GE(MonotonicSeconds() - start, SerialStallSeconds());
+        }
+    }
 }

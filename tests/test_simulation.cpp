@@ -11,6 +11,7 @@
 #include "data/ini.h"
 #include "data/language.h"
 #include "engine/dotlayers.h"
+#include "files/telegram.h"
 #include "platform/serial.h"
 #include "support/fake_clock.h"
 #include "support/markup_state.h"
@@ -61,13 +62,26 @@ public:
     int layouts = 0;
 };
 
+// A line that takes every byte at once, or fails every write.
 class CountingLine : public SerialLine {
 public:
     CountingLine() { SetSerialLine(this); }
     ~CountingLine() override { SetSerialLine(nullptr); }
-    bool Open(int16_t, const std::string&) override { return true; }
-    void Write(const std::string&) override { ++writes; }
-    int writes = 0;
+    bool Open(int16_t, const std::string&) override {
+        ++opens;
+        return true;
+    }
+    int64_t Write(std::string_view b, double) override {
+        ++writes;
+        if (fails) return -1;
+        bytes += b;
+        return static_cast<int64_t>(b.size());
+    }
+    std::string Failure() const override { return "/dev/ttyS9:\rInput/output error"; }
+    void Close() override { ++closes; }
+    int opens = 0, closes = 0, writes = 0;
+    bool fails = false;
+    std::string bytes;
 };
 
 std::string Page(char c) { return B({210, 0, 211, 7, 212, '1', c}); }
@@ -176,22 +190,33 @@ TEST_F(SimulationTest, PagesTurnAtTheChangeTimeAndTheEndPutsBack) {
     EXPECT_EQ(view.front, (std::vector<int16_t>{1, 4}));
     EXPECT_EQ(view.log, (std::vector<std::string>{"load", "hide main", "show Sign simulation: Dest 1", "cursor off"}));
 
-    // Every pass sends; the pages turn once 3 seconds have passed, Front
-    // only (Rear has one page), from the last back to the first.
+    // Every pass sends, each send once the one before has gone out (the
+    // passes are further apart than a send lasts); the pages turn once 3
+    // seconds have passed, Front only (Rear has one page), from the last
+    // back to the first.
     view.front.clear();
     for (double t : {100.5, 102.9, 103.0, 105.0, 106.0, 109.0, 112.5}) {
         clock.Set(t);
         sim.Tick();
     }
     EXPECT_EQ(view.front, (std::vector<int16_t>{2, 3, 1, 2}));
-    EXPECT_EQ(line.writes, 7 * 2);
+    const std::vector<std::string> telegrams = DestTelegrams(1);
+    ASSERT_EQ(telegrams.size(), 2u);
+    const std::string whole = telegrams[0] + telegrams[1];
+    EXPECT_EQ(line.opens, 7);
+    EXPECT_EQ(line.closes, 6);  // the last send has its first telegram out
+    std::string expected;
+    for (int i = 0; i < 6; ++i) expected += whole;
+    EXPECT_EQ(line.bytes, expected + telegrams[0]);
 
     // A destination with text but nothing committed is not sent, and its
-    // refusal does not come up in every pass.
+    // refusal does not come up in every pass; the send going out ends.
     const std::string data = gDestList[1].SignData;
     gDestList[1].SignData.clear();
+    clock.Set(113);
     sim.Tick();
-    EXPECT_EQ(line.writes, 7 * 2);
+    EXPECT_EQ(line.opens, 7);
+    EXPECT_EQ(line.bytes, expected + whole);
     EXPECT_TRUE(ui.messages.empty());
     gDestList[1].SignData = data;
 
@@ -224,6 +249,49 @@ TEST_F(SimulationTest, NextAndEntriesWithoutPictures) {
     EXPECT_EQ(gSimNumber, 3);
     EXPECT_FALSE(sim.GoOn());
     EXPECT_EQ(view.log.back(), "unload");
+}
+
+// Passes far quicker than the line: a send starts only once the one before
+// has had the time to go out at the line's pace, so the line carries whole
+// destinations one after the other. A send that fails is reported once a
+// simulation.
+TEST_F(SimulationTest, ASendStartsOnlyOnceTheOneBeforeHasGoneOut) {
+    InitSimulation();
+    SignSimulation sim(view);
+    ASSERT_TRUE(sim.Show(1));
+    const std::vector<std::string> telegrams = DestTelegrams(1);
+    const std::string whole = telegrams[0] + telegrams[1];
+    const double lasts = static_cast<double>(whole.size()) / SerialPace();
+    std::vector<double> opened;
+    for (int pass = 0; pass < 100; ++pass) {
+        clock.Set(100 + pass * 0.01);
+        const int before = line.opens;
+        sim.Tick();
+        if (line.opens > before) opened.push_back(100 + pass * 0.01);
+    }
+    ASSERT_GE(opened.size(), 3u);
+    for (size_t i = 1; i < opened.size(); ++i) {
+        EXPECT_GE(opened[i] - opened[i - 1], lasts - 1e-9);
+        EXPECT_LT(opened[i] - opened[i - 1], lasts + 0.01 + 1e-9);
+    }
+    EXPECT_EQ(line.bytes.substr(0, (opened.size() - 1) * whole.size()),
+              [&] {
+                  std::string s;
+                  for (size_t i = 1; i < opened.size(); ++i) s += whole;
+                  return s;
+              }());
+    EXPECT_TRUE(ui.messages.empty());
+
+    line.fails = true;
+    for (int pass = 0; pass < 5; ++pass) {
+        clock.Advance(1);
+        sim.Tick();
+    }
+    ASSERT_EQ(ui.messages.size(), 1u);
+    const std::string head = "Destination 1 was not sent whole.\r/dev/ttyS9:\rInput/output error\rNot sent: the texts of ";
+    EXPECT_EQ(ui.messages[0].text.substr(0, head.size()), head);
+    EXPECT_NE(ui.messages[0].text.find("Rear (5)."), std::string::npos) << ui.messages[0].text;
+    EXPECT_EQ(line.opens, line.closes);  // every failed send closed the port
 }
 
 TEST_F(SimulationTest, NothingIsSentWhenSwitchedOffOrForExtraTexts) {

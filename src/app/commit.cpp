@@ -330,6 +330,8 @@ std::vector<SignStore> DecideSigns(int16_t current, PicturesInHand& hand, bool& 
         // A picture import writes the sign it imports into and no other.
         if (gPictureImportActive && address != current) continue;
         SignStore store{address, RoadOf(address, current), ShownWrite::None};
+        // An extra text holds no route number.
+        if (!gDestListActive && store.road == Road::RouteNumber) store.road = Road::None;
         if (store.road == Road::Graphic) hand.Take(s.GraphicIndex);
         if (store.road != Road::None) {
             gCurrentSign = address;

@@ -25,6 +25,7 @@
 #include "engine/textedit.h"
 #include "files/outrecords.h"
 #include "files/printselect.h"
+#include "files/printsteps.h"
 #include "files/printtext.h"
 #include "platform/host.h"
 #include "platform/ports.h"
@@ -42,6 +43,7 @@ int16_t Int16(double v) { return CIntClamp(v); }
 const std::string& TableText(int n) {
     return S().PrintKind == 2 ? gDestList[static_cast<size_t>(n)].Text : gExtraList[static_cast<size_t>(n)].Text;
 }
+
 
 std::string EntryLabel(int n) {
     if (S().PrintKind == 2 && gDestCodesOn) return gDestList[static_cast<size_t>(n)].Code;
@@ -87,8 +89,9 @@ void ReadyLayers(int16_t address) {
 
 // The one-sign layout: each sign under its heading, its entries flowing
 // down the page in columns.
-void OneSignColumns() {
+void OneSignColumns(TableSteps& steps) {
     PrintTarget& p = Printer();
+    const bool destinations = S().PrintKind == 2;
     for (int16_t e = 1; e <= S().PrintSignCount; ++e) {
         S().CurrentPrintSign = e;
         PrintColumnHeadings();
@@ -105,8 +108,10 @@ void OneSignColumns() {
             }
         };
         SetPrintFontKind(4);
+        int32_t index = EntriesWithText(destinations, 0, S().RangeFirst - 1);
         for (int n = S().RangeFirst; n <= S().RangeLast; ++n) {
-            if (n < 0) continue;
+            if (n < 0 || TableText(n).empty()) continue;
+            if (!steps.GoOn(index++, e - 1)) return;
             const std::string s = GetSignText(TableText(n), entry.Address);
             if (s.empty()) continue;
             const int16_t pages = CountHashMarks(s);
@@ -311,6 +316,12 @@ std::string DrawSignPage(int16_t n, int16_t address, int16_t page, bool wholeExt
     if (gDestListActive) gCurrentDest = n;
     else gCurrentExtra = n;
     ReadyLayers(address);
+    // The page starts on an empty graphic, as a page loaded in the window
+    // does: the picture or inverted text of the page drawn before on this
+    // sign stays behind otherwise (the editor clears only the graphic of
+    // the sign that had the last one).
+    ClearGraphicLayer();
+    gHasGraphic = kFalse;
     LoadPrintedPage(data);
     ShowSign(false, true);
     return data;
@@ -343,18 +354,25 @@ void NextTextColumn(int16_t& column, int16_t columnCount, int16_t entry, int16_t
 }
 
 void PrintTableEntries() {
+    const bool destinations = S().PrintKind == 2;
     PreparePrintSigns();
+    const bool oneSign = S().OneSignLayout && !S().PrintGraphical;
+    TableSteps steps(EntriesWithText(destinations, 0, destinations ? kDestCount : kExtraCount),
+                     oneSign ? S().PrintSignCount : 1);
     if (!S().Cancelled && S().PrintSignCount != 0 && S().RangeLast != 0) {
         PrintTextAt("", EmptyRows(1));
-        TableHeading(S().PrintKind == 2 ? gTextS40 : gTextS41);
+        TableHeading(destinations ? gTextS40 : gTextS41);
         if (S().PrintGraphical) SetPrintOrigin(0, 0);
-        if (S().OneSignLayout && !S().PrintGraphical) {
-            OneSignColumns();
+        if (oneSign) {
+            OneSignColumns(steps);
         } else {
             PrintColumnHeadings();
-            for (int n = std::max<int>(0, S().RangeFirst); n <= S().RangeLast; ++n) {
+            const int first = std::max<int>(0, S().RangeFirst);
+            int32_t index = EntriesWithText(destinations, 0, first - 1);
+            for (int n = first; n <= S().RangeLast; ++n) {
                 const std::string& text = TableText(n);
                 if (text.empty()) continue;
+                if (!steps.GoOn(index++)) break;
                 if (S().PrintGraphical) PictureRow(n, text);
                 else TextRows(n, text);
             }
@@ -387,9 +405,12 @@ void PrintWholeExtraTexts() {
             GetPrintedSignSize(column.address, column.width, column.height);
             S().TallestPicture = std::max(S().TallestPicture, column.height + 15);
         }
+        TableSteps steps(EntriesWithText(false, 0, kExtraCount), 1);
+        int32_t index = EntriesWithText(false, 0, 0);
         for (int n = 1; n <= S().RangeLast; ++n) {
             const std::string& text = gExtraList[static_cast<size_t>(n)].Text;
             if (text.empty()) continue;
+            if (!steps.GoOn(index++)) break;
             const int16_t pages = CountHashMarks(text);
             if (S().PrintGraphical) {
                 column.pages = pages;

@@ -8,6 +8,7 @@
 #include "files/listing145.h"
 #include "platform/host.h"
 #include "platform/printtarget.h"
+#include "platform/progress.h"
 
 namespace kv {
 
@@ -44,13 +45,35 @@ void PrintHeaderToPrinter() {
     for (int i = 0; i < 3; ++i) Line("");
 }
 
-void PrintDestListToPrinter() {
+// Entries with text of both tables, in print order, as the steps of the
+// run; false once the user cancelled it.
+class ListingSteps {
+public:
+    explicit ListingSteps(RunProgress& progress) : progress_(progress) {}
+    bool GoOn() {
+        progress_.Step(++done_);
+        return !progress_.Cancelled();
+    }
+    static int32_t Total() {
+        int32_t n = 0;
+        for (const DestRecord& r : gDestList) n += r.Text.empty() ? 0 : 1;
+        for (const DestRecord& r : gExtraList) n += r.Text.empty() ? 0 : 1;
+        return n;
+    }
+
+private:
+    RunProgress& progress_;
+    int32_t done_ = 0;
+};
+
+bool PrintDestListToPrinter(ListingSteps& steps) {
     Line(std::string(10, ' ') + gTextS40);
     Line("");
     Font(10, false);
     for (int n = 0; n < kDestCount; ++n) {
         const std::string& text = gDestList[static_cast<size_t>(n)].Text;
         if (text.empty()) continue;
+        if (!steps.GoOn()) return false;
         for (size_t slot = 1; ListingColumns[slot] != 0; ++slot) {
             const std::string t = GetSignText(text, ListingColumns[slot]);
             if (t.empty()) continue;
@@ -58,9 +81,10 @@ void PrintDestListToPrinter() {
             Line("");
         }
     }
+    return true;
 }
 
-void PrintExtraListToPrinter() {
+bool PrintExtraListToPrinter(ListingSteps& steps) {
     Font(12, true);
     Line(std::string(10, ' ') + gTextS41);
     Line("");
@@ -68,19 +92,26 @@ void PrintExtraListToPrinter() {
     for (int n = 0; n < kExtraCount; ++n) {
         const std::string& text = gExtraList[static_cast<size_t>(n)].Text;
         if (text.empty()) continue;
+        if (!steps.GoOn()) return false;
         Line(ListingRow(n, 3, text));
         Line("");
     }
+    return true;
 }
 
 }  // namespace
 
 bool PrintListing() {
+    RunProgress progress("Printing", ListingSteps::Total());
+    ListingSteps steps(progress);
     ListActiveSigns();
     if (!BeginPrintJob(1)) return false;
     PrintHeaderToPrinter();
-    PrintDestListToPrinter();
-    PrintExtraListToPrinter();
+    if (!PrintDestListToPrinter(steps) || !PrintExtraListToPrinter(steps)) {
+        // Cancelled: nothing of the job is printed or written.
+        Printer().AbortDoc();
+        return false;
+    }
     EndPrintJob();
     return true;
 }

@@ -5,7 +5,8 @@
 
 namespace kv {
 
-// False when no printer could be reached.
+// The run shows its progress with Cancel; a cancelled run drops the job.
+// False when no printer could be reached or the run was cancelled.
 bool PrintListing();
 
 }  // namespace kv

@@ -37,9 +37,11 @@
 #include "engine/signview.h"
 #include "files/document.h"
 #include "files/outrecords.h"
+#include "files/printsteps.h"
 #include "platform/paths.h"
 #include "platform/host.h"
 #include "platform/printtarget.h"
+#include "platform/progress.h"
 #include "platform/vb.h"
 
 namespace kv {
@@ -270,6 +272,10 @@ void PrintUserBlock() {
 
 bool PrintSignPictures(bool graphical) {
     PrintSettingsRec& s = S();
+    // From here to its end the run holds the windows' input (its own
+    // dialogs aside) and shows its progress with Cancel.
+    RunProgress progress("Printing", PrintRunSteps::Total());
+    const PrintRunSteps steps(progress);
     PrintedState state;
     s.PrintKind = 0;
     s.PrinterOutput = true;

@@ -2,9 +2,19 @@
 // sub-record of its committed sign data goes out as one framed telegram
 // (files/telegram.h). The port is opened for every send and closed again;
 // the sign does not answer.
+//
+// The line carries 480 bytes a second (4800 baud, ten bits a byte). A send
+// hands the port a telegram only once the telegrams before it have had the
+// time to go out, so the port never holds more than the telegram in hand;
+// it has ended when every byte has left the port. A line that takes no byte
+// for as long as 4 KB take at its pace (8.5 s) has failed. A send that does
+// not go out whole says so, with the signs whose texts did not go.
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace kv {
 
@@ -12,8 +22,58 @@ namespace kv {
 // in the same run are silent.
 extern int16_t gPortOpenFailShown;
 
-// Sends destination n. An uncommitted destination (empty SignData) is
-// refused with a message and the port is not touched.
+// The pace of the line in bytes a second (480). Tests make it faster where
+// the pace itself is not under test.
+double SerialPace();
+void SetSerialPace(double bytesPerSecond);
+// A line that takes nothing for this long has failed: the time 4096 bytes
+// take at the pace.
+double SerialStallSeconds();
+
+// One destination's telegrams going out on the open port.
+class DestSend {
+public:
+    enum class State { Going, Sent, Failed, Cancelled };
+
+    // The port is open; the telegrams are destination n's.
+    DestSend(int16_t n, std::vector<std::string> telegrams);
+    ~DestSend();
+    DestSend(const DestSend&) = delete;
+    DestSend& operator=(const DestSend&) = delete;
+
+    // Hands the port what is due by now, waiting at most `seconds` for the
+    // line (or for the next telegram's time) on the way; closes the port
+    // once the send has ended, however it ends.
+    State Pump(double seconds);
+    // Stops: what the port holds unsent is dropped and the port closed.
+    void Cancel();
+    State Status() const { return state_; }
+    int64_t Taken() const { return taken_; }
+    int64_t Total() const { return total_; }
+    // For a send that did not go out whole: what the user is told, "" else.
+    std::string Report() const;
+
+private:
+    void End(State state, const std::string& reason = {});
+
+    int16_t number_;
+    std::vector<std::string> telegrams_;
+    size_t telegram_ = 0;  // the telegram in hand
+    size_t offset_ = 0;    // its bytes taken
+    int64_t taken_ = 0, total_ = 0;
+    double start_ = 0, lastMove_ = 0;
+    State state_ = State::Going;
+    std::string reason_;
+};
+
+// Opens the port and starts sending destination n; null when it has no
+// telegram or the port did not open (reported once a run).
+std::unique_ptr<DestSend> StartDestSend(int16_t n);
+
+// Sends destination n and waits until it has gone out, showing the
+// progress of a long send with Cancel. An uncommitted destination (empty
+// SignData) is refused with a message and the port is not touched; a send
+// that did not go out whole is reported.
 void SendDestToSign(int16_t n);
 
 void ResetSerialSend();

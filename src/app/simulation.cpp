@@ -106,6 +106,10 @@ int16_t EndSimulation() {
     return gSaved.page;
 }
 
+SignSimulation::SignSimulation(SimulationView& view) : view_(view) {}
+
+SignSimulation::~SignSimulation() = default;
+
 bool SignSimulation::Show(int16_t n) {
     gSimNumber = n;
     gSimPictureCount = 0;
@@ -169,9 +173,20 @@ bool SignSimulation::Show(int16_t n) {
 
 void SignSimulation::Tick() {
     if (!goOn_) return;
+    if (send_ && send_->Pump(0) != DestSend::State::Going) {
+        const std::string report = send_->Report();
+        send_.reset();
+        if (!report.empty() && !sendFailShown_) {
+            sendFailShown_ = true;
+            MsgBox(report, vbExclamation);
+        }
+    }
     // Only a committed destination goes out: the refusal of one that is
     // not would come up again in every pass.
-    if (DestListActive() && !gSimStopSending && !DestAt(gSimNumber).SignData.empty()) SendDestToSign(gSimNumber);
+    if (!send_ && goOn_ && DestListActive() && !gSimStopSending && !DestAt(gSimNumber).SignData.empty()) {
+        send_ = StartDestSend(gSimNumber);
+        if (send_) send_->Pump(0);
+    }
     if (!goOn_) return;
     const double now = Now();
     if (now - start_ < changeTime_) return;
@@ -194,6 +209,7 @@ bool SignSimulation::ShowNext() {
 
 void SignSimulation::Stop() {
     goOn_ = false;
+    send_.reset();
     view_.ShowTextCursor(true);
     for (int16_t i = 0; i < gSimGroupCount; ++i) view_.ClearSignPicture(gSimGroups[static_cast<size_t>(i)].Address);
     view_.UnloadWindow();

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace kv {
@@ -70,9 +71,12 @@ void InitSimulation();
 // Puts the saved sign, page, font and shown flags back; returns the page.
 int16_t EndSimulation();
 
+class DestSend;
+
 class SignSimulation {
 public:
-    explicit SignSimulation(SimulationView& view) : view_(view) {}
+    explicit SignSimulation(SimulationView& view);
+    ~SignSimulation();
     // The loop's continue flag.
     bool GoOn() const { return goOn_; }
     void SetGoOn(bool on) { goOn_ = on; }
@@ -82,16 +86,21 @@ public:
     bool Show(int16_t n);
     // One pass of the loop: the destination sent, and every sign of more
     // than one page turned to its next page once the change time has passed.
+    // A send goes on over the passes without holding them up, and the next
+    // one starts only once it has gone out; a send that did not go out whole
+    // is reported once a simulation.
     void Tick();
     // Next: the run of the next entry with text. False when there is none
     // or it gave no page picture; the caller then ends the simulation.
     bool ShowNext();
     // The end of a run: the text cursor on again, the sign pictures cleared,
-    // the window unloaded.
+    // the window unloaded; a send still going is dropped.
     void Stop();
 
 private:
     SimulationView& view_;
+    std::unique_ptr<DestSend> send_;
+    bool sendFailShown_ = false;
     bool goOn_ = false;
     int16_t changeTime_ = 0;
     double start_ = 0;

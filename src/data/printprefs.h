@@ -72,6 +72,9 @@ struct PrintSettingsRec {
     bool OneSignLayout = false;
     int16_t RangeFirst = 0;
     int16_t RangeLast = 0;
+    // The first entry a file listing writes: 0, or the From number the
+    // print options accepted when it is above the lowest they offered.
+    int16_t ListFrom = 0;
     int16_t NumberColumnWidth = 0;
     std::string ColumnHeadingLine;
     std::string ColumnUnderline;

@@ -15,9 +15,11 @@
 #include "data/userfields.h"
 #include "files/listing145.h"
 #include "files/printselect.h"
+#include "files/printsteps.h"
 #include "files/printtext.h"
 #include "platform/error.h"
 #include "platform/host.h"
+#include "platform/progress.h"
 #include "platform/vb.h"
 #include "platform/vbfile.h"
 
@@ -110,16 +112,18 @@ void AfterPage(bool lastRowBlank) {
     EmptyLine();
 }
 
-void SideBySide(bool destTable) {
+void SideBySide(bool destTable, TableSteps& steps) {
     PrintSettingsRec& p = P();
     p.CommentLine = p.ExportMode;
     PrintLine(p.ColumnHeadingLine);
     if (!p.RawLines) PrintLine(p.ColumnUnderline);
     p.CommentLine = false;
     const int n = p.PrintSignCount;
-    for (int e = 0; e <= p.RangeLast; ++e) {
+    int32_t index = EntriesWithText(destTable, 0, p.ListFrom - 1);
+    for (int e = p.ListFrom; e <= p.RangeLast; ++e) {
         const DestRecord& rec = destTable ? gDestList[static_cast<size_t>(e)] : gExtraList[static_cast<size_t>(e)];
         if (rec.Text.empty()) continue;
+        if (!steps.GoOn(index++)) return;
         std::vector<std::string> s(static_cast<size_t>(n) + 1);
         std::vector<int16_t> c(static_cast<size_t>(n) + 1);
         int16_t pages = 0;
@@ -152,7 +156,7 @@ void SideBySide(bool destTable) {
     }
 }
 
-void OneSignAfterAnother(bool destTable) {
+void OneSignAfterAnother(bool destTable, TableSteps& steps) {
     PrintSettingsRec& p = P();
     for (int i = 1; i <= p.PrintSignCount; ++i) {
         const PrintSignEntryRec& entry = PrintSignEntry[static_cast<size_t>(i)];
@@ -167,8 +171,11 @@ void OneSignAfterAnother(bool destTable) {
             PrintLine("CenterTxt" + std::string(name.empty() ? 0 : name.size() - 1, '-'));
         }
         p.CommentLine = false;
-        for (int e = 0; e <= p.RangeLast; ++e) {
+        int32_t index = EntriesWithText(destTable, 0, p.ListFrom - 1);
+        for (int e = p.ListFrom; e <= p.RangeLast; ++e) {
             const DestRecord& rec = destTable ? gDestList[static_cast<size_t>(e)] : gExtraList[static_cast<size_t>(e)];
+            if (rec.Text.empty()) continue;
+            if (!steps.GoOn(index++, i - 1)) return;
             const std::string s = GetSignText(rec.Text, entry.Address);
             if (s.empty()) continue;
             const int16_t pages = CountHashMarks(s);
@@ -298,13 +305,15 @@ void PrintDestTexts() {
     PrintSettingsRec& p = P();
     const bool destTable = p.PrintKind == 2;
     PreparePrintSigns();
+    TableSteps steps(EntriesWithText(destTable, 0, destTable ? kDestCount : kExtraCount),
+                     p.OneSignLayout ? p.PrintSignCount : 1);
     if (!p.Cancelled && p.PrintSignCount != 0 && p.RangeLast != 0) {
         p.CommentLine = p.ExportMode;
         EmptyLine();
         Title(destTable ? gTextS40 : gTextS41, true);
         p.CommentLine = false;
-        if (p.OneSignLayout) OneSignAfterAnother(destTable);
-        else SideBySide(destTable);
+        if (p.OneSignLayout) OneSignAfterAnother(destTable, steps);
+        else SideBySide(destTable, steps);
     }
     p.PrintKind = 0;
 }
@@ -318,9 +327,12 @@ void PrintExtraTexts() {
         EmptyLine();
         Title(gTextS41, true);
         p.CommentLine = false;
+        TableSteps steps(EntriesWithText(false, 0, kExtraCount), 1);
+        int32_t index = EntriesWithText(false, 0, 0);
         for (int n = 1; n <= p.RangeLast; ++n) {
             const std::string& text = gExtraList[static_cast<size_t>(n)].Text;
             if (text.empty()) continue;
+            if (!steps.GoOn(index++)) break;
             const int16_t pages = CountHashMarks(text);
             const std::string id = std::to_string(n);
             for (int16_t pg = 1; pg <= pages; ++pg) {
@@ -347,8 +359,15 @@ bool WriteListingFile(const std::string& path, bool exportList) {
         return false;
     }
     bool written = true;
-    if (IniGetValue(gSettingsFile, "Generell", "PrintTextFormat145") == "1") WriteListingToFile(fn);
-    else written = exportList ? ExportDestList(fn) : PrintToFile(fn);
+    if (IniGetValue(gSettingsFile, "Generell", "PrintTextFormat145") == "1") {
+        WriteListingToFile(fn);
+    } else {
+        // The run shows its progress with Cancel; a cancelled run writes
+        // nothing.
+        RunProgress progress("Writing the listing", PrintRunSteps::Total());
+        const PrintRunSteps steps(progress);
+        written = exportList ? ExportDestList(fn) : PrintToFile(fn);
+    }
     if (!written) {
         FileDiscard(fn);
         return false;

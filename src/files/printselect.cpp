@@ -44,7 +44,11 @@ void ChooseInDialog() {
     PrintOptionsRequest r;
     const std::vector<std::string> t =
         LangTextsInOneRun({"S2300", "S2301", "S2302", "S2303", "S2304", "S2305", "S2306"});
-    r.caption = t[0];
+    // With extra texts kept per sign the options come twice in a run, for
+    // the destinations and then for the extra texts: the caption says which.
+    const std::string& list = DestTable() ? gTextS40 : gTextS41;
+    const bool named = !list.empty() && list != "0";
+    r.caption = t[0] + " - " + (named ? list : DestTable() ? std::string("Destinations") : std::string("Extra texts"));
     r.options[0] = t[1];
     r.explanations[0] = t[2];
     r.options[1] = t[3];
@@ -71,8 +75,10 @@ void ChooseInDialog() {
     p.PrintSignCount = static_cast<int16_t>(chosen.size() - 1);
     p.OneSignLayout = a.oneSignLayout;
     if (DestTable()) {
+        const int16_t offered = p.RangeFirst;
         p.RangeLast = Int16(Val(a.to));
         p.RangeFirst = Int16(Val(a.from));
+        if (p.RangeFirst > offered) p.ListFrom = p.RangeFirst;
     }
 }
 
@@ -151,6 +157,7 @@ int32_t MaxSignTextWidth(int16_t entry) {
 void PreparePrintSigns() {
     PrintSettingsRec& p = PrintSettings;
     const bool printer = p.PrinterOutput;
+    p.ListFrom = 0;
     if (DestTable()) {
         p.RangeLast = LastUsedNumber(DestList);
         p.RangeFirst = CIntClamp(Val(Left(DestList.List(0), 4)));

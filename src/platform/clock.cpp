@@ -1,6 +1,7 @@
 #include "platform/clock.h"
 
 #include <chrono>
+#include <thread>
 
 namespace kv {
 
@@ -19,7 +20,13 @@ Clock* gClock = &gSteadyClock;
 
 }  // namespace
 
+void Clock::Sleep(double seconds) {
+    if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
 double MonotonicSeconds() { return gClock->Seconds(); }
+
+void SleepSeconds(double seconds) { gClock->Sleep(seconds); }
 
 void SetClock(Clock* clock) { gClock = clock ? clock : &gSteadyClock; }
 

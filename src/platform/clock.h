@@ -10,10 +10,14 @@ public:
     virtual ~Clock() = default;
     // Seconds since an arbitrary start; never decreases.
     virtual double Seconds() = 0;
+    // Lets this many seconds pass (the system's clock sleeps).
+    virtual void Sleep(double seconds);
 };
 
 // Seconds of the clock in use.
 double MonotonicSeconds();
+// Waits that long on the clock in use.
+void SleepSeconds(double seconds);
 void SetClock(Clock* clock);  // nullptr restores the system's steady clock
 
 }  // namespace kv

@@ -47,10 +47,12 @@ public:
     // A run of many steps (platform/progress.h): from its start to its end
     // the windows take no input but that of the questions it asks; its
     // progress window is shown, or moved on, with `done` of `total` steps
-    // under `text`, and closed at the end.
+    // under `text`, and closed at the end. RunCancelled tells whether the
+    // user has pressed Cancel on that window since the run started.
     virtual void StartRun() {}
     virtual void ShowProgress(const std::string& text, int32_t done, int32_t total) {}
     virtual void EndRun() {}
+    virtual bool RunCancelled() { return false; }
 };
 
 // The host in use; a console host that writes to stderr and answers with the

@@ -26,6 +26,11 @@ void RunProgress::Step(int32_t done) {
     DoEvents();
 }
 
+bool RunProgress::Cancelled() {
+    if (running_ && !cancelled_) cancelled_ = Ui().RunCancelled();
+    return cancelled_;
+}
+
 void RunProgress::End() {
     if (!running_) return;
     running_ = shown_ = false;

@@ -3,8 +3,10 @@
 // windows repaint; meanwhile they take no input but that of the run's own
 // questions. Once the run has lasted a second the progress window shows
 // how far it is, moved on at most every tenth of a second and at the last
-// step. It closes when the run ends, however it ends. The times are read
-// from the clock of platform/clock.h.
+// step. It closes when the run ends, however it ends. The window has a
+// Cancel button: the run asks Cancelled() between its steps and, once the
+// user pressed it, stops where it stands and leaves nothing half done. The
+// times are read from the clock of platform/clock.h.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +30,8 @@ public:
     // Ends the run now (its last message comes after it).
     void End();
     bool Shown() const { return shown_; }
+    // The user pressed Cancel during this run; stays true once it is.
+    bool Cancelled();
 
 private:
     std::string text_;
@@ -36,6 +40,7 @@ private:
     double lastShown_ = 0;
     bool running_ = true;
     bool shown_ = false;
+    bool cancelled_ = false;
 };
 
 }  // namespace kv

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace kv {
 
@@ -18,9 +19,19 @@ public:
     // After an Open that failed: the device it tried and the system's reason,
     // as "<device>:\r<reason>"; "" when there is nothing to say.
     virtual std::string OpenFailure() const { return {}; }
-    // Hands the bytes to the open port in one output call.
-    virtual void Write(const std::string& bytes) {}
-    // Closes the port once what was written has gone out.
+    // Hands the open port as many of the bytes as it takes, waiting at most
+    // `seconds` for it to take the first of them. The number taken (0 when
+    // the line took none in that time); -1 when the line failed (it was
+    // closed, the device went): Failure() says why.
+    virtual int64_t Write(std::string_view bytes, double seconds) { return -1; }
+    // Bytes taken that have not left the port yet (0 where it cannot tell).
+    virtual int64_t Unsent() { return 0; }
+    // Drops the bytes taken that have not left the port yet.
+    virtual void Discard() {}
+    // After a Write that failed: the device and the system's reason, as
+    // "<device>:\r<reason>".
+    virtual std::string Failure() const { return {}; }
+    // Closes the port at once.
     virtual void Close() {}
 };
 

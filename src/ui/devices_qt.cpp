@@ -5,8 +5,17 @@
 #include <QSerialPortInfo>
 #include <QStringList>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
 
 #include "platform/error.h"
+#include "platform/portlock.h"
 #include "ui/qtbridge_qt.h"
 
 using kv::Q;
@@ -50,11 +59,20 @@ bool QtSerialLine::Open(int16_t portIndex, const std::string& portName) {
         failure_ = kv::FileMessage("COM" + std::to_string(portIndex + 1), "The system has " + count + ".");
         return false;
     }
+    // Another program's lock is left alone: the port is that program's.
+    const std::string inUse = kv::PortInUseReason(kv::B(name));
+    if (!inUse.empty()) {
+        failure_ = kv::FileMessage(kv::B(name), inUse);
+        return false;
+    }
     port_->setPortName(name);
-    if (!port_->open(QIODevice::ReadWrite)) {
+    if (!port_->open(QIODevice::WriteOnly)) {
         failure_ = kv::FileMessage(kv::B(name), kv::B(port_->errorString()));
         return false;
     }
+    device_ = kv::B(name);
+    const int fd = static_cast<int>(port_->handle());
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
     port_->setBaudRate(4800);
     port_->setDataBits(QSerialPort::Data8);
     port_->setParity(QSerialPort::NoParity);
@@ -63,15 +81,30 @@ bool QtSerialLine::Open(int16_t portIndex, const std::string& portName) {
     return true;
 }
 
-void QtSerialLine::Write(const std::string& bytes) {
-    if (port_->isOpen()) port_->write(bytes.data(), static_cast<qint64>(bytes.size()));
+int64_t QtSerialLine::Write(std::string_view bytes, double seconds) {
+    if (!port_->isOpen()) return -1;
+    const int fd = static_cast<int>(port_->handle());
+    pollfd p{fd, POLLOUT, 0};
+    const int ms = static_cast<int>(std::max(0.0, seconds) * 1000 + 0.5);
+    const int ready = ::poll(&p, 1, ms);
+    if (ready == 0 || (ready < 0 && errno == EINTR)) return 0;
+    const ssize_t n = ready < 0 ? -1 : ::write(fd, bytes.data(), bytes.size());
+    if (n >= 0) return n;
+    if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) return 0;
+    failure_ = kv::FileMessage(device_, std::strerror(errno));
+    return -1;
+}
+
+int64_t QtSerialLine::Unsent() {
+    int queued = 0;
+    if (!port_->isOpen() || ::ioctl(static_cast<int>(port_->handle()), TIOCOUTQ, &queued) != 0) return 0;
+    return queued;
+}
+
+void QtSerialLine::Discard() {
+    if (port_->isOpen()) ::tcflush(static_cast<int>(port_->handle()), TCOFLUSH);
 }
 
 void QtSerialLine::Close() {
-    if (!port_->isOpen()) return;
-    // What is still buffered goes out first; a line that takes no more
-    // bytes for a second is given up.
-    while (port_->bytesToWrite() > 0 && port_->waitForBytesWritten(1000)) {
-    }
-    port_->close();
+    if (port_->isOpen()) port_->close();
 }

@@ -18,14 +18,20 @@ public:
     bool StartProgram(const std::string& program, const std::vector<std::string>& args) override;
 };
 
-// The serial line through a QSerialPort (the main window's ComCtrl).
+// The serial line through a QSerialPort (the main window's ComCtrl): the
+// port opened and set up by it, the bytes written to its device without
+// waiting, so that the core sees what the line takes. A port whose lock
+// file a live process holds is in use and is not opened.
 class QtSerialLine : public QObject, public kv::SerialLine {
 public:
     QtSerialLine(QSerialPort* port, QObject* parent);
     ~QtSerialLine() override;
     bool Open(int16_t portIndex, const std::string& portName) override;
     std::string OpenFailure() const override { return failure_; }
-    void Write(const std::string& bytes) override;
+    int64_t Write(std::string_view bytes, double seconds) override;
+    int64_t Unsent() override;
+    void Discard() override;
+    std::string Failure() const override { return failure_; }
     void Close() override;
 
     // The device of COM(index + 1): the index-th of the system's serial
@@ -34,5 +40,6 @@ public:
 
 private:
     QSerialPort* port_;
+    std::string device_;
     std::string failure_;
 };

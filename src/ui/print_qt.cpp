@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include <stdexcept>
+
 #include "platform/error.h"
 #include "platform/host.h"
 #include "platform/safefile.h"
@@ -96,8 +98,26 @@ std::string QtPrintTarget::DoEnd() {
     if (pdfPath_.empty()) return "";
     QFile made(tempDir_->filePath("print.pdf"));
     std::string error;
-    if (!made.open(QIODevice::ReadOnly)) error = B(made.errorString());
-    else if (!SafeWriteFile(pdfPath_, made.readAll().toStdString(), &error)) {}
+    if (!made.open(QIODevice::ReadOnly)) {
+        error = B(made.errorString());
+    } else {
+        // Piece by piece: a printout of hundreds of megabytes is never held
+        // in memory whole.
+        constexpr qint64 kPiece = 1 << 20;
+        try {
+            SafeWriteFile(
+                pdfPath_,
+                [&](SafeFileOut& out) {
+                    QByteArray piece;
+                    while (!(piece = made.read(kPiece)).isEmpty())
+                        out.Write(std::string_view(piece.constData(), static_cast<size_t>(piece.size())));
+                    if (made.error() != QFileDevice::NoError) throw std::runtime_error(B(made.errorString()));
+                },
+                &error);
+        } catch (const std::runtime_error& e) {
+            error = e.what();
+        }
+    }
     tempDir_.reset();
     if (error.empty()) return pdfPath_;
     MsgBox(FileMessage(pdfPath_, error), vbExclamation);

@@ -9,9 +9,11 @@
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include "data/language.h"
 #include "platform/host.h"
 #include "ui/qtbridge_qt.h"
 
@@ -25,8 +27,19 @@ ProgressWindow::ProgressWindow(QWidget* parent) : QDialog(parent) {
     pgbProgress = new QProgressBar(this);
     pgbProgress->setObjectName("pgbProgress");
     pgbProgress->setMinimumWidth(320);
+    cmdCancel = new QPushButton(kv::Q(kv::gTextS2), this);
+    cmdCancel->setObjectName("cmdCancel");
+    cmdCancel->setAutoDefault(false);
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
     layout->addWidget(lblProgress);
     layout->addWidget(pgbProgress);
+    layout->addWidget(cmdCancel, 0, Qt::AlignRight);
+}
+
+// The run stops at its next step; the window stays until it has.
+void ProgressWindow::cmdCancel_Click() {
+    cancelled_ = true;
+    cmdCancel->setEnabled(false);
 }
 
 void ProgressWindow::Show(const QString& text, int done, int total) {
@@ -36,9 +49,13 @@ void ProgressWindow::Show(const QString& text, int done, int total) {
     if (!isVisible()) show();
 }
 
-// Neither Escape nor the close box ends the window: the run ends it.
+// Escape is Cancel; neither it nor the close box ends the window: the run
+// ends it.
 void ProgressWindow::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape) return;
+    if (e->key() == Qt::Key_Escape) {
+        if (cmdCancel->isEnabled()) cmdCancel_Click();
+        return;
+    }
     QDialog::keyPressEvent(e);
 }
 
@@ -53,8 +70,9 @@ QPointer<ProgressWindow>& Current() {
     return window;
 }
 
-// Holds back the user's input to every window but the dialogs the run
-// opens: the modal one in front, a popup of it (a combo box's list).
+// Holds back the user's input to every window but the run's own progress
+// window (its Cancel) and the dialogs the run opens: the modal one in
+// front, a popup of it (a combo box's list).
 class RunInputFilter : public QObject {
 public:
     bool eventFilter(QObject* receiver, QEvent* e) override {
@@ -79,9 +97,9 @@ private:
     // The window system's events come to a window first, then to the
     // widget under them.
     static bool Allowed(QObject* receiver) {
-        QWidget* allowed[] = {QApplication::activeModalWidget(), QApplication::activePopupWidget()};
+        QWidget* allowed[] = {Current(), QApplication::activeModalWidget(), QApplication::activePopupWidget()};
         for (QWidget* w : allowed) {
-            if (!w || w == Current()) continue;
+            if (!w) continue;
             if (receiver->isWidgetType() ? static_cast<QWidget*>(receiver)->window() == w : receiver == static_cast<QObject*>(w->windowHandle()))
                 return true;
         }
@@ -112,6 +130,8 @@ bool RunEventsDue() {
 
 bool RunGoing() { return Filter() != nullptr; }
 
+bool RunCancelRequested() { return Current() && Current()->Cancelled(); }
+
 void StartRunInput() {
     SinceEvents().invalidate();
     if (Filter()) return;
@@ -122,7 +142,15 @@ void StartRunInput() {
 
 void ShowRunProgress(const QString& text, int done, int total) {
     QPointer<ProgressWindow>& w = Current();
-    if (!w) w = new ProgressWindow(QApplication::activeWindow());
+    // A run that minimized the main window (the printing of sign pictures)
+    // shows its progress in a window of its own, which stays in front when
+    // the main window is brought back meanwhile.
+    QWidget* parent = QApplication::activeWindow();
+    if (parent && (parent->isMinimized() || !parent->isVisible())) parent = nullptr;
+    if (!w) {
+        w = new ProgressWindow(parent);
+        if (!parent) w->setWindowFlag(Qt::WindowStaysOnTopHint);
+    }
     w->Show(text, done, total);
 }
 

@@ -1,25 +1,33 @@
 // The progress window of a long run (platform/progress.h): a text, a bar
-// and nothing to press. The main window repaints while the run goes on but
-// takes no clicks, and the window cannot be closed before the run ends.
+// and Cancel. The main window repaints while the run goes on but takes no
+// clicks; Cancel (or Escape) asks the run to stop, and the window itself
+// cannot be closed before the run ends.
 #pragma once
 
 #include <QDialog>
 
 class QLabel;
 class QProgressBar;
+class QPushButton;
 
 class ProgressWindow : public QDialog {
     Q_OBJECT
 public:
     explicit ProgressWindow(QWidget* parent = nullptr);
     void Show(const QString& text, int done, int total);
+    bool Cancelled() const { return cancelled_; }
 
     QLabel* lblProgress = nullptr;
     QProgressBar* pgbProgress = nullptr;
+    QPushButton* cmdCancel = nullptr;
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+
+private:
+    void cmdCancel_Click();
+    bool cancelled_ = false;
 };
 
 namespace kv {
@@ -37,4 +45,6 @@ void EndRunProgress();
 bool RunEventsDue();
 // A run is going.
 bool RunGoing();
+// The user pressed Cancel on the window of the run in hand.
+bool RunCancelRequested();
 }  // namespace kv

@@ -137,6 +137,7 @@ public:
         ShowRunProgress(Q(text), done, total);
     }
     void EndRun() override { EndRunProgress(); }
+    bool RunCancelled() override { return RunCancelRequested(); }
 };
 
 }  // namespace

@@ -35,6 +35,7 @@
 #include "files/txlwrite.h"
 #include "gui/wait_qt.h"
 #include "gui/head_fixture.h"
+#include "gui/run_ui.h"
 #include "support/fake_clock.h"
 #include "support/markup_state.h"
 #include "support/signs_state.h"
@@ -424,29 +425,6 @@ TEST_F(MenusGui, CancelAtTheReportOfBadRowsImportsNothing) {
     EXPECT_TRUE(gDestList[7].Text.empty());
 }
 
-// A clock on which every reading takes a twentieth of a second: a run of
-// a few dozen rows lasts seconds on it.
-class TickingClock : public FakeClock {
-public:
-    double Seconds() override {
-        Advance(0.05);
-        return FakeClock::Seconds();
-    }
-};
-
-// Messages recorded; the run's window, its hold on input and the event
-// loop are the program's own.
-class RunUi : public FakeUi {
-public:
-    void DoEvents() override { QApplication::processEvents(); }
-    void StartRun() override { StartRunInput(); }
-    void ShowProgress(const std::string& text, int32_t done, int32_t total) override {
-        ShowRunProgress(Q(text), done, total);
-    }
-    void EndRun() override { EndRunProgress(); }
-    int32_t ReplaceQuestion(const std::string& question) override { return ShowReplaceQuestion(question); }
-};
-
 TEST_F(MenusGui, ALongImportShowsItsProgressTakesNoClicksAndReportsLostCharacters) {
     const std::string path = dir.file("north.txl");
     BuildProject(dir.path(), path, {1});
@@ -555,6 +533,33 @@ void WalkMenu(QMenu* menu, std::vector<QAction*>& items) {
         items.push_back(a);
         if (a->menu()) WalkMenu(a->menu(), items);
     }
+}
+
+// Cancel on the progress window reaches the run through the hold on input
+// that keeps every other window from taking clicks, by the mouse and by
+// Escape; the next run starts uncancelled.
+TEST(ProgressWindowGui, CancelByClickOrEscapeReachesTheRunAndOnlyThatRun) {
+    gTextS2 = "Avbryt";  // the shared text of every Cancel button
+    for (bool byEscape : {false, true}) {
+        SCOPED_TRACE(byEscape ? "Escape" : "click");
+        StartRunInput();
+        ShowRunProgress("Printing", 1, 10);
+        ProgressWindow* p = VisibleProgressWindow();
+        ASSERT_NE(p, nullptr);
+        ASSERT_TRUE(waitqt::Shown(p));
+        EXPECT_EQ(p->cmdCancel->text(), "Avbryt");
+        EXPECT_FALSE(RunCancelRequested());
+        if (byEscape) QTest::keyClick(p->windowHandle(), Qt::Key_Escape);
+        else QTest::mouseClick(p->windowHandle(), Qt::LeftButton, {}, p->cmdCancel->mapTo(p, p->cmdCancel->rect().center()));
+        EXPECT_TRUE(RunCancelRequested());
+        EXPECT_FALSE(p->cmdCancel->isEnabled());
+        EXPECT_TRUE(p->isVisible());  // the run closes it, once it has stopped
+        EndRunProgress();
+        StartRunInput();
+        EXPECT_FALSE(RunCancelRequested());
+        EndRunProgress();
+    }
+    gTextS2.clear();
 }
 
 TEST_F(MenusGui, EveryMenuItemIsWiredOrHeldDisabled) {

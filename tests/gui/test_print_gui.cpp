@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -29,6 +30,7 @@
 #include "gui/wait_qt.h"
 #include "gui/elapse_qt.h"
 #include "gui/print_fixture.h"
+#include "gui/run_ui.h"
 #include "ui/frmPrintOptions.h"
 #include "ui/frmPrintSignText.h"
 #include "ui/frmSignSel.h"
@@ -404,4 +406,57 @@ TEST_F(PrintGui, ListingThroughTheFileDialog) {
     const std::string text = testutil::ReadFile(out);
     EXPECT_NE(text.find("\tSIDE\tFRONT\tREAR\r\n"), std::string::npos) << text;
     EXPECT_NE(text.find("1\tCENTRUM\t1 CENTRUM\t1\r\n"), std::string::npos) << text;
+}
+
+// Sign as bitmap on a run that lasts: the main window minimized and its
+// progress shown in a window of its own, the menus taking no click while it
+// goes; Cancel there stops it and writes nothing (the file the printout
+// would go to keeps what it held), and no message claims a printout. The
+// window is back as it was and the next run writes the whole printout.
+TEST_F(PrintGui, ASignBitmapRunShowsItsProgressTakesNoCommandAndCancelWritesNothing) {
+    frmHead& h = StartWithProject();
+    PrinterKey("Header", 1);
+    PrinterKey("PrintPreferences", 0);
+    RunUi runUi;
+    testutil::WriteFile(pdf, "an older printout");
+    bool cancelled = false, menuOpened = false, mainMinimized = false;
+    QTimer probe;
+    probe.setInterval(0);
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        if (auto* d = qobject_cast<frmPrintOptions*>(QApplication::activeModalWidget()); d && d->isVisible()) {
+            QTest::mouseClick(d->cmdDone, Qt::LeftButton);
+            return;
+        }
+        ProgressWindow* p = VisibleProgressWindow();
+        if (!p || cancelled) return;
+        mainMinimized = h.isMinimized();
+        QMenuBar* bar = h.menuBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(h.MenuItem("mnuArkiv")).center());
+        menuOpened = QApplication::activePopupWidget() != nullptr;
+        if (menuOpened) QApplication::activePopupWidget()->close();
+        cancelled = true;
+        QTest::mouseClick(p->windowHandle(), Qt::LeftButton, {}, p->cmdCancel->mapTo(p, p->cmdCancel->rect().center()));
+    });
+    {
+        TickingClock clock(1);  // a second a reading: the progress shows at once
+        probe.start();
+        h.MenuItem("mnuSkrivutTillskrivareBilder")->trigger();
+        probe.stop();
+    }
+    ASSERT_TRUE(cancelled);
+    EXPECT_TRUE(mainMinimized);
+    EXPECT_FALSE(menuOpened);
+    EXPECT_EQ(testutil::ReadFile(pdf), "an older printout");
+    EXPECT_TRUE(runUi.messages.empty()) << runUi.messages[0].text;
+    EXPECT_FALSE(h.isMinimized());
+    EXPECT_EQ(VisibleProgressWindow(), nullptr);
+    EXPECT_FALSE(RunGoing());
+
+    bool seen = false;
+    WhenOpen<frmPrintOptions>([](frmPrintOptions& d) { ClickWidget(d.cmdDone); }, &seen);
+    h.MenuItem("mnuSkrivutTillskrivareBilder")->trigger();
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(PdfPages(pdf), 1);
+    ASSERT_EQ(runUi.messages.size(), 1u);
+    EXPECT_NE(runUi.messages[0].text.find(pdf), std::string::npos);
 }

@@ -92,13 +92,6 @@ void BuildProject(const std::string& dataDir, const std::string& path) {
     SaveProjectFile(path);
 }
 
-// A picture found on the PDF: its page, its sign and its corner.
-struct Found {
-    int page;
-    int16_t address;
-    Corner at;
-};
-
 class PrintShownGui : public PdfPrintGui {
 protected:
     // The window on the project, the given signs shown through the
@@ -130,22 +123,6 @@ protected:
             testutil::WriteFile(std::string(keep) + "/" + name + ".pdf", testutil::ReadFile(pdf));
         return kept;
     }
-    // The dots a sign's picture spans, as kivar-probe draws them.
-    void Extent(int16_t address, int& columns, int& rows) {
-        const Dots d = Probe(1, address, 1, false);
-        rows = static_cast<int>(d.size());
-        columns = d.empty() ? 0 : static_cast<int>(d[0].size());
-    }
-    double Width(int16_t address, int zoom) {
-        int columns = 0, rows = 0;
-        Extent(address, columns, rows);
-        return Size(columns, zoom);
-    }
-    double Height(int16_t address, int zoom) {
-        int columns = 0, rows = 0;
-        Extent(address, columns, rows);
-        return Size(rows, zoom);
-    }
 
     // The sign pictures of the whole project: every page of every sign of
     // every destination, and of FRONT every extra text, once, in its frame,
@@ -158,60 +135,12 @@ protected:
     // sign fits in the first band. A page ends only where the next entry
     // would have reached past the printable height (the page less 500).
     void ExpectEveryPicture(const std::string& file, bool oneBand) {
-        const int pages = PdfPages(file);
-        ASSERT_GE(pages, 1);
-        std::map<int16_t, std::vector<Found>> bySign;
         std::map<int, Page> rendered;
-        for (int pg = 1; pg <= pages; ++pg) {
-            Page g = Render(file, pg, dir.file("layout"));
-            ASSERT_GT(g.w, 0);
-            EXPECT_EQ(g.DarkOutsidePrintable(), 0) << "page " << pg;
-            for (int16_t a : kAll)
-                for (const Corner& c : Frames(g, Width(a, 3), Height(a, 3))) bySign[a].push_back({pg, a, c});
-            rendered[pg] = std::move(g);
-        }
-        // Each entry's pictures: per sign its pages in order.
-        struct Picture {
-            int number;
-            bool extra;
-            int page;
-        };
-        std::map<int16_t, std::vector<Picture>> expected;
-        std::vector<std::pair<int, bool>> entries;
-        for (int n = 1; n < kDestCount; ++n) {
-            const std::string& text = DestAt(static_cast<int16_t>(n)).Text;
-            if (text.empty()) continue;
-            entries.emplace_back(n, false);
-            for (int16_t a : kAll)
-                for (int p = 1; p <= CountHashMarks(GetSignText(text, a)); ++p) expected[a].push_back({n, false, p});
-        }
-        for (int n = 1; n < kExtraCount; ++n) {
-            const std::string& text = ExtraAt(static_cast<int16_t>(n)).Text;
-            if (text.empty()) continue;
-            entries.emplace_back(n, true);
-            for (int p = 1; p <= CountHashMarks(text); ++p) expected[kFront].push_back({n, true, p});
-        }
-        // Every picture once, with its page's dots; the frames of each
-        // entry by sign and page.
-        std::map<std::pair<int, bool>, std::map<std::pair<int16_t, int>, Found>> ofEntry;
-        for (int16_t a : kAll) {
-            std::vector<Found>& found = bySign[a];
-            std::sort(found.begin(), found.end(), [](const Found& l, const Found& r) {
-                return l.page != r.page ? l.page < r.page : l.at.y < r.at.y;
-            });
-            ASSERT_EQ(found.size(), expected[a].size()) << "pictures of sign " << a;
-            int columns = 0, rows = 0;
-            Extent(a, columns, rows);
-            for (size_t i = 0; i < found.size(); ++i) {
-                const Picture& p = expected[a][i];
-                const Found& f = found[i];
-                SCOPED_TRACE(testing::Message() << (p.extra ? "extra text " : "destination ") << p.number << ", sign "
-                                                << a << ", page " << p.page);
-                EXPECT_EQ(Show(PrintedDots(rendered[f.page], f.at.x, f.at.y, columns, rows, 3)),
-                          Show(Probe(p.number, a, p.page, p.extra)));
-                ofEntry[{p.number, p.extra}][{a, p.page}] = f;
-            }
-        }
+        std::vector<EntryKey> entries;
+        auto ofEntry = ExpectPicturesAsProbed(file, kAll, kFront, rendered, entries);
+        const int pages = static_cast<int>(rendered.size());
+        ASSERT_GE(pages, 1);
+        ASSERT_FALSE(ofEntry.empty());
         // The gap between two pictures side by side, as the first entry
         // shows it.
         const auto& first = ofEntry[entries.front()];
@@ -432,4 +361,79 @@ TEST_F(PrintShownGui, CurrentSignPrintsUnsavedEdits) {
     head->MenuItem("mnuSpara")->trigger();
     ASSERT_NE(DestAt(5).Text, five.Text);
     ExpectCurrentSign(file, StoredPages(5, noFront));
+}
+
+// Two graphic signs shown: FRONT, 112 x 16 at 2, and SIDE, 128 x 19 at 3.
+// Destination 1 "ONE" on both; destination 2 a drawn picture on both;
+// destination 3 "RING" on both, FRONT's inverted through Layout > Invert and
+// stored by Save; destination 4 "FOUR" on both; extra texts 1 "GOOD DAY" and
+// 2 "YOU", stored for FRONT. Every printed picture holds its own page's dots,
+// whatever the entry printed before it left in the sign's layers: a graphic
+// before a text, an inverted text before a plain one and before the extra
+// texts; in both orientations and through To printer with graphical printing.
+TEST_F(PrintShownGui, AGraphicOrInvertedEntryLeavesNoDotsInTheNextPicture) {
+    constexpr int16_t kWide = 3;
+    project = dir.file("graphic.txl");
+    testmarkup::StartProjectOn(dir.path());
+    SignLine("FRONT", "K4000", "112x16", kFront);
+    SignLine("SIDE", "K4000", "128x19", kWide);
+    StartLists(kFalse);
+    const std::vector<std::string> ring = {"..######..", ".#......#.", "#..####..#", "#.#....#.#", "#.#....#.#",
+                                           "#..####..#", ".#......#.", "..######.."};
+    for (int16_t n = 1; n <= 4; ++n) {
+        for (int16_t a : {kFront, kWide}) {
+            if (n == 2) {
+                StartGraphicPage(a, "7");
+                testgfx::PutArt(0, ring, a == kFront ? 20 : 90, 3);
+                testgfx::PutArt(0, ring, a == kFront ? 70 : 10, 6);
+                MarkGraphicChanged();
+                testmarkup::Commit(n, 1);
+            } else {
+                GraphicPage(n, a, n == 1 ? "ONE" : n == 3 ? "RING" : "FOUR");
+            }
+        }
+        AddListLine(n, true);
+    }
+    gDestListActive = kFalse;
+    for (int16_t n = 1; n <= 2; ++n) {
+        StartGraphicPage(kFront, "7");
+        testtext::Type(n == 1 ? "GOOD DAY" : "YOU");
+        gCurrentExtra = n;
+        gCurrentPage = 1;
+        SetExtraField(n, kFront, 1, EncodeSignObjects(false));
+        SetExtraSection(n, 1, BuildSignData(PageFirstCell()));
+        FormatListLine(gExtraList[static_cast<size_t>(n)].Text, n, kv::ExtraList);
+    }
+    gDestListActive = kTrue;
+    SaveProjectFile(project);
+    Restart();
+    for (auto [key, value] : {std::pair{"Header", 1}, {"PrintPreferences", 0}, {"PrintGraphical", 0}})
+        EXPECT_TRUE(IniSetValue(gSettingsFile, "Printer", key, IniValue(value)));
+    commandLine = {project};
+    frmHead& h = ShowLoaded();
+    ShowSigns({kFront, kWide});
+
+    // RING inverted on FRONT and stored.
+    OpenDest(3);
+    ASSERT_EQ(gCurrentSign, kFront);
+    h.MenuItem("mnuLayoutInvertera")->trigger();
+    ASSERT_EQ(gHasGraphic, kTrue);
+    ClickWidget(h.SaveDestOrExtra);
+    h.MenuItem("mnuSpara")->trigger();
+    ASSERT_EQ(gDocumentModified, kFalse);
+    ASSERT_FALSE(DestAt(3).AltText.empty());
+    EXPECT_TRUE(ui.messages.empty());
+
+    auto expectEveryPicture = [&](const std::string& file) {
+        std::map<int, Page> rendered;
+        std::vector<EntryKey> entries;
+        EXPECT_EQ(ExpectPicturesAsProbed(file, {kFront, kWide}, kFront, rendered, entries).size(), 6u);
+    };
+    for (int o : {kPortrait, kLandscape}) {
+        SCOPED_TRACE(o);
+        Orientation(o);
+        expectEveryPicture(Print("mnuSkrivutTillskrivareBilder", "graphic-bitmap-" + std::to_string(o)));
+    }
+    ASSERT_TRUE(IniSetValue(gSettingsFile, "Printer", "PrintGraphical", IniValue(1)));
+    expectEveryPicture(Print("mnuSkrivutTillskrivare", "graphic-printer"));
 }

@@ -40,6 +40,7 @@
 #include "gui/wait_qt.h"
 #include "gui/elapse_qt.h"
 #include "gui/head_fixture.h"
+#include "gui/pty_line.h"
 #include "support/fake_clock.h"
 #include "platform/safefile.h"
 #include "ui/frmFileConv.h"
@@ -52,41 +53,6 @@ using namespace kv;
 namespace fs = std::filesystem;
 
 namespace {
-
-// A pseudo-terminal pair: the program writes to the slave's name, the test
-// reads what arrives at the master.
-struct Pty {
-    Pty() {
-        char name[256] = {};
-        EXPECT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
-        path = name;
-        termios t{};
-        tcgetattr(slave, &t);
-        cfmakeraw(&t);
-        tcsetattr(slave, TCSANOW, &t);
-        fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
-    }
-    ~Pty() {
-        close(master);
-        close(slave);
-    }
-    std::string Read() {
-        std::string out;
-        char buf[4096];
-        for (ssize_t n; (n = read(master, buf, sizeof buf)) > 0;) out.append(buf, static_cast<size_t>(n));
-        return out;
-    }
-    int master = -1, slave = -1;
-    std::string path;
-};
-
-// The bytes of the probe's hex lines, one telegram a line.
-std::string BytesOfHexLines(const std::string& text) {
-    std::istringstream in(text);
-    std::string out, word;
-    while (in >> word) out += static_cast<char>(std::stoi(word, nullptr, 16));
-    return out;
-}
 
 class TransferGui : public HeadGui {
 protected:

@@ -11,6 +11,10 @@ public:
     FakeClock(const FakeClock&) = delete;
     FakeClock& operator=(const FakeClock&) = delete;
     double Seconds() override { return now_; }
+    // A wait moves the clock on instead.
+    void Sleep(double seconds) override {
+        if (seconds > 0) now_ += seconds;
+    }
     void Advance(double seconds) { now_ += seconds; }
     void Set(double seconds) { now_ = seconds; }
 

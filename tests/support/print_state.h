@@ -22,6 +22,7 @@
 #include "platform/printtarget.h"
 #include "platform/reset.h"
 #include "platform/vb.h"
+#include "support/fake_clock.h"
 #include "support/fake_ui.h"
 #include "support/signs_state.h"
 #include "support/testutil.h"
@@ -93,6 +94,32 @@ protected:
     }
     void DoBox(double x1, double y1, double x2, double y2, bool filled, int32_t c) override {
         shapes.push_back({Page(), filled ? 'f' : 'b', x1, y1, x2, y2, c});
+    }
+};
+
+// A whole-project run's progress window as the tests see it: the steps
+// shown and their total, the runs started and ended, and a Cancel pressed
+// once the run has asked `cancelAt` times (never at 0).
+class RunStepsUi : public FakeUi {
+public:
+    void StartRun() override { ++started; }
+    void ShowProgress(const std::string&, int32_t done, int32_t t) override {
+        steps.push_back(done);
+        total = t;
+    }
+    void EndRun() override { ++ended; }
+    bool RunCancelled() override { return cancelAt > 0 && ++asked >= cancelAt; }
+    int started = 0, ended = 0, cancelAt = 0, asked = 0;
+    int32_t total = 0;
+    std::vector<int32_t> steps;
+};
+
+// Every reading of the clock a second later: a run's window shows each step.
+class SecondsClock : public FakeClock {
+public:
+    double Seconds() override {
+        Advance(1);
+        return FakeClock::Seconds();
     }
 };
 
