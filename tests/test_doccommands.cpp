@@ -168,12 +168,23 @@ TEST_F(DocCommands, AutoSaveClockAndFile) {
     EXPECT_FALSE(FileExists(gAutoSaveFile));
     DeleteAutoSaveFile();  // absent: nothing happens
 
-    // A folder that cannot be written: nothing is reported, nothing recorded.
+    // A folder that cannot be written: nothing recorded, and the writing
+    // itself says nothing (an error's report writes the auto-save too).
     gAutoSaveFile = dir.file("missing/kivar.txl");
     gDocumentPath = "/p/other.txl";
-    EXPECT_FALSE(WriteAutoSaveFile());
+    std::string whyNot;
+    EXPECT_FALSE(WriteAutoSaveFile(&whyNot));
     EXPECT_TRUE(ui.messages.empty());
+    EXPECT_NE(whyNot.find(dir.file("missing")), std::string::npos) << whyNot;
     EXPECT_EQ(gAutoSaveName, "/p/lines.txl");
+    // The timer's auto-save says it once a run, with the file and the
+    // reason (here the folder).
+    EXPECT_FALSE(AutoSaveProject());
+    EXPECT_FALSE(AutoSaveProject());
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text.rfind(gAutoSaveFile + ":\r", 0), 0u) << ui.messages[0].text;
+    EXPECT_NE(ui.messages[0].text.find("The folder " + dir.file("missing")), std::string::npos) << ui.messages[0].text;
+    EXPECT_EQ(ui.messages[0].style, vbExclamation);
 }
 
 TEST_F(DocCommands, CurrentNumbersAndFirstSignAfterALoad) {

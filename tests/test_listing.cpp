@@ -240,11 +240,15 @@ TEST_F(Listing, SideBySideColumnsFillTheLine) {
     EXPECT_EQ(PrintSettings.ColumnHeadingLine, "    FRONT" + std::string(46, ' ') + "SIDE        ");
     EXPECT_EQ(PrintSettings.ColumnUnderline, "    " + std::string(10, '-') + std::string(41, ' ') + std::string(11, '-') + " ");
 
-    // Too wide for the line: said, and the columns stay.
+    // Too wide for the line: said, with the columns and the line's room
+    // below, and the columns stay.
     PrintSettings.PaperEndPos = 20;
     PreparePrintSigns();
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, "To B I G !");
+    EXPECT_EQ(ui.messages[0].text,
+              "To B I G !\rThe columns of the signs FRONT (11) and SIDE (12) need 25 characters with their gaps; a "
+              "line has room for 9 (the paper's columns 7 to 20 less 4 for the numbers). The listing's lines run "
+              "past the paper.");
     EXPECT_EQ(PrintSignEntry[1].ColumnWidth, 11);
 }
 

@@ -313,10 +313,15 @@ TEST_F(OutFileTest, OneMegabyteIsRefused) {
     EXPECT_GT(image.size(), 1000000u);
     EXPECT_TRUE(outcheck::Check(image, "").ok());
 
-    // A group whose last record starts 65536 bytes or more after its block.
+    // A group whose last record starts 65536 bytes or more after its block:
+    // said as error 6, and below it the entries and the limit: destination
+    // 98 is the first that would start past it.
     gDestList[50].SignData = Sec(2) + std::string(4000, 'A');
     EXPECT_FALSE(BuildPromImageVer1_5(image));
-    EXPECT_EQ(ui.messages.back().text, "BuildPromFileVer1_5: 6");
+    const std::string text = ui.messages.back().text;
+    EXPECT_EQ(text.substr(0, text.find('\r')), "BuildPromFileVer1_5: 6");
+    for (const char* fact : {"Destination 98 ", "destinations 0 to 99", "65535", "1 to 97"})
+        EXPECT_NE(text.find(fact), std::string::npos) << fact << "\n" << text;
 }
 
 // ---------------------------------------------------------------- fonts

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "platform/cp1252.h"
+#include "platform/filelock.h"
 #include "platform/paths.h"
 #include "platform/portlock.h"
 #include "platform/progress.h"
@@ -179,6 +180,28 @@ TEST_F(SafeFile, FailureAtAnyStageKeepsTheOldFile) {
     EXPECT_TRUE(SafeWriteFile(d.path() + "/new.lib", "new"));
     EXPECT_FALSE(NameHasWildcard("/p*q/new.lib"));
     EXPECT_EQ(ListDir(d.path()).size(), 3u);
+}
+
+// One program holds a lock at a time; at a clean end its lock file goes
+// (while it still holds it), and the next program makes a new one. A name
+// that meanwhile leads to another file is left alone.
+TEST(FileLockTest, HeldByOneAndItsFileGoesAtACleanEnd) {
+    testutil::TempDir dir;
+    const std::string name = dir.file("kivar.txl.lock");
+    FileLock first, second;
+    ASSERT_EQ(first.Take(name), FileLock::Taken::Yes);
+    EXPECT_EQ(second.Take(name), FileLock::Taken::Elsewhere);
+    first.RemoveFile();
+    EXPECT_FALSE(FileExists(name));
+    EXPECT_TRUE(first.Held());
+    first.Release();
+    ASSERT_EQ(second.Take(name), FileLock::Taken::Yes);
+    EXPECT_TRUE(FileExists(name));
+    // Another file under the name: not this lock's, so it stays.
+    ASSERT_EQ(std::rename(name.c_str(), dir.file("moved").c_str()), 0);
+    testutil::WriteFile(name, "another");
+    second.RemoveFile();
+    EXPECT_EQ(testutil::ReadFile(name), "another");
 }
 
 TEST(VbFile, LinesPositionsAndOutput) {

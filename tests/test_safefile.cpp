@@ -77,6 +77,43 @@ TEST_F(SafeFileTest, TheBackupIsTheOldFileAndTheModeStays) {
     EXPECT_EQ(testutil::ReadFile(dir.file("fresh.txt")), "y");
 }
 
+// A save by root keeps the file's owner and group (another user's project
+// saved by root stays that user's), and the mode with them.
+TEST_F(SafeFileTest, ASaveByRootKeepsTheOwnerAndGroup) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root gives a file to another user";
+    const std::string target = dir.file("theirs.txl");
+    testutil::WriteFile(target, "old");
+    ASSERT_EQ(::chown(target.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(target.c_str(), 0660), 0);
+    ASSERT_TRUE(SafeWriteFile(target, "new", nullptr, dir.file("theirs.BAK")));
+    EXPECT_EQ(testutil::ReadFile(target), "new");
+    EXPECT_EQ(StatOf(target).st_uid, 65534u);
+    EXPECT_EQ(StatOf(target).st_gid, 65534u);
+    EXPECT_EQ(StatOf(target).st_mode & 07777, 0660u);
+    EXPECT_EQ(StatOf(dir.file("theirs.BAK")).st_uid, 65534u);
+}
+
+// A folder that has the backup's name keeps the backup from being made:
+// the file is saved all the same, the folder stays, and the writer says
+// which backup was not made and why.
+TEST_F(SafeFileTest, AFolderOfTheBackupsNameIsSaid) {
+    const std::string target = dir.file("proj.txl"), backup = dir.file("proj.BAK");
+    testutil::WriteFile(target, "old");
+    ASSERT_TRUE(std::filesystem::create_directory(backup));
+    std::string note = "earlier";
+    ASSERT_TRUE(SafeWriteFile(target, "new", nullptr, backup, NameLookup::Exact, &note));
+    EXPECT_EQ(testutil::ReadFile(target), "new");
+    EXPECT_TRUE(std::filesystem::is_directory(backup));
+    EXPECT_NE(note.find(backup), std::string::npos) << note;
+    EXPECT_NE(note.find("folder"), std::string::npos) << note;
+    EXPECT_EQ(Names(), (std::vector<std::string>{"proj.BAK", "proj.txl"}));
+    // A backup made says nothing.
+    std::filesystem::remove(backup);
+    ASSERT_TRUE(SafeWriteFile(target, "newer", nullptr, backup, NameLookup::Exact, &note));
+    EXPECT_EQ(note, "");
+    EXPECT_EQ(testutil::ReadFile(backup), "new");
+}
+
 TEST_F(SafeFileTest, TemporaryNamesAreUniqueAndLeftoversGoWithTheNextSave) {
     const std::string target = dir.file("t.txt");
     // Leftovers of stopped saves of t.txt (this and an older version's

@@ -123,6 +123,14 @@ TEST_F(SavePathTest, EachTargetAsTheUserMeantIt) {
          },
          "link.txl", false, false, "", vbYes, false, protectedText,
          {{"ro.txl", "protected", ""}, {"link.txl", "", "ro.txl"}}},
+        {"a folder that takes no new file, saved by another user",
+         [](const testutil::TempDir& d) {
+             std::filesystem::create_directory(d.file("ro"));
+             testutil::WriteFile(d.file("ro/p.txl"), "old");
+             ::chmod(d.file("ro/p.txl").c_str(), 0666);
+             ::chmod(d.file("ro").c_str(), 0555);
+         },
+         "ro/p.txl", true, false, "", vbYes, false, "The folder ", {{"ro/p.txl", "old", ""}}},
         {"a name of 250 bytes, saved over",
          [&](const testutil::TempDir& d) { testutil::WriteFile(d.file(name250), "old"); },
          name250, false, false, "", vbYes, true, "",
@@ -184,8 +192,10 @@ TEST_F(SavePathTest, EachTargetAsTheUserMeantIt) {
             EXPECT_EQ(told, "");
         } else {
             EXPECT_NE(told.find(c.says), std::string::npos) << told;
-            // Every message names the file.
+            // Every message names the file; a folder that refuses is named
+            // as the folder.
             EXPECT_NE(told.find(path), std::string::npos) << told;
+            if (c.says == "The folder ") EXPECT_NE(told.find(c.says + DirName(path) + " "), std::string::npos) << told;
         }
         for (const After& a : c.after) {
             SCOPED_TRACE(a.name.substr(0, 40));

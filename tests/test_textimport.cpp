@@ -24,33 +24,39 @@ using namespace kv;
 
 namespace {
 
+// Each row is valid or not as the grammar says; a bad row says why, with
+// the fact that makes it bad (the tab, the number or page and its range,
+// the zero bytes of UTF-16 text).
 TEST(TextImportRows, TheGrammarOfARow) {
     struct Case {
-        const char* line;
+        std::string line;
         bool destinations;
         bool valid;
         int number, page;
-        const char* text;
+        std::string text;
+        std::vector<std::string> why;  // facts in the reason of a bad row
     };
+    const std::string utf16 = std::string("1\0" "2\0\t\0X\0", 8);
     const Case cases[] = {
-        {"12\tCentral", true, true, 12, 1, "Central"},
-        {"12.3\tHarbour", true, true, 12, 3, "Harbour"},
-        {" 12 .8\tx", true, true, 12, 8, "x"},
-        {"12.9\tx", true, false, 0, 0, "12.9\tx"},  // beyond the 8 pages offered
-        {"12.0\tx", true, false, 0, 0, "12.0\tx"},
-        {"12\tA\tB", true, false, 0, 0, "12\tA\tB"},  // two tabs
-        {"12 Central", true, false, 0, 0, "12 Central"},
-        {"abc\tx", true, false, 0, 0, "abc\tx"},
-        {"\tx", true, false, 0, 0, "\tx"},
-        {"9999\tlast", true, true, 9999, 1, "last"},
-        {"10000\tx", true, false, 0, 0, "10000\tx"},
-        {"1000\tx", true, true, 1000, 1, "x"},
-        {"1000\tx", false, false, 0, 0, "1000\tx"},
-        {"999\tx", false, true, 999, 1, "x"},
-        {"7x\tleading number", true, true, 7, 1, "leading number"},
-        {"2.5\tx", true, true, 2, 5, "x"},
-        {"99999999999\tx", true, false, 0, 0, "99999999999\tx"},
-        {"3\t", true, true, 3, 1, ""},
+        {"12\tCentral", true, true, 12, 1, "Central", {}},
+        {"12.3\tHarbour", true, true, 12, 3, "Harbour", {}},
+        {" 12 .8\tx", true, true, 12, 8, "x", {}},
+        {"12.9\tx", true, false, 0, 0, "12.9\tx", {"page 9", "1 to 8"}},  // beyond the 8 pages offered
+        {"12.0\tx", true, false, 0, 0, "12.0\tx", {"page 0"}},
+        {"12\tA\tB", true, false, 0, 0, "12\tA\tB", {"2 tabs"}},
+        {"12 Central", true, false, 0, 0, "12 Central", {"no tab"}},
+        {"abc\tx", true, false, 0, 0, "abc\tx", {"number 0"}},
+        {"\tx", true, false, 0, 0, "\tx", {"number 0"}},
+        {"9999\tlast", true, true, 9999, 1, "last", {}},
+        {"10000\tx", true, false, 0, 0, "10000\tx", {"10000", "1 to 9999"}},
+        {"1000\tx", true, true, 1000, 1, "x", {}},
+        {"1000\tx", false, false, 0, 0, "1000\tx", {"1000", "1 to 999"}},
+        {"999\tx", false, true, 999, 1, "x", {}},
+        {"7x\tleading number", true, true, 7, 1, "leading number", {}},
+        {"2.5\tx", true, true, 2, 5, "x", {}},
+        {"99999999999\tx", true, false, 0, 0, "99999999999\tx", {"99999999999"}},
+        {"3\t", true, true, 3, 1, "", {}},
+        {utf16, true, false, 0, 0, utf16, {"UTF-16"}},
     };
     for (const Case& c : cases) {
         const std::vector<ImportRow> rows = ParseImportRows(c.line, c.destinations, 8);
@@ -59,7 +65,17 @@ TEST(TextImportRows, TheGrammarOfARow) {
         EXPECT_EQ(rows[0].number, c.number) << c.line;
         EXPECT_EQ(rows[0].page, c.page) << c.line;
         EXPECT_EQ(rows[0].text, c.text) << c.line;
+        EXPECT_EQ(rows[0].lineNo, 1) << c.line;
+        EXPECT_EQ(rows[0].why.empty(), c.valid) << c.line;
+        for (const std::string& fact : c.why) EXPECT_NE(rows[0].why.find(fact), std::string::npos) << c.line << ": " << rows[0].why;
     }
+    // The report shows UTF-16 rows without their zero bytes and carriage
+    // returns, each row on a line of its own.
+    const std::string crlf16 = std::string("1\0\t\0X\0\r\0\n\0", 10);
+    const std::vector<ImportRow> rows = ParseImportRows(crlf16 + crlf16, true, 8);
+    ASSERT_EQ(rows.size(), 3u);
+    const std::string start = "Bad rows i file:\r\nu.txt\r\n\r\n1\tX    (line 1: not W";
+    EXPECT_EQ(BadRowsReport(rows, "u.txt").substr(0, start.size()), start);
 }
 
 TEST(TextImportRows, CommentsAndEmptyLinesAreSkippedAndLinesEndInCrLfOrLf) {
@@ -70,7 +86,8 @@ TEST(TextImportRows, CommentsAndEmptyLinesAreSkippedAndLinesEndInCrLfOrLf) {
     EXPECT_FALSE(rows[2].valid);
     EXPECT_EQ(rows[2].text, "3 bad");
     EXPECT_EQ(rows[3].text, "D");
-    EXPECT_EQ(BadRowsReport(rows), "Bad rows i file:\r\n\r\n3 bad\r\n");
+    EXPECT_EQ(rows[2].lineNo, 7);
+    EXPECT_EQ(BadRowsReport(rows), "Bad rows i file:\r\n\r\n3 bad    (line 7: no tab)\r\n");
     EXPECT_EQ(BadRowsReport({}), "");
     EXPECT_TRUE(ParseImportRows("; only\n;comments\r\n", true, 8).empty());
 }
@@ -142,9 +159,13 @@ protected:
 
 TEST_F(TextImportTest, ValidRowsAreWrittenAfterTheReportOfTheBadOnes) {
     // Rows are Windows-1252 bytes: 14 holds ö and Å.
-    ImportTextFile(File("; list\r\n12\tCentral\r\nbad line\r\n12.2\tHarbour\r\n\r\n13\tAirport\r\n14\tMalm\xF6 \xC5s\r\n"));
+    const std::string path =
+        File("; list\r\n12\tCentral\r\nbad line\r\n12.2\tHarbour\r\n\r\n13\tAirport\r\n14\tMalm\xF6 \xC5s\r\n");
+    ImportTextFile(path);
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, "Bad rows i file:\r\n\r\nbad line\r\n");
+    // The file below the specified first line; each bad row with its line
+    // and why.
+    EXPECT_EQ(ui.messages[0].text, "Bad rows i file:\r\n" + path + "\r\n\r\nbad line    (line 3: no tab)\r\n");
     EXPECT_EQ(ui.messages[0].style, vbOKCancel);
     EXPECT_EQ(Front(12), "\xff" "FRONT# Central# Harbour");
     EXPECT_EQ(Front(13), "\xff" "FRONT# Airport");
@@ -178,7 +199,9 @@ TEST_F(TextImportTest, ExtraTextsTakeNumbersUpTo999) {
     gDestListActive = kFalse;
     ui.answers = {vbOK, vbOK};  // the report, then the question before the first extra text
     ImportTextFile(File("1000\tX\n5\tFive\n"));
-    EXPECT_EQ(ui.messages.at(0).text, "Bad rows i file:\r\n\r\n1000\tX\r\n");
+    const std::string& report = ui.messages.at(0).text;
+    EXPECT_EQ(report.substr(0, report.find("    (")), "Bad rows i file:\r\n" + dir.file("list.txt") + "\r\n\r\n1000\tX");
+    EXPECT_NE(report.find("1 to 999"), std::string::npos) << report;
     EXPECT_EQ(GetSignText(gExtraList[5].Text, 2), "\xff" "FRONT# Five");
 }
 
@@ -424,7 +447,7 @@ TEST(TextImportRows, ReportsCutVeryLongLines) {
     const std::vector<ImportRow> rows = ParseImportRows("1\tA\r\n" + line + "\r\n2\tB\r\n", true, 8);
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_FALSE(rows[1].valid);
-    EXPECT_EQ(BadRowsReport(rows), "Bad rows i file:\r\n\r\n" + line.substr(0, kReportLineLength) + "...\r\n");
+    EXPECT_EQ(BadRowsReport(rows), "Bad rows i file:\r\n\r\n" + line.substr(0, kReportLineLength) + "...    (line 2: no tab)\r\n");
     EXPECT_EQ(LeftOutReport({{5, 1, std::string(150, 'y'), "z"}}),
               "Characters the sign could not take were left out of these rows:\r\n\r\n5\t" +
                   std::string(kReportLineLength - 2, 'y') + "...\t(left out: z)\r\n");

@@ -19,6 +19,7 @@
 #include "files/outoptions.h"
 #include "platform/reset.h"
 #include "platform/paths.h"
+#include "platform/ports.h"
 #include "platform/process.h"
 #include "platform/safefile.h"
 #include "platform/vb.h"
@@ -46,6 +47,18 @@ public:
     };
     std::vector<Start> starts;
     bool answer = true;
+};
+
+// The File menu's captions, as the dialogs take their titles from them.
+class MenuCaptions : public CommandState {
+public:
+    MenuCaptions() { SetCommandState(this); }
+    ~MenuCaptions() override { SetCommandState(nullptr); }
+    MenuCaptions(const MenuCaptions&) = delete;
+    MenuCaptions& operator=(const MenuCaptions&) = delete;
+    std::string MenuItemCaption(const std::string& name) override {
+        return name == "mnuSparasom" ? "Save &As..." : name == "mnu\xC3\x96ppna" ? "&Open..." : "";
+    }
 };
 
 class TransferTest : public ::testing::Test {
@@ -99,6 +112,7 @@ protected:
     testutil::TempDir data;
     FakeUi ui;
     FakeStarter starter;
+    MenuCaptions captions;
     std::deque<std::string> answers;
     std::vector<TransferFileRequest> requests;
 };
@@ -134,6 +148,7 @@ TEST_F(TransferTest, ToFileWritesTheOutFileAndTIni) {
     EXPECT_EQ(TransferToFile(Chooser()), TransferResult::Done);
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_TRUE(requests[0].save);
+    EXPECT_EQ(requests[0].title, "Save As...");  // titled as the save dialog it is
     EXPECT_EQ(requests[0].filter, kOutFileFilter);
     EXPECT_EQ(requests[0].fileName, InDocs("city.out"));
     EXPECT_EQ(testutil::ReadFile(InDocs("first.out")), expected);
@@ -165,6 +180,8 @@ TEST_F(TransferTest, IntelHexBuildsFirstAndConvertsThatFile) {
     EXPECT_EQ(TransferIntelHex(Chooser()), TransferResult::Cancelled);
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].filter, kHexFileFilter);
+    EXPECT_TRUE(requests[0].save);
+    EXPECT_EQ(requests[0].title, "Save As...");
     EXPECT_EQ(requests[0].fileName, InDocs("city.hex"));
     EXPECT_EQ(testutil::ReadFile(source), expected);
     EXPECT_TRUE(ui.messages.empty());
@@ -230,6 +247,7 @@ TEST_F(TransferTest, TransferProgramGetsTheBuildOrTheChosenFile) {
     EXPECT_EQ(TransferFileToLoader(Chooser()), TransferResult::Done);
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_FALSE(requests[0].save);
+    EXPECT_EQ(requests[0].title, "Open...");
     EXPECT_EQ(requests[0].fileName, InDocs("city.out"));
     ASSERT_EQ(starter.starts.size(), 3u);
     EXPECT_EQ(starter.starts[1].args, std::vector<std::string>{InDocs("north.out")});
@@ -248,6 +266,39 @@ TEST_F(TransferTest, TransferProgramGetsTheBuildOrTheChosenFile) {
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_NE(ui.messages[0].text.find("could not be started"), std::string::npos);
     EXPECT_EQ(ui.messages[0].style, vbCritical);
+}
+
+// A transfer program the system cannot start: the message names it and
+// says why (the reasons are the system's, told from the file).
+TEST_F(TransferTest, ATransferProgramThatCannotStartSaysWhy) {
+    const std::string program = JoinPath(prog(), "kivart16");
+    const struct {
+        const char* what;
+        std::string bytes;
+        fs::perms mode;
+        std::vector<std::string> says;
+    } cases[] = {
+        {"not executable", "#!/bin/sh\n", fs::perms::owner_read | fs::perms::owner_write, {"may not be executed"}},
+        {"a bad interpreter", "#!/no/such/shell -e\necho\n", fs::perms::owner_all, {"bad interpreter", "/no/such/shell"}},
+        {"neither program nor script", "transfer\n", fs::perms::owner_all, {"neither a program nor a script"}},
+        {"a script that can run", "#!/bin/sh\n", fs::perms::owner_all, {}},
+    };
+    starter.answer = false;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testutil::WriteFile(program, c.bytes);
+        fs::permissions(program, c.mode);
+        ui.messages.clear();
+        EXPECT_EQ(TransferToLoader(), TransferResult::Failed);
+        ASSERT_EQ(ui.messages.size(), 1u);
+        const std::string& text = ui.messages[0].text;
+        EXPECT_EQ(text.rfind("The transfer program could not be started:\r" + program, 0), 0u) << text;
+        for (const std::string& s : c.says) EXPECT_NE(text.find(s), std::string::npos) << text;
+        if (c.says.empty()) {
+            EXPECT_EQ(text.find('\r', text.find(program)), std::string::npos) << text;
+        }
+        EXPECT_EQ(WhyProgramCannotStart(program).empty(), c.says.empty());
+    }
 }
 
 TEST_F(TransferTest, MissingTransferProgramChangesNothing) {

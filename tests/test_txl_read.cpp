@@ -382,6 +382,10 @@ TEST_F(TxlReadTest, Trailer) {
 }
 
 // Damage: always a read error, said once, the part before it kept, untitled.
+// Below the message that the file could not be read, what was found and
+// where: the facts each case names (a number, the record and its place, the
+// byte the damage is at, where zeros that end the file begin, the count and
+// the records there are) are in what the user is told.
 TEST_F(TxlReadTest, DamagedFiles) {
     FileSpec good;
     const std::string file = MakeFile(good);
@@ -391,38 +395,65 @@ TEST_F(TxlReadTest, DamagedFiles) {
     Config(head5, 5);
     const std::string h = head5.str();
     const std::string rec0 = Bytes().I(0).I(3).I(0).S("t").S("s").S("").str();
+    const std::string rec1 = Bytes().I(1).I(3).I(0).S("u").S("v").S("").str();
+    const auto at = [](size_t byte) { return "byte " + std::to_string(byte); };
+    const std::string d = std::to_string(h.size()), e = std::to_string(h.size() + 2 + rec0.size());
+    const size_t trailer = file.size() - 13;
+    Bytes unknown;
+    Head(unknown);
+    const size_t tagAt = unknown.str().size();
+    unknown.S("!TXL_ID:Kivar 9.9!");
+    Config(unknown, 5);
 
     struct Case {
         const char* what;
         std::string bytes;
+        std::vector<std::string> facts;
     };
     const Case cases[] = {
-        {"negative text length", Bytes().I(3).I(-2).str()},
-        {"text longer than the file", Bytes().I(3).I(200).R("abc").str()},
-        {"sixteen sign lines", Bytes().I(3).S("").S("").S("").S("").S("").I(16).str()},
-        {"negative sign count", Bytes().I(3).S("").S("").S("").S("").S("").I(-1).str()},
-        {"destination count above 10000", h + Bytes().I(10001).str()},
-        {"negative destination count", h + Bytes().I(-1).str()},
-        {"destination number 10000", h + Bytes().I(1).I(10000).str()},
-        {"destination number -1", h + Bytes().I(1).I(-1).str()},
-        {"extra-text count above 1000", h + Bytes().I(1).str() + rec0 + Bytes().I(1001).str()},
-        {"extra-text number 1000", h + Bytes().I(1).str() + rec0 + Bytes().I(1).I(1000).str()},
-        {"negative length in a record", h + Bytes().I(2).str() + rec0 + Bytes().I(5).I(3).I(0).I(-5).str()},
-        {"ends after the destinations", h + Bytes().I(1).str() + rec0},
-        {"route-number text number 1000", file.substr(0, file.size() - 13) + Bytes().I(0).I(0).I(1).I(1000).I(1).R("x").str()},
-        {"negative route-number text length", file.substr(0, file.size() - 13) + Bytes().I(0).I(0).I(1).I(1).I(-1).str()},
-        {"old route-number table number 1000", file.substr(0, file.size() - 13) + Bytes().I(1).I(0).I(0).I(1000).I(1).str()},
-        {"empty file", ""},
+        {"negative text length", Bytes().I(3).I(-2).str(), {"-2", at(4)}},
+        {"text longer than the file", Bytes().I(3).I(200).R("abc").str(), {"200", at(4)}},
+        {"sixteen sign lines", Bytes().I(3).S("").S("").S("").S("").S("").I(16).str(), {"16", at(14)}},
+        {"negative sign count", Bytes().I(3).S("").S("").S("").S("").S("").I(-1).str(), {"-1", at(14)}},
+        {"destination count above 10000", h + Bytes().I(10001).str(), {"10001", at(h.size())}},
+        {"negative destination count", h + Bytes().I(-1).str(), {"-1", at(h.size())}},
+        {"destination number 10000", h + Bytes().I(1).I(10000).str(), {"10000", "1 of 1", at(h.size() + 2)}},
+        {"destination number -1", h + Bytes().I(1).I(-1).str(), {"-1", "1 of 1", at(h.size() + 2)}},
+        {"extra-text count above 1000", h + Bytes().I(1).str() + rec0 + Bytes().I(1001).str(), {"1001", "byte " + e}},
+        {"extra-text number 1000", h + Bytes().I(1).str() + rec0 + Bytes().I(1).I(1000).str(),
+         {"1000", "1 of 1", at(h.size() + 4 + rec0.size())}},
+        {"negative length in a record", h + Bytes().I(2).str() + rec0 + Bytes().I(5).I(3).I(0).I(-5).str(),
+         {"-5", "2 of 2", at(h.size() + 2 + rec0.size())}},
+        {"ends after the destinations", h + Bytes().I(1).str() + rec0, {"byte " + e}},
+        {"route-number text number 1000", file.substr(0, trailer) + Bytes().I(0).I(0).I(1).I(1000).I(1).R("x").str(),
+         {"1000"}},
+        {"negative route-number text length", file.substr(0, trailer) + Bytes().I(0).I(0).I(1).I(1).I(-1).str(),
+         {"-1"}},
+        {"old route-number table number 1000", file.substr(0, trailer) + Bytes().I(1).I(0).I(0).I(1000).I(1).str(),
+         {"1000"}},
+        {"empty file", "", {at(0)}},
+        {"an unknown format tag", unknown.str() + Bytes().I(0).I(0).str(), {"!TXL_ID:Kivar 9.9!", "format tag (" + at(tagAt) + ")"}},
         // What the writer never stores.
-        {"an empty sign line", Bytes().I(3).S("").S("").S("").S("").S("").I(1).S("").str()},
-        {"a destination without sign data", h + Bytes().I(1).I(4).I(3).I(0).S("t").S("").S("").str()},
-        {"a destination number twice", h + Bytes().I(2).str() + rec0 + rec0},
-        {"destination numbers going down", h + Bytes().I(2).I(5).I(3).I(0).S("t").S("s").S("").str() + rec0},
-        {"an extra text without sign data", h + Bytes().I(1).str() + rec0 + Bytes().I(1).I(3).I(3).S("x").S("").S("").str()},
+        {"an empty sign line", Bytes().I(3).S("").S("").S("").S("").S("").I(1).S("").str(), {"1 of 1", at(14)}},
+        {"a destination without sign data", h + Bytes().I(1).I(4).I(3).I(0).S("t").S("").S("").str(),
+         {"4", "1 of 1", at(h.size() + 2)}},
+        {"a destination number twice", h + Bytes().I(2).str() + rec0 + rec0, {"0", "2 of 2", at(h.size() + 2 + rec0.size())}},
+        {"destination numbers going down", h + Bytes().I(2).I(5).I(3).I(0).S("t").S("s").S("").str() + rec0,
+         {"0 after 5", "2 of 2"}},
+        {"an extra text without sign data", h + Bytes().I(1).str() + rec0 + Bytes().I(1).I(3).I(3).S("x").S("").S("").str(),
+         {"3", "1 of 1"}},
         {"extra-text numbers going down",
-         h + Bytes().I(0).I(2).I(8).I(3).S("x").S("e").S("").I(7).I(3).S("y").S("f").S("").str()},
-        {"bytes after the end", file + "x"},
-        {"NUL bytes after the end", file + std::string(100, '\0')},
+         h + Bytes().I(0).I(2).I(8).I(3).S("x").S("e").S("").I(7).I(3).S("y").S("f").S("").str(), {"7 after 8", "2 of 2"}},
+        {"bytes after the end", file + "x", {"1 more", at(file.size())}},
+        // What a power loss leaves: zeros where the rest of a file was.
+        {"a whole project followed by zeros", file + std::string(100, '\0'),
+         {"100 more", at(file.size()) + ",", "zero bytes from " + at(file.size()) + " "}},
+        {"a count larger than the records there", h + Bytes().I(50).str() + rec0 + rec1,
+         {"3 of 50", "says 50", "holds 2"}},
+        // rec1 ends in an empty text: its length is the zeros' first two bytes.
+        {"records followed by zeros", h + Bytes().I(50).str() + rec0 + rec1 + std::string(300, '\0'),
+         {"3 of 50", "zero bytes from " + at(h.size() + 2 + 2 * rec0.size() - 2), "says 50", "holds 2"}},
+        {"nothing but zeros", std::string(4096, '\0'), {"nothing but zero bytes", "4096"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -431,12 +462,25 @@ TEST_F(TxlReadTest, DamagedFiles) {
         head.captions.clear();
         EXPECT_EQ(Read(c.bytes, "/x/bad.txl"), TxlReadResult::ReadError);
         ASSERT_EQ(ui.messages.size(), 1u);
-        EXPECT_EQ(ui.messages[0].text, "Error while reading the project file /x/bad.txl !");
+        const std::string& text = ui.messages[0].text;
+        // The message as it was, then below it what was found.
+        const std::string first = "Error while reading the project file /x/bad.txl !\r";
+        ASSERT_EQ(text.substr(0, first.size()), first);
+        for (const std::string& fact : c.facts) EXPECT_NE(text.find(fact, first.size()), std::string::npos) << fact << "\n" << text;
         EXPECT_EQ(ui.messages[0].style, vbExclamation);
         EXPECT_EQ(gDocumentPath, "");
         ASSERT_FALSE(head.captions.empty());
         EXPECT_EQ(head.captions.back(), "Kivar32\xAE <Untitled>");
     }
+
+    // A project whose backup is there says so.
+    testutil::TempDir dir;
+    testutil::WriteFile(dir.file("bad.BAK"), file);
+    Fresh();
+    ui.messages.clear();
+    EXPECT_EQ(Read(h + Bytes().I(1).I(-1).str(), dir.file("bad.txl")), TxlReadResult::ReadError);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_NE(ui.messages[0].text.find(dir.file("bad.BAK")), std::string::npos) << ui.messages[0].text;
 
     // What was read before the damage stays.
     Fresh();
@@ -484,10 +528,42 @@ TEST_F(TxlReadTest, ZeroFilledAndZeroTailedFilesOfEveryVersion) {
             ui.messages.clear();
             EXPECT_EQ(Read(bytes, "/x/kivar.txl"), TxlReadResult::ReadError);
             ASSERT_FALSE(ui.messages.empty());
-            EXPECT_EQ(ui.messages.back().text, "Error while reading the project file /x/kivar.txl !");
+            EXPECT_EQ(ui.messages.back().text.rfind("Error while reading the project file /x/kivar.txl !\r", 0), 0u);
             if (::testing::Test::HasFailure() && ++failures > 3) return;
         }
     }
+}
+
+// A sign line at an address outside 2..16, and a second line at one
+// address: the project is read, and one message names the file and says
+// which lines were dropped and why.
+TEST_F(TxlReadTest, SignLinesThatNoSignTakesAreSaid) {
+    Bytes b;
+    b.I(4).S("").S("").S("").S("").S("NAME");
+    b.I(4).S(SignLine("FRONT", "K4000", "112x16", "2 ")).S(SignLine("GHOST", "K4000", "40x8", "17"));
+    b.S(SignLine("SIDE", "K2000_1R", "16", " 5")).S(SignLine("REAR", "K4000", "84x16", " 5"));
+    b.S(kTags[5]);
+    Config(b, 5);
+    b.I(0).I(0);
+    ASSERT_EQ(Read(b.str(), "/x/signs.txl"), TxlReadResult::Read);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    const std::string& text = ui.messages[0].text;
+    EXPECT_EQ(text.rfind("/x/signs.txl:", 0), 0u) << text;
+    const auto lineWith = [&text](const std::string& word) {
+        const size_t at = text.find(word);
+        if (at == std::string::npos) return std::string();
+        const size_t start = text.rfind('\r', at), end = text.find('\r', at);
+        return text.substr(start + 1, end == std::string::npos ? end : end - start - 1);
+    };
+    EXPECT_NE(lineWith("GHOST").find("17"), std::string::npos) << text;
+    EXPECT_NE(lineWith("SIDE").find("REAR"), std::string::npos) << text;
+    EXPECT_EQ(lineWith("FRONT"), "");
+    // The signs as the reading took them: the last line of an address.
+    EXPECT_EQ(SignInfoOf(2).Name, "FRONT");
+    EXPECT_EQ(SignInfoOf(5).Name, "REAR");
+    int used = 0;
+    for (const SignEntry& e : gSignEntry) used += e.Used ? 1 : 0;
+    EXPECT_EQ(used, 2);
 }
 
 TEST_F(TxlReadTest, CurrentSignFollowsTheConfiguration) {
@@ -638,9 +714,15 @@ TEST_F(TxlOpenTest, UnreadableFileAndDamagedTemplate) {
         return r == TxlReadResult::OpenFailed ? 0 : 1;
     });
     ASSERT_EQ(code, 0) << testutil::ReadFile(told);
-    EXPECT_EQ(testutil::ReadFile(told), dir.file("locked.txl") + ":\rError # 75: Path/File access error (Permission denied)\n" +
-                                            "Error while reading the project file " + JoinPath(dir.path(), "standard.ini") +
-                                            " !\npath=\n");
+    // The damaged template is said with what was found, and that the one
+    // shipped with the program can be put in its place.
+    const std::string text = testutil::ReadFile(told);
+    const std::string opened = dir.file("locked.txl") + ":\rError # 75: Path/File access error (Permission denied)\n" +
+                               "Error while reading the project file " + JoinPath(dir.path(), "standard.ini") + " !\r";
+    EXPECT_EQ(text.substr(0, opened.size()), opened);
+    EXPECT_NE(text.find("-4", opened.size()), std::string::npos) << text;
+    EXPECT_NE(text.find("standard.ini shipped with the program"), std::string::npos) << text;
+    EXPECT_EQ(text.substr(text.size() - 7), "\npath=\n");
 }
 
 // ---- Reading a file in pieces.
@@ -944,7 +1026,7 @@ TEST_F(TxlWholeTest, AFileThatCannotBeReadChangesNothing) {
         }
         EXPECT_EQ(r, TxlReadResult::ReadError);
         ASSERT_FALSE(ui.messages.empty());
-        EXPECT_EQ(ui.messages.back().text, "Error while reading the project file " + path + " !");
+        EXPECT_EQ(ui.messages.back().text.rfind("Error while reading the project file " + path + " !\r", 0), 0u);
         EXPECT_EQ(ProjectState(), before);
         EXPECT_EQ(gDocumentPath, "open.txl");
         EXPECT_TRUE(head.captions.empty());
@@ -972,7 +1054,10 @@ TEST_F(TxlWholeTest, AGigabyteOfNulBytesIsDamage) {
     if (::truncate(path.c_str(), off_t{1} << 30) != 0) GTEST_SKIP() << "no room for a sparse file of a gigabyte";
     EXPECT_EQ(OpenTxlFileWhole(path), TxlReadResult::ReadError);
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, "Error while reading the project file " + path + " !");
+    // Said as what it is: zeros, all of its bytes.
+    const std::string first = "Error while reading the project file " + path + " !\r";
+    EXPECT_EQ(ui.messages[0].text.substr(0, first.size()), first);
+    EXPECT_NE(ui.messages[0].text.find("zero bytes (1073741824)"), std::string::npos) << ui.messages[0].text;
     EXPECT_EQ(ProjectState(), before);
 }
 

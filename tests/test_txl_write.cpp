@@ -208,16 +208,46 @@ TEST_F(TxlWriteTest, CountsAreTheRecordsWritten) {
 TEST_F(TxlWriteTest, BackupNames) {
     const std::pair<const char*, const char*> cases[] = {
         {"/p/Proj.txl", "/p/Proj.BAK"},
-        {"/p/Proj.TXL", "/p/Proj.BAK"},
-        {"/p/a.txl.d/b.Txl", "/p/a.txl.d/b.BAK"},
-        {"/data/standard.ini", "/data/standard.BAK"},
-        {"C:\\Kivar\\x.Ini", "C:\\Kivar\\x.BAK"},
+        // Every other spelling keeps a backup of its own.
+        {"/p/Proj.TXL", "/p/Proj.TXL.BAK"},
+        {"/p/a.txl.d/b.Txl", "/p/a.txl.d/b.Txl.BAK"},
+        {"/data/standard.ini", "/data/standard.ini.BAK"},
+        {"C:\\Kivar\\x.Ini", "C:\\Kivar\\x.Ini.BAK"},
+        // A stem that is itself such a name would meet that name's backup.
+        {"/p/Proj.TXL.txl", "/p/Proj.TXL.txl.BAK"},
+        {"/p/Proj.ini.txl", "/p/Proj.ini.txl.BAK"},
+        {"/p/x.txl.d/Proj.txl", "/p/x.txl.d/Proj.BAK"},
         {"/p/proj.txt", ""},
         {"/p/projtxl", ""},
         {"/p/.txl", ""},
         {"", ""},
     };
     for (auto [path, backup] : cases) EXPECT_EQ(TxlBackupPath(path), backup) << path;
+
+    // No two projects of one folder share a backup, and no backup takes a
+    // project's name.
+    const std::vector<std::string> names = {"r.txl", "r.TXL", "r.Txl", "r.ini", "r.INI", "r.TXL.txl",
+                                            "r.ini.txl", "r.txl.txl", "r.TXL.TXL", "r.BAK.txl", "r"};
+    std::map<std::string, std::string> owner;
+    for (const std::string& name : names) {
+        const std::string backup = TxlBackupPath("/p/" + name);
+        if (backup.empty()) continue;
+        EXPECT_TRUE(owner.emplace(backup, name).second) << name << " and " << owner[backup] << ": " << backup;
+        EXPECT_EQ(std::find(names.begin(), names.end(), backup.substr(3)), names.end()) << backup;
+    }
+}
+
+// Two projects whose names differ only in the spelling of their extension
+// keep a backup each: the second one's Save leaves the first one's backup.
+TEST_F(TxlWriteTest, ProjectsOfOneNameInTwoSpellingsKeepTheirOwnBackups) {
+    SmallProject(5);
+    testutil::WriteFile(dir.file("route.txl"), "lower, old");
+    testutil::WriteFile(dir.file("route.TXL"), "upper, old");
+    ASSERT_TRUE(SaveTxlFile(dir.file("route.txl")));
+    ASSERT_TRUE(SaveTxlFile(dir.file("route.TXL")));
+    EXPECT_EQ(testutil::ReadFile(dir.file("route.BAK")), "lower, old");
+    EXPECT_EQ(testutil::ReadFile(dir.file("route.TXL.BAK")), "upper, old");
+    EXPECT_TRUE(ui.messages.empty());
 }
 
 TEST_F(TxlWriteTest, SaveKeepsTheOldFileAsBackup) {
@@ -248,6 +278,17 @@ TEST_F(TxlWriteTest, SaveKeepsTheOldFileAsBackup) {
     ASSERT_TRUE(SaveTxlFile(dir.file("proj.dat")));
     EXPECT_EQ(ListDir(dir.path(), "proj.*").size(), 3u);  // proj.txl, proj.BAK, proj.dat
     EXPECT_TRUE(ui.messages.empty());
+
+    // A folder where the backup goes: the project is saved, and the user is
+    // told which backup was not made.
+    RemoveFile(bak);
+    ASSERT_TRUE(std::filesystem::create_directory(bak));
+    ASSERT_TRUE(SaveTxlFile(path));
+    EXPECT_EQ(testutil::ReadFile(path), BuildTxlFile(5));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text.rfind(path + ":\r", 0), 0u) << ui.messages[0].text;
+    EXPECT_NE(ui.messages[0].text.find(bak + " was not made"), std::string::npos) << ui.messages[0].text;
+    EXPECT_EQ(ui.messages[0].style, vbExclamation);
 }
 
 // A failure at any step leaves the old file in place and is reported

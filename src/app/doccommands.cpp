@@ -28,6 +28,7 @@ const char* const kVersionFilter =
 
 int16_t gDestListLongest = 0;
 int16_t gExtraListLongest = 0;
+bool gAutoSaveRefusalShown = false;
 
 std::string DocumentCaption(const std::string& name) {
     return name.empty() ? MainWindowCaption() : kMsgTitle + " <" + name + ">";
@@ -86,14 +87,33 @@ bool IsVersionFilterEntry(int entry) { return entry >= 1 && entry <= 7; }
 
 bool AutoSaveDue(double now) { return gAutoSaveEnabled && now - gLastAutoSaveTime > gAutoSaveTime; }
 
-bool WriteAutoSaveFile() {
-    if (!HoldAutoSaveFile() || !SaveTxlFile(gAutoSaveFile, false)) return false;
+bool WriteAutoSaveFile(std::string* whyNot) {
+    if (!HoldAutoSaveFile(false, whyNot) || !SaveTxlFile(gAutoSaveFile, false, whyNot)) return false;
     // Without its settings file the program only writes the project.
     if (gDocumentPath != gAutoSaveName && FileExists(gSettingsFile)) {
         IniSetValue(gSettingsFile, "AutoSave", "FileName", gDocumentPath);
         gAutoSaveName = gDocumentPath;
     }
     return true;
+}
+
+bool AutoSaveProject() {
+    std::string whyNot;
+    if (WriteAutoSaveFile(&whyNot)) return true;
+    if (!gAutoSaveRefusalShown && !gAutoSaveFile.empty()) {
+        gAutoSaveRefusalShown = true;
+        if (!whyNot.empty() && whyNot.back() != '.') whyNot += ".";
+        MsgBox(FileMessage(gAutoSaveFile, "No auto-save of the project is kept, so changes not yet saved are lost "
+                                          "if the program ends abnormally: " +
+                                              whyNot),
+               vbExclamation);
+    }
+    return false;
+}
+
+void EndAutoSave() {
+    DeleteAutoSaveFile();
+    RemoveAutoSaveLock();
 }
 
 void SetCurrentNumbersAfterLoad() {
@@ -137,6 +157,7 @@ std::optional<int32_t> AdjustListExtent(std::optional<int> length, bool destVisi
 void ResetDocumentCommands() {
     gDestListLongest = 0;
     gExtraListLongest = 0;
+    gAutoSaveRefusalShown = false;
 }
 
 namespace {

@@ -59,8 +59,17 @@ bool AutoSaveDue(double now);
 // without reporting failures; when the document's name differs from the
 // recorded one, [AutoSave] FileName takes it (when the settings file is
 // there). False when nothing was written, also while another program
-// holds the auto-save file.
-bool WriteAutoSaveFile();
+// holds the auto-save file; `whyNot` (when given) then tells why.
+bool WriteAutoSaveFile(std::string* whyNot = nullptr);
+// The auto-save of the timer: WriteAutoSaveFile, and when no auto-save can
+// be kept (another program holds the file, the folder or the file refuses
+// the write) the user is told once a run, with the file and the reason.
+bool AutoSaveProject();
+// The auto-save file is said once a run when it cannot be kept.
+extern bool gAutoSaveRefusalShown;
+// A clean end: the auto-save file goes (when it is this program's), and so
+// does its lock file.
+void EndAutoSave();
 
 // After a project is read: the entry after the last used one of each list
 // becomes current; 0 or a number past the table gives 1.

@@ -30,6 +30,7 @@
 #include "engine/signview.h"
 #include "engine/textedit.h"
 #include "files/document.h"
+#include "files/ownfiles.h"
 #include "files/recentfiles.h"
 #include "files/txlread.h"
 #include "platform/error.h"
@@ -228,6 +229,12 @@ void OpenDocument(const std::string* path, const std::function<void()>& save) {
         if (c.cancelled) return;
         file = c.path;
         gOpenSavePath = FolderOfPath(file);
+    }
+    // One of the program's own files is no project (and the auto-save
+    // file would be deleted once it was opened).
+    if (const std::string refusal = OwnFileRefusal(file, ProjectFileUse::Open); !refusal.empty()) {
+        MsgBox(refusal, vbExclamation);
+        return;
     }
     // The file is read into fresh tables; the open project is given up only
     // once the file has been read whole. A file that cannot be read was

@@ -27,7 +27,8 @@ void NewDocument(const std::function<void()>& save);
 
 // File/Open: the project at `path`, or (path null) the one the file dialog
 // chooses. A file that cannot be read changes nothing: the open project
-// stays with its name, lists and pictures.
+// stays with its name, lists and pictures; nor does one of the program's own
+// files in its folder (files/ownfiles.h), which is refused with a message.
 void OpenDocument(const std::string* path, const std::function<void()>& save);
 
 // The signs of a document that has just started or been opened: once the

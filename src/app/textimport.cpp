@@ -14,6 +14,7 @@
 #include "app/signcontrols.h"
 #include "data/destlist.h"
 #include "data/inverted.h"
+#include "data/language.h"
 #include "data/records.h"
 #include "data/settings.h"
 #include "data/signdata.h"
@@ -41,14 +42,27 @@ double KeyValue(const std::string& part) { return RoundHalfEven(Val(part)); }
 ImportRow ParseRow(const std::string& line, bool destinations, int16_t maxPage) {
     ImportRow row;
     row.text = line;
+    const auto bad = [&row](std::string why) {
+        row.why = std::move(why);
+        return row;
+    };
+    // Windows-1252 text has no zero bytes; UTF-16 text has one in every
+    // other byte.
+    if (line.find('\0') != std::string::npos) return bad("not Windows-1252 text: it holds zero bytes, as UTF-16 does");
     const size_t tab = line.find('\t');
-    if (tab == std::string::npos || line.find('\t', tab + 1) != std::string::npos) return row;
+    if (tab == std::string::npos) return bad("no tab");
+    if (const auto tabs = std::count(line.begin(), line.end(), '\t'); tabs > 1)
+        return bad(std::to_string(tabs) + " tabs; a row has one");
     const std::string key = line.substr(0, tab);
     const size_t dot = key.find('.');
     const double number = KeyValue(key.substr(0, dot));
     const double page = dot == std::string::npos ? 1.0 : KeyValue(key.substr(dot + 1));
     const double highest = destinations ? kDestCount - 1 : kExtraCount - 1;
-    if (number < 1 || number > highest || page < 1 || page > maxPage) return row;
+    const auto range = [](const char* what, double value, double top) {
+        return std::string(what) + " " + Trim(Str(value)) + " is not one of 1 to " + Trim(Str(top));
+    };
+    if (number < 1 || number > highest) return bad(range("number", number, highest));
+    if (page < 1 || page > maxPage) return bad(range("page", page, maxPage));
     row.number = static_cast<int16_t>(number);
     row.page = static_cast<int16_t>(page);
     row.text = line.substr(tab + 1);
@@ -139,23 +153,33 @@ bool NoFreeNumberLeft(int16_t written) {
 std::vector<ImportRow> ParseImportRows(const std::string& content, bool destinations, int16_t maxPage) {
     std::vector<ImportRow> rows;
     size_t start = 0;
+    int lineNo = 0;
     while (start < content.size()) {
         size_t end = content.find('\n', start);
         if (end == std::string::npos) end = content.size();
         std::string line = content.substr(start, end - start);
         if (!line.empty() && line.back() == '\r') line.pop_back();
         start = end + 1;
+        ++lineNo;
         if (line.empty() || line[0] == ';') continue;
         rows.push_back(ParseRow(line, destinations, maxPage));
+        rows.back().lineNo = lineNo;
     }
     return rows;
 }
 
-std::string BadRowsReport(const std::vector<ImportRow>& rows) {
+std::string BadRowsReport(const std::vector<ImportRow>& rows, const std::string& path) {
     if (std::all_of(rows.begin(), rows.end(), [](const ImportRow& r) { return r.valid; })) return {};
-    std::string report = "Bad rows i file:\r\n\r\n";
+    // The file below the first line; each row with its line and why it is
+    // bad after it (zero bytes and carriage returns, what is left of UTF-16
+    // line ends, are not shown).
+    std::string report = "Bad rows i file:\r\n";
+    if (!path.empty()) report += path + "\r\n";
+    report += "\r\n";
     for (const ImportRow& r : rows)
-        if (!r.valid) report += ReportLine(r.text) + "\r\n";
+        if (!r.valid)
+            report += ReportLine(RemoveString(RemoveString(r.text, std::string(1, '\0')), "\r")) + "    (line " +
+                      std::to_string(r.lineNo) + ": " + r.why + ")\r\n";
     return report;
 }
 
@@ -196,7 +220,7 @@ void ImportTextFile(const std::string& path) {
     }
     const bool destinations = gDestListActive != 0;
     const std::vector<ImportRow> rows = ParseImportRows(content, destinations, gNumberOfChangingTexts);
-    const std::string bad = BadRowsReport(rows);
+    const std::string bad = BadRowsReport(rows, path);
     if (!bad.empty() && MsgBox(bad, vbOKCancel) == vbCancel) return;
 
     const int32_t total = static_cast<int32_t>(std::count_if(rows.begin(), rows.end(), [](const ImportRow& r) { return r.valid; }));

@@ -23,6 +23,8 @@ struct ImportRow {
     int16_t page = 0;
     std::string text;  // the text after the tab; the whole line when invalid
     bool valid = false;
+    int lineNo = 0;    // the line of the file, from 1
+    std::string why;   // what makes an invalid row bad
 };
 
 // The rows of a file's content (Windows-1252 bytes, lines ending in CR LF or
@@ -33,9 +35,10 @@ std::vector<ImportRow> ParseImportRows(const std::string& content, bool destinat
 // A line of a report longer than this is cut, followed by "...".
 constexpr size_t kReportLineLength = 100;
 
-// "Bad rows i file:", an empty line, then every invalid row's line; "" when
-// every row is valid.
-std::string BadRowsReport(const std::vector<ImportRow>& rows);
+// "Bad rows i file:", the file (when given), an empty line, then every
+// invalid row's line with its line number and why it is bad; "" when every
+// row is valid.
+std::string BadRowsReport(const std::vector<ImportRow>& rows, const std::string& path = {});
 
 // A row that was written without some of its characters.
 struct RowLeftOut {

@@ -9,6 +9,7 @@
 #include "files/outbuild.h"
 #include "platform/host.h"
 #include "platform/paths.h"
+#include "platform/ports.h"
 #include "platform/process.h"
 #include "platform/safefile.h"
 
@@ -72,9 +73,17 @@ std::string ProgramOrReport() {
     return program;
 }
 
+// The file dialog of a transfer command, titled as the File menu's Save As
+// or Open dialog is.
+std::optional<std::string> Choose(const TransferFileChooser& choose, bool save, const char* filter,
+                                  const std::string& fileName) {
+    const std::string title = RemoveString(CommandPort().MenuItemCaption(save ? "mnuSparasom" : "mnu\xC3\x96ppna"), "&");
+    return choose({save, filter, fileName, title});
+}
+
 bool StartOrReport(const std::string& program, const std::vector<std::string>& args) {
     if (ProgramPort().StartProgram(NativePath(program), args)) return true;
-    ReportFailure("The transfer program could not be started:", program, "");
+    ReportFailure("The transfer program could not be started:", program, WhyProgramCannotStart(program));
     return false;
 }
 
@@ -111,7 +120,7 @@ std::string TransferCopyName(const std::string& chosen) {
 
 TransferResult TransferToFile(const TransferFileChooser& choose) {
     bKollaBM();
-    const std::optional<std::string> path = choose({true, kOutFileFilter, ProjectOutFileName("out")});
+    const std::optional<std::string> path = Choose(choose, true, kOutFileFilter, ProjectOutFileName("out"));
     if (!path || path->empty()) return TransferResult::Cancelled;
     {
         Busy busy;
@@ -129,7 +138,7 @@ TransferResult TransferIntelHex(const TransferFileChooser& choose) {
     bKollaBM();
     const std::string source = JoinPath(gDataPath, kHexSourceFile);
     if (!BuildInto(source)) return TransferResult::Failed;
-    const std::optional<std::string> path = choose({true, kHexFileFilter, ProjectOutFileName("hex")});
+    const std::optional<std::string> path = Choose(choose, true, kHexFileFilter, ProjectOutFileName("hex"));
     if (!path || path->empty()) return TransferResult::Cancelled;
     {
         Busy busy;
@@ -160,7 +169,7 @@ TransferResult TransferToLoader() {
 TransferResult TransferFileToLoader(const TransferFileChooser& choose) {
     const std::string program = ProgramOrReport();
     if (program.empty()) return TransferResult::Failed;
-    const std::optional<std::string> chosen = choose({false, kOutFileFilter, ProjectOutFileName("out")});
+    const std::optional<std::string> chosen = Choose(choose, false, kOutFileFilter, ProjectOutFileName("out"));
     if (!chosen || chosen->empty()) return TransferResult::Cancelled;
     const std::string passed = TransferCopyName(*chosen);
     if (passed != *chosen) {

@@ -23,6 +23,9 @@ struct TransferFileRequest {
     bool save = true;
     std::string filter;
     std::string fileName;
+    // The dialog's title: the File menu's "Save As" for a save dialog, its
+    // "Open" for an open dialog.
+    std::string title;
 };
 // The chosen path, or nullopt for a cancel.
 using TransferFileChooser = std::function<std::optional<std::string>(const TransferFileRequest&)>;

@@ -40,11 +40,6 @@ namespace {
 // The numeric value of a column range: its leading number, 0 when none.
 int16_t NumberOf(const std::string& s) { return CIntClamp(Val(s)); }
 
-// The address of a sign line: columns 32-33, left- or right-aligned.
-int16_t AddressOfLine(const std::string& line) {
-    if (line.size() < 32) return 0;
-    return NumberOf(Mid(line, 32, 2));
-}
 
 // Blank-padded or cut to a fixed width.
 std::string Fixed(const std::string& s, size_t width) {
@@ -55,8 +50,13 @@ std::string Fixed(const std::string& s, size_t width) {
 
 }  // namespace
 
+int16_t SignAddressOfLine(const std::string& line) {
+    if (line.size() < 32) return 0;
+    return NumberOf(Mid(line, 32, 2));
+}
+
 bool ParseSignDefinition(const std::string& line) {
-    const int16_t address = AddressOfLine(line);
+    const int16_t address = SignAddressOfLine(line);
     if (!IsSignAddress(address)) return false;
     SignInfo& si = SignInfoOf(address);
     si.Model = RTrim(Mid(line, 13, 8));
@@ -98,7 +98,7 @@ std::string ComposeSignLine(int16_t address) {
 }
 
 bool SetSignConfig(const std::string& line) {
-    const int16_t address = AddressOfLine(line);
+    const int16_t address = SignAddressOfLine(line);
     if (!IsSignAddress(address)) return false;
     SignEntry& se = gSignEntry[static_cast<size_t>(address - kFirstSignAddress)];
     se.Name = Fixed(Mid(line, 1, 8), 8);

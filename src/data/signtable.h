@@ -59,6 +59,9 @@ int16_t DotSizeOfZoom(int32_t zoom);
 // 2..16. A K4000 wider than 175 or taller than 48 dots is limited to that
 // with a warning.
 bool ParseSignDefinition(const std::string& line);
+// The address a sign line names: columns 32-33, left- or right-aligned; 0
+// for a line too short to hold one.
+int16_t SignAddressOfLine(const std::string& line);
 // The 33-character sign line of an address from its SignEntry.
 std::string ComposeSignLine(int16_t address);
 // Fills SignEntry of the line's address and marks it used; the address

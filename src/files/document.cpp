@@ -35,17 +35,23 @@ void ResetDocumentState() {
     ForgetDocumentFile();
 }
 
-bool HoldAutoSaveFile(bool recovering) {
+bool HoldAutoSaveFile(bool recovering, std::string* whyNot) {
     if (gAutoSaveLock.Held() || gAutoSaveUnlocked) return true;
-    if (gAutoSaveFile.empty()) return false;
+    const auto refuse = [whyNot](const char* why) {
+        if (whyNot) *whyNot = why;
+        return false;
+    };
+    if (gAutoSaveFile.empty()) return refuse("the program has no auto-save file");
     switch (gAutoSaveLock.Take(gAutoSaveFile + ".lock")) {
-        case FileLock::Taken::Elsewhere: return false;
+        case FileLock::Taken::Elsewhere:
+            return refuse("another Kivar32 started from this folder keeps its auto-save file here; this one keeps "
+                          "none until that one has ended");
         case FileLock::Taken::NoLock: gAutoSaveUnlocked = true; return true;
         case FileLock::Taken::Yes: break;
     }
     if (!recovering && FileExists(gAutoSaveFile)) {
         gAutoSaveLock.Release();
-        return false;
+        return refuse("the auto-save file of a program that ended abnormally is here; the next start recovers it");
     }
     return true;
 }
@@ -54,6 +60,8 @@ void ReleaseAutoSaveFile() {
     gAutoSaveLock.Release();
     gAutoSaveUnlocked = false;
 }
+
+void RemoveAutoSaveLock() { gAutoSaveLock.RemoveFile(); }
 
 void NoteDocumentFile(const std::string& path) {
     gDocumentFile = {};

@@ -31,8 +31,12 @@ void ResetDocumentState();
 // the lock is given back: that file was left by a program that ended
 // abnormally, and the next start recovers it. Where no lock can be made
 // (a folder that cannot be written) the auto-save file is this program's.
-bool HoldAutoSaveFile(bool recovering = false);
+// False with the reason in `whyNot` (when given).
+bool HoldAutoSaveFile(bool recovering = false, std::string* whyNot = nullptr);
 void ReleaseAutoSaveFile();
+// At a clean end: the lock's file goes (the lock is held until the program
+// ends).
+void RemoveAutoSaveLock();
 
 // The project's file as this program last read or wrote it: a Save over a
 // file that has changed on disk since (another program saved it) asks

@@ -43,10 +43,33 @@ void RequireBelowLimit(int64_t pos) {
 // Appends the record of number n to the buffer (nothing for no record).
 using RecordBuilder = std::function<void(int n, std::string& out)>;
 
+// The largest offset of a record from its group's block.
+constexpr int32_t kGroupReach = 65535;
+
+// A record that would start farther from its group's block than the
+// group's 16-bit offsets reach (error 6), with the entries concerned.
+struct GroupTooLarge : VbError {
+    explicit GroupTooLarge(const std::string& detail) : VbError(6, detail) {}
+};
+
+// What stands in the way of record n: the entries of its group before it
+// take too many bytes. `entries` names the table's entries ("destinations").
+GroupTooLarge GroupLimit(const char* entry, const char* entries, int n, int firstInGroup, int32_t offset,
+                         int32_t recordBytes) {
+    const int g = n / kGroupSize * kGroupSize;
+    return GroupTooLarge(UCase(std::string(entry, 1)) + (entry + 1) + " " + std::to_string(n) + " would start " + std::to_string(offset) +
+                         " bytes after the table of its group (" + entries + " " + std::to_string(g) + " to " +
+                         std::to_string(g + kGroupSize - 1) + "), more than the " + std::to_string(kGroupReach) +
+                         " bytes the out-file layout reaches there: the records of " + entries + " " +
+                         std::to_string(firstInGroup) + " to " + std::to_string(n - 1) + " take " +
+                         std::to_string(recordBytes) + " bytes.");
+}
+
 // Groups of one table: a group starts at the first number of its hundred
-// that has a record.
-void WriteGroups(std::string& image, int32_t& pos, int32_t groupTable, int last, const RecordBuilder& record) {
-    int currentGroup = -1;
+// that has a record. `entry` and `entries` name the table's entries.
+void WriteGroups(std::string& image, int32_t& pos, int32_t groupTable, int last, const RecordBuilder& record,
+                 const char* entry, const char* entries) {
+    int currentGroup = -1, firstInGroup = 0;
     int32_t block = 0;
     std::string bytes;
     for (int n = 0; n <= last; ++n) {
@@ -60,7 +83,10 @@ void WriteGroups(std::string& image, int32_t& pos, int32_t groupTable, int last,
             PutPointerHex(image, block, groupTable + 4 * g);
             pos = block + kGroupBlockSize;
             currentGroup = g;
+            firstInGroup = n;
         }
+        if (pos - block > kGroupReach)
+            throw GroupLimit(entry, entries, n, firstInGroup, pos - block, pos - block - kGroupBlockSize);
         PutOffset16(image, pos, block, block + 2 * (n % kGroupSize));
         PutAt(image, pos, bytes);
         pos += static_cast<int32_t>(bytes.size());
@@ -119,7 +145,7 @@ void WriteDestinationsVer1_5(std::string& image, int32_t& pos, int32_t groupTabl
     WriteGroups(image, pos, groupTable, last, [&records](int n, std::string& out) {
         const DestRecord& r = gDestList[static_cast<size_t>(n)];
         if (!r.SignData.empty()) records.AppendDest(out, r.SignData, r.ChangeTime, r.Flag, n);
-    });
+    }, "destination", "destinations");
 }
 
 void WriteExtraTextsVer1_5(std::string& image, int32_t& pos, int32_t groupTable) {
@@ -130,7 +156,7 @@ void WriteExtraTextsVer1_5(std::string& image, int32_t& pos, int32_t groupTable)
         if (r.SignData.empty()) return;
         if (gExtraPerSign) records.AppendExtraPerSign(out, r.SignData, r.ChangeTime);
         else records.AppendExtra(out, r.SignData, r.ChangeTime);
-    });
+    }, "extra text", "extra texts");
 }
 
 void WriteRouteNumberTable(std::string& image, int32_t& pos) {
@@ -188,6 +214,9 @@ bool BuildPromImageVer1_5(std::string& image) {
         return true;
     } catch (const OutFileTooLarge&) {
         MsgBox(kOutFileTooLargeText, vbExclamation);
+    } catch (const GroupTooLarge& e) {
+        // The specified line, and below it which entries and which limit.
+        MsgBox("BuildPromFileVer1_5: " + std::to_string(e.number) + "\r" + e.what());
     } catch (const VbError& e) {
         MsgBox("BuildPromFileVer1_5: " + std::to_string(e.number));
     }

@@ -97,7 +97,19 @@ void LayFileColumns() {
             entry.ColumnWidth = Int16(entry.ColumnWidth + e);
         }
     } else if (S + n > W && n > 1) {
-        MsgBox("To B I G !", vbOKOnly);
+        // Which columns and which line, below the specified text.
+        std::string columns;
+        for (int i = 1; i <= n; ++i) {
+            const PrintSignEntryRec& entry = PrintSignEntry[static_cast<size_t>(i)];
+            columns += std::string(i == 1 ? "" : i == n ? " and " : ", ") + Trim(entry.Name) + " (" +
+                       std::to_string(entry.ColumnWidth) + ")";
+        }
+        MsgBox("To B I G !\rThe columns of the signs " + columns + " need " + std::to_string(S + n) +
+                   " characters with their gaps; a line has room for " + std::to_string(W) +
+                   " (the paper's columns " + std::to_string(p.PaperStartPos) + " to " +
+                   std::to_string(p.PaperEndPos) + " less " + std::to_string(p.NumberColumnWidth) +
+                   " for the numbers). The listing's lines run past the paper.",
+               vbOKOnly);
     } else if (n == 1 && S < W) {
         p.NumberColumnWidth = Int16(p.NumberColumnWidth + 1);
     }

@@ -20,7 +20,9 @@ namespace kv {
 // The file is damaged: a length or count out of range, an index outside its
 // table, or the data ends too early.
 struct TxlReadError : std::runtime_error {
-    using std::runtime_error::runtime_error;
+    // `endOfData`: the data ended before the field did.
+    explicit TxlReadError(const std::string& what, bool ended = false) : std::runtime_error(what), endOfData(ended) {}
+    bool endOfData;
 };
 
 // The file could not be read to its end (a read failed, or the file became
@@ -45,7 +47,7 @@ constexpr size_t kTxlReadPiece = 64 * 1024;
 class TxlByteReader {
 public:
     // The whole data, held in memory.
-    explicit TxlByteReader(std::string_view data) : data_(data) {}
+    explicit TxlByteReader(std::string_view data) : data_(data), whole_(data), size_(data.size()) {}
     // The first `size` bytes of an open file, read piece by piece as the
     // reading goes on, so that the file's bytes are copied once, straight
     // into the tables. A file that yields fewer bytes (it shrank, or a read
@@ -69,14 +71,30 @@ public:
     // No byte is left to read.
     bool AtEnd() { return !Have(1); }
 
+    // The position of the next byte to read, from the start, and the number
+    // of bytes in all.
+    size_t Offset() const { return base_ + pos_; }
+    size_t Size() const { return size_; }
+    // Where the run of zero bytes that ends the data begins, when that run
+    // reaches back to `near` or further; Size() when it does not (the data
+    // holds a byte other than zero from `near` on). The bytes are looked at
+    // anew, apart from the reading (holes of a sparse file are not read).
+    size_t ZeroTailStart(size_t near);
+
 private:
     // True when the next n bytes are at hand, reading more of the file when
     // it has them.
     bool Have(size_t n) { return data_.size() - pos_ >= n || Refill(n); }
     bool Refill(size_t n);
 
+    // Reads n bytes at offset into buf (nothing past the end); the number read.
+    size_t ReadAt(size_t offset, char* buf, size_t n);
+
     std::string_view data_;  // the bytes at hand; pos_ is the next one
     size_t pos_ = 0;
+    size_t base_ = 0;         // the offset of data_'s first byte
+    std::string_view whole_;  // all the data, when it is held in memory
+    size_t size_ = 0;
     std::FILE* file_ = nullptr;
     size_t unread_ = 0;  // bytes of the file not yet read
     size_t piece_ = 0;

@@ -3,6 +3,7 @@
 namespace kv {
 
 const char* const kTxlTwoDirecTag = "!TXL_ID:TwoDirec!";
+const char* const kTxlTagPrefix = "!TXL_ID:";
 const char* const kTxlVersion7Mark = "001";
 const char* const kTxlSradSuffix = "SRAD=";
 

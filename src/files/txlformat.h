@@ -21,6 +21,7 @@ bool IsTxlVersion(int16_t version);
 // The refused two-direction block, the version-7 mark and the suffix that
 // switches the ten-character record field on for one read.
 extern const char* const kTxlTwoDirecTag;
+extern const char* const kTxlTagPrefix;     // "!TXL_ID:", the start of every tag
 extern const char* const kTxlVersion7Mark;  // "001"
 constexpr size_t kTxlFlagStringLength = 20;
 extern const char* const kTxlSradSuffix;    // "SRAD="

@@ -1,9 +1,12 @@
 #include "files/txlread.h"
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "data/destcodes.h"
 #include "data/destlist.h"
@@ -18,6 +21,7 @@
 #include "files/projecttables.h"
 #include "files/txlbytes.h"
 #include "files/txlformat.h"
+#include "files/txlwrite.h"
 #include "platform/error.h"
 #include "platform/ports.h"
 #include "platform/paths.h"
@@ -33,9 +37,29 @@ namespace {
 TxlReadInfo gInfo;
 // "Bad format!" is said once per file.
 bool gBadFormatShown = false;
+
+// Where the reading is, for the report of a damaged file: a part of the
+// file, and in a list of records or sign lines the one being read (from 1)
+// of the number the file gives, and the byte it starts at.
+struct ReadPlace {
+    const char* part = "the header";
+    bool list = false;  // sign lines or records
+    bool records = false;
+    int item = 0, count = 0;
+    size_t start = 0;
+    bool oneField = false;  // the part is the field at `start`
+};
+ReadPlace gPlace;
+// A run of zero bytes this long that ends a damaged file is said.
+constexpr size_t kZeroTailNoted = 8;
+// The sign lines a reading dropped, with the reason.
+std::vector<std::string> gDroppedSignLines;
+
 const ResetRegistrar kReset("project reading", StateLayer::Files, [] {
     gInfo = TxlReadInfo{};
     gBadFormatShown = false;
+    gPlace = ReadPlace{};
+    gDroppedSignLines.clear();
 });
 
 constexpr int kErrFileNotFound = 53;
@@ -113,28 +137,87 @@ void LoadEmptyProject() {
 
 void CheckIndex(int16_t index, int count, const char* table) {
     if (index < 0 || index >= count)
-        throw TxlReadError(std::string("a ") + table + " number out of range: " + std::to_string(index));
+        throw TxlReadError(std::string(table) + " number " + std::to_string(index) + " (0 to " +
+                           std::to_string(count - 1) + " are possible)");
 }
 
 // Records as the writer stores them: their numbers rise from record to record
 // and every record holds sign data. Zeros where records stood (what a power
 // loss leaves) read as record 0 again and again, without data.
 void CheckRecordOrder(int16_t index, int16_t previous, const char* table) {
-    if (index <= previous)
-        throw TxlReadError(std::string("a ") + table + " number repeated or out of order: " + std::to_string(index));
+    if (index == previous) throw TxlReadError(std::string(table) + " number " + std::to_string(index) + " a second time");
+    if (index < previous)
+        throw TxlReadError(std::string(table) + " number " + std::to_string(index) + " after " + std::to_string(previous) +
+                           " (the numbers rise from record to record)");
 }
 void CheckSignData(int16_t index, const std::string& signData, const char* table) {
-    if (signData.empty()) throw TxlReadError(std::string("a ") + table + " without sign data: " + std::to_string(index));
+    if (signData.empty()) throw TxlReadError(std::string(table) + " " + std::to_string(index) + " without sign data");
+}
+
+// The reading is at the start of an item of a list: a sign line or a record.
+void EnterItem(TxlByteReader& r, const char* part, bool records, int item, int count) {
+    gPlace = {part, true, records, item, count, r.Offset()};
+}
+void EnterPart(TxlByteReader& r, const char* part, bool oneField = false) {
+    gPlace = {part, false, false, 0, 0, r.Offset()};
+    gPlace.oneField = oneField;
+}
+
+// What the reading found in a damaged file and where, below the message
+// that the file could not be read: the damage and its place, zero bytes
+// that end the file, a count of records the file does not hold, the
+// project's backup when there is one, and for the template that the one
+// shipped with the program can be put back.
+std::string DamageReport(TxlByteReader& r, const std::exception& e, const std::string& path) {
+    const ReadPlace& at = gPlace;
+    const auto* damage = dynamic_cast<const TxlReadError*>(&e);
+    const bool ended = damage && damage->endOfData;
+    const std::string what = e.what();
+    std::string text = UCase(what.substr(0, 1)) + what.substr(std::min<size_t>(1, what.size()));
+    if (at.list)
+        text += ", in " + std::string(at.part) + " " + std::to_string(at.item) + " of " + std::to_string(at.count) +
+                " (from byte " + std::to_string(at.start) + ").";
+    else if (*at.part)
+        text += ", in " + std::string(at.part) + " (byte " + std::to_string(at.oneField ? at.start : r.Offset()) + ").";
+    else
+        text += ".";
+    // Zero bytes that end the file and reach the damage: what a power loss
+    // leaves (a few zeros are a field's).
+    const size_t zeros = r.ZeroTailStart(at.start);
+    const bool zeroTail = zeros < r.Size() && (r.Size() - zeros >= kZeroTailNoted || zeros == 0);
+    if (zeroTail && zeros == 0)
+        text += "\rThe file holds nothing but zero bytes (" + std::to_string(r.Size()) + ").";
+    else if (zeroTail)
+        text += "\rThe file ends in zero bytes from byte " + std::to_string(zeros) + " (of " +
+                std::to_string(r.Size()) + ").";
+    if (at.records && (ended || (zeroTail && zeros <= at.start)))
+        text += "\rThe count says " + std::to_string(at.count) + ", the file holds " + std::to_string(at.item - 1) + ".";
+    const std::string backup = TxlBackupPath(path);
+    if (!backup.empty() && FileExists(backup) && !SamePath(backup, path))
+        text += "\rThe backup of the project is there: " + ResolvePath(backup);
+    if (!gDataPath.empty() && SamePath(path, TemplatePath()))
+        text += "\rThe template standard.ini shipped with the program can be put in its place.";
+    return text;
+}
+
+// Sign lines that no sign took: which and why, once the reading is done.
+void ReportDroppedSignLines(const std::string& path) {
+    if (gDroppedSignLines.empty()) return;
+    std::string text;
+    for (const std::string& line : gDroppedSignLines) text += "\r" + line;
+    gDroppedSignLines.clear();
+    MsgBox(path + ":" + text, vbExclamation);
 }
 
 // The file's fields into the tables; damage is reported and ends the reading.
 TxlReadResult ReadTxlContents(TxlByteReader& r, const std::string& path) {
+    gPlace = ReadPlace{};
+    gDroppedSignLines.clear();
     gInfo = TxlReadInfo{};
     gBadFormatShown = false;
     gTenCharFieldOn = kFalse;
     // The route-number texts belong to the project being read.
     gLineNoTable.fill(std::string());
-    TxlReadResult result = TxlReadResult::Read;
     const auto finish = [] {
         gTenCharFieldOn = kFalse;
         gRouteNoFieldPlaced = kFalse;
@@ -153,13 +236,17 @@ TxlReadResult ReadTxlContents(TxlByteReader& r, const std::string& path) {
         // The file, not its contents: the caller reports it.
         finish();
         throw;
-    } catch (const std::exception&) {
-        // TxlReadError, or VbError from a table helper.
-        MsgBox(gTextS35 + path + " !", vbExclamation);
-        result = TxlReadResult::ReadError;
+    } catch (const std::exception& e) {
+        // TxlReadError, or VbError from a table helper: the message names
+        // the file, and below it what was found and where.
+        ReportDroppedSignLines(path);
+        MsgBox(gTextS35 + path + " !\r" + DamageReport(r, e, path), vbExclamation);
+        finish();
+        return TxlReadResult::ReadError;
     }
+    ReportDroppedSignLines(path);
     finish();
-    return result;
+    return TxlReadResult::Read;
 }
 
 TxlReadResult OpenTxl(const std::string& path, bool isFallback) {
@@ -282,6 +369,7 @@ TxlReadResult ReadTxlData(TxlByteReader& r, const std::string& path) {
 }
 
 void ReadTxlHeader(TxlByteReader& r) {
+    EnterPart(r, "the header");
     gLineNoFieldCount = r.Int();
     gInfo.lineNoCountField = gLineNoFieldCount;
     gUserDate = r.Str();
@@ -292,14 +380,30 @@ void ReadTxlHeader(TxlByteReader& r) {
     gInfo.storedName = storedName;
 
     const int16_t signs = r.Int();
-    if (signs < 0 || signs > kSignCount) throw TxlReadError("sign count out of range: " + std::to_string(signs));
+    if (signs < 0 || signs > kSignCount)
+        throw TxlReadError("a sign count of " + std::to_string(signs) + " (0 to " + std::to_string(kSignCount) +
+                           " are possible)");
     ClearSignConfigFlags();
     ClearSignTable();
+    // The line each address took, for the report of one that replaces it.
+    std::array<std::string, kSignCount> lineOf;
     for (int i = 0; i < signs; ++i) {
+        EnterItem(r, "sign line", false, i + 1, signs);
         const std::string line = r.Str();
         // A sign line is never empty: zeros stand where the lines were.
         if (line.empty()) throw TxlReadError("an empty sign line");
-        ParseSignDefinition(line);
+        const std::string quoted = "\"" + RTrim(line) + "\"";
+        if (!ParseSignDefinition(line)) {
+            gDroppedSignLines.push_back("Sign line " + std::to_string(i + 1) + " " + quoted +
+                                        " was dropped: its address " + Trim(Mid(line, 32, 2)) +
+                                        " is not one of 2 to 16.");
+            continue;
+        }
+        std::string& before = lineOf[static_cast<size_t>(SignAddressOfLine(line) - kFirstSignAddress)];
+        if (!before.empty())
+            gDroppedSignLines.push_back("Sign line " + before + " was dropped: sign line " + std::to_string(i + 1) +
+                                        " " + quoted + " has the same address and takes its place.");
+        before = std::to_string(i + 1) + " " + quoted;
         SetSignConfig(line);
     }
     if (!IsSignAddress(gCurrentSign) || !gSignEntry[static_cast<size_t>(gCurrentSign - kFirstSignAddress)].Used) {
@@ -312,6 +416,7 @@ void ReadTxlHeader(TxlByteReader& r) {
     }
 
     // The two-direction block of old files is no longer supported.
+    EnterPart(r, "the header after the sign lines");
     std::string text;
     if (r.PeekStr(text) && text == kTxlTwoDirecTag) {
         r.Str();
@@ -323,6 +428,7 @@ void ReadTxlHeader(TxlByteReader& r) {
     // The ID tag, perhaps with the ten-character field's suffix. Version 4
     // has none: what looks like one belongs to the records.
     int16_t version = 4;
+    EnterPart(r, "the format tag", true);
     if (r.PeekStr(text)) {
         gInfo.tag = text;
         const size_t srad = text.find(kTxlSradSuffix);
@@ -331,8 +437,13 @@ void ReadTxlHeader(TxlByteReader& r) {
             text.resize(srad);
         }
         version = TxlVersionOfTag(text);
+        // A tag of a format this program does not know (no records of
+        // version 4 can start so).
+        if (version == 4 && text.rfind(kTxlTagPrefix, 0) == 0)
+            throw TxlReadError("an unknown format tag \"" + text + "\" (a file of a newer program?)");
         if (version != 4) r.Str();
     }
+    EnterPart(r, "the header after the format tag");
     gTxlVersion = version;
     gInfo.version = version;
 
@@ -386,14 +497,18 @@ void ReadTxlHeader(TxlByteReader& r) {
 }
 
 void ReadDestRecords(TxlByteReader& r) {
+    EnterPart(r, "the destination count", true);
     const int16_t count = r.Int();
-    if (count < 0 || count > kDestCount) throw TxlReadError("destination count out of range: " + std::to_string(count));
+    if (count < 0 || count > kDestCount)
+        throw TxlReadError("a destination count of " + std::to_string(count) + " (0 to " + std::to_string(kDestCount) +
+                           " are possible)");
     const int16_t version = gTxlVersion;
     const bool hasAlt = TxlDestHasAltText(version);
     const bool hasCode = TxlDestHasCode(version, gDestCodesOn);
     gInfo.destIndexes.reserve(static_cast<size_t>(count));
     int16_t previous = -1;
     for (int i = 0; i < count; ++i) {
+        EnterItem(r, "destination record", true, i + 1, count);
         const int16_t index = r.Int();
         CheckIndex(index, kDestCount, "destination");
         CheckRecordOrder(index, previous, "destination");
@@ -423,12 +538,16 @@ void ReadDestRecords(TxlByteReader& r) {
 }
 
 void ReadExtraRecords(TxlByteReader& r) {
+    EnterPart(r, "the extra-text count", true);
     const int16_t count = r.Int();
-    if (count < 0 || count > kExtraCount) throw TxlReadError("extra-text count out of range: " + std::to_string(count));
+    if (count < 0 || count > kExtraCount)
+        throw TxlReadError("an extra-text count of " + std::to_string(count) + " (0 to " + std::to_string(kExtraCount) +
+                           " are possible)");
     const bool hasAlt = TxlExtraHasAltText(gTxlVersion);
     gInfo.extraIndexes.reserve(static_cast<size_t>(count));
     int16_t previous = -1;
     for (int i = 0; i < count; ++i) {
+        EnterItem(r, "extra-text record", true, i + 1, count);
         const int16_t index = r.Int();
         CheckIndex(index, kExtraCount, "extra-text");
         CheckRecordOrder(index, previous, "extra-text");
@@ -448,6 +567,7 @@ void ReadExtraRecords(TxlByteReader& r) {
 }
 
 void ReadTxlTrailer(TxlByteReader& r) {
+    EnterPart(r, "the route-number texts at the end");
     SetHeadModeControls(false);
     int16_t c1 = 0, c2 = 0;
     if (!r.TryInt(c1) || !r.TryInt(c2)) return;
@@ -460,7 +580,7 @@ void ReadTxlTrailer(TxlByteReader& r) {
         for (int i = 0; i < c1; ++i) {
             int16_t unused = 0, index = 0, number = 0;
             if (!r.TryInt(unused) || !r.TryInt(index) || !r.TryInt(number)) return;
-            CheckIndex(index, kLineNoTableSize, "route-number");
+            CheckIndex(index, kLineNoTableSize, "route-number text");
             gLineNoTable[static_cast<size_t>(index)] = Trim(Str(number));
         }
         if (c1 > 0) on = legacyOn = true;
@@ -481,12 +601,12 @@ void ReadTxlTrailer(TxlByteReader& r) {
                 whole = false;
                 break;
             }
-            CheckIndex(index, kLineNoTableSize, "route-number");
+            CheckIndex(index, kLineNoTableSize, "route-number text");
             if (!r.TryInt(length)) {
                 whole = false;
                 break;
             }
-            if (length < 0) throw TxlReadError("negative text length");
+            if (length < 0) throw TxlReadError("a route-number text length of " + std::to_string(length));
             if (!r.TryRaw(static_cast<size_t>(length), text)) {
                 whole = false;
                 break;
@@ -499,7 +619,11 @@ void ReadTxlTrailer(TxlByteReader& r) {
         // are no part of it: zeros there are what is left of a longer file
         // whose contents were lost (a zero-filled file reads as an empty
         // project up to here).
-        if (whole && !r.AtEnd()) throw TxlReadError("bytes after the end of the project");
+        if (whole && !r.AtEnd()) {
+            EnterPart(r, "", true);
+            throw TxlReadError("the project read ends at byte " + std::to_string(r.Offset()) + ", and " +
+                               std::to_string(r.Size() - r.Offset()) + " more bytes follow");
+        }
     }
     if (on) SetHeadModeControls(true);
 }

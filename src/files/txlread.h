@@ -6,8 +6,12 @@
 // (ClearRecordsAndLines). A file that cannot be opened is reported and the
 // template standard.ini of the data folder is read in its place (once; when
 // that fails too the project is left empty). A damaged file is reported
-// once; what was read before the damage stays, as an untitled project, so
-// that Save cannot overwrite the file.
+// once, and below the message what was found and where (the record or byte,
+// zero bytes that end the file, a count the records do not fill, the
+// project's backup, for the template that the shipped one can be put back);
+// what was read before the damage stays, as an untitled project, so that
+// Save cannot overwrite the file. Sign lines that no sign takes (an address
+// outside 2..16, a second line of one address) are said after the reading.
 //
 // OpenTxlFileWhole: a project opened whole or not at all (File/Open, the
 // recovery at start).

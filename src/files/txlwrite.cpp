@@ -46,14 +46,25 @@ void ReportWriteError(int number, const std::string& what) {
 
 }  // namespace
 
+namespace {
+bool HasProjectExtension(const std::string& name) {
+    if (name.size() < 4) return false;
+    const std::string ext = name.substr(name.size() - 4);
+    return EqualsNoCase(ext, ".txl") || EqualsNoCase(ext, ".ini");
+}
+}  // namespace
+
 std::string TxlBackupPath(const std::string& path) {
-    if (path.size() < 4) return {};
-    const std::string ext = path.substr(path.size() - 4);
-    if (!EqualsNoCase(ext, ".txl") && !EqualsNoCase(ext, ".ini")) return {};
     // A bare ".txl" has no name in front of its extension.
     const std::string base = BaseName(path);
-    if (base.size() <= 4) return {};
-    return path.substr(0, path.size() - 4) + ".BAK";
+    if (base.size() <= 4 || !HasProjectExtension(base)) return {};
+    // route.txl keeps route.BAK. Any other spelling keeps its whole name in
+    // front of ".BAK" (route.TXL.BAK, standard.ini.BAK), and so does a name
+    // whose own stem looks like one of those (a.TXL.txl): no two projects of
+    // a folder share a backup.
+    const std::string stem = path.substr(0, path.size() - 4);
+    if (path.compare(path.size() - 4, 4, ".txl") == 0 && !HasProjectExtension(BaseName(stem))) return stem + ".BAK";
+    return path + ".BAK";
 }
 
 void WriteTxlHeader(TxlByteWriter& w, int16_t version) {
@@ -194,7 +205,7 @@ std::string BuildTxlFile(int16_t version) {
     return w.Take();
 }
 
-bool SaveTxlFile(const std::string& path, bool reportErrors) {
+bool SaveTxlFile(const std::string& path, bool reportErrors, std::string* failure) {
     // A name with a wildcard ("*.txl", or "x.*" from a file dialog's type
     // "All files") names no file: nothing is written.
     if (NameHasWildcard(path)) {
@@ -205,7 +216,7 @@ bool SaveTxlFile(const std::string& path, bool reportErrors) {
     if (gDestCodesOn) SortDestList();
     const bool autoSave = path == gAutoSaveFile;
     const bool backup = gBackupOn && !autoSave;
-    std::string error;
+    std::string error, note;
     bool ok = false;
     try {
         ok = SafeWriteFile(
@@ -216,15 +227,20 @@ bool SaveTxlFile(const std::string& path, bool reportErrors) {
             },
             &error, backup ? TxlBackupPath(path) : std::string(),
             // A project is written under its name as chosen or found on disk.
-            autoSave ? NameLookup::AnyCase : NameLookup::Exact);
+            autoSave ? NameLookup::AnyCase : NameLookup::Exact, &note);
     } catch (const TxlWriteError& e) {
         // The project does not fit the layout; nothing was saved.
         SetBusy(false);
-        if (reportErrors) ReportWriteError(6, std::string("Overflow: ") + e.what() + "\r" + path);
+        const std::string what = std::string("Overflow: ") + e.what();
+        if (reportErrors) ReportWriteError(6, what + "\r" + path);
+        if (failure) *failure = what;
         return false;
     }
     SetBusy(false);
+    if (!ok && failure) *failure = error;
     if (!ok && reportErrors) MsgBox(FileMessage(path, error), vbCritical);
+    // Saved, but without its backup (a folder of the backup's name).
+    if (ok && reportErrors && !note.empty()) MsgBox(FileMessage(path, note), vbExclamation);
     return ok;
 }
 

@@ -17,12 +17,15 @@ class TxlByteWriter;
 // its file is written, and a write-protected file is refused. The literal
 // name "*.txl" only shows S36. Destination codes on: the destination table is put in code order
 // first. Unless backups are off (gBackupOn) or `path` is the auto-save file,
-// an existing file is kept as its backup (TxlBackupPath). Returns false when
-// nothing was written; the reason is shown unless `reportErrors` is false.
-bool SaveTxlFile(const std::string& path, bool reportErrors = true);
+// an existing file is kept as its backup (TxlBackupPath); a backup that
+// could not be made is said. Returns false when nothing was written; the
+// reason is shown unless `reportErrors` is false, and given in `failure`.
+bool SaveTxlFile(const std::string& path, bool reportErrors = true, std::string* failure = nullptr);
 
-// The backup of a project file: the path with its final extension ".txl" or
-// ".ini" (any letter case) replaced by ".BAK"; "" for any other name.
+// The backup of a project file: "route.txl" keeps "route.BAK"; a name whose
+// extension is ".txl" spelled otherwise or ".ini" (any letter case) keeps
+// its whole name followed by ".BAK" ("route.TXL.BAK", "standard.ini.BAK"),
+// so that no two projects share a backup; "" for any other name (no backup).
 std::string TxlBackupPath(const std::string& path);
 
 // The bytes of the project file in a version. Throws TxlWriteError when the

@@ -26,10 +26,17 @@ public:
     // without waiting; a lock already held is kept.
     Taken Take(const std::string& lockPath);
     void Release();
+    // At a clean end: the lock file goes while the lock is still held (it
+    // is given back when the program ends). A program that opened the file
+    // just before finds its lock on a file without a name, and Take takes
+    // the lock again on a new file. A name that no longer leads to this
+    // lock's file is left alone.
+    void RemoveFile();
     bool Held() const { return fd_ >= 0; }
 
 private:
     int fd_ = -1;
+    std::string path_;
 };
 
 }  // namespace kv

@@ -16,6 +16,12 @@ public:
     virtual bool StartProgram(const std::string& program, const std::vector<std::string>& args) { return false; }
 };
 
+// Why the system cannot start the program at `path`: it is missing or no
+// file, it may not be executed, it is a script whose interpreter is
+// missing or cannot be executed ("bad interpreter"), or it is neither a
+// program nor a script. "" when none of these holds.
+std::string WhyProgramCannotStart(const std::string& path);
+
 ProgramStarter& ProgramPort();
 void SetProgramStarter(ProgramStarter* starter);  // nullptr restores the default
 

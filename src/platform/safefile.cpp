@@ -181,6 +181,25 @@ bool WriteProtected(const std::string& fileFs) {
     return ::access(fileFs.c_str(), W_OK) != 0 && errno == EACCES;
 }
 
+// Why no new file can be made beside `fileFs`: the folder, not the file,
+// refuses it.
+std::string FolderRefuses(const std::string& fileFs) {
+    const std::string reason = Reason();
+    const std::filesystem::path p(fileFs);
+    const std::string folder = FromFsPath(p.has_parent_path() ? p.parent_path() : std::filesystem::current_path());
+    return "The folder " + folder + " does not take a new file (" + reason +
+           "): the program writes a file there under a name of its own first.";
+}
+
+// Why the old file did not become the backup.
+std::string BackupNotMade(const std::string& backupFs) {
+    const std::string reason = Reason();
+    struct stat st {};
+    const std::string why =
+        ::stat(backupFs.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? std::string("a folder has that name") : reason;
+    return "The file was saved, but its backup " + FromFsPath(backupFs) + " was not made: " + why + ".";
+}
+
 void SyncFolderOf(const std::string& fileFs) {
     const std::filesystem::path p(fileFs);
     const std::string dir = p.has_parent_path() ? p.parent_path().string() : ".";
@@ -204,13 +223,14 @@ const std::string& WriteProtectedReason() {
 }
 
 bool SafeWriteFile(const std::string& path, const std::string& bytes, std::string* error,
-                   const std::string& backupPath, NameLookup lookup) {
-    return SafeWriteFile(path, [&bytes](SafeFileOut& out) { out.Write(bytes); }, error, backupPath, lookup);
+                   const std::string& backupPath, NameLookup lookup, std::string* note) {
+    return SafeWriteFile(path, [&bytes](SafeFileOut& out) { out.Write(bytes); }, error, backupPath, lookup, note);
 }
 
 bool SafeWriteFile(const std::string& path, const std::function<void(SafeFileOut&)>& contents, std::string* error,
-                   const std::string& backupPath, NameLookup lookup) {
+                   const std::string& backupPath, NameLookup lookup, std::string* note) {
     Temporaries t;
+    if (note) note->clear();
     auto fail = [&](const std::string& reason) {
         if (error) *error = reason;
         return false;
@@ -242,7 +262,14 @@ bool SafeWriteFile(const std::string& path, const std::function<void(SafeFileOut
     errno = 0;
     if (Fault(SafeWriteStage::Create, target)) return fail(Reason());
     t.fd = CreateTemp(targetFs, t.tempFs);
-    if (t.fd < 0) return fail(Reason());
+    if (t.fd < 0) return fail(FolderRefuses(targetFs));
+    // The new file keeps the old one's owner and group where this program
+    // may give them (root may; others only a group of their own), then its
+    // permissions (a change of owner can clear some of them).
+    if (struct stat st {}; ::stat(targetFs.c_str(), &st) == 0 && ::fchown(t.fd, st.st_uid, st.st_gid) != 0 &&
+                           ::fchown(t.fd, static_cast<uid_t>(-1), st.st_gid) != 0) {
+        // Neither may be given: the file is this user's.
+    }
     if (::fchmod(t.fd, ModeFor(targetFs)) != 0) return fail(Reason());
     try {
         SafeFileOut out(t.fd, target);
@@ -266,8 +293,11 @@ bool SafeWriteFile(const std::string& path, const std::function<void(SafeFileOut
         return fail(Reason());
     t.tempFs.clear();
     // The file is saved; a backup that cannot take its name leaves the older
-    // backup as it was (and the kept file goes).
-    if (!t.keptFs.empty() && ::rename(t.keptFs.c_str(), backupFs.c_str()) == 0) t.keptFs.clear();
+    // backup as it was (and the kept file goes), and the caller is told.
+    if (!t.keptFs.empty()) {
+        if (::rename(t.keptFs.c_str(), backupFs.c_str()) == 0) t.keptFs.clear();
+        else if (note) *note = BackupNotMade(backupFs);
+    }
     SyncFolderOf(targetFs);
     return true;
 }

@@ -37,9 +37,14 @@ enum class NameLookup { AnyCase, Exact };
 // `backupPath` is not empty and the target exists, the backup (found in the
 // same way as the target) takes the old contents just before the new file
 // takes the target's name. Returns false and puts the reason in `error` on
-// failure (the caller names the file: FileMessage in platform/error.h).
+// failure (the caller names the file: FileMessage in platform/error.h); a
+// folder that takes no new file is named as the folder. A file saved whose
+// backup could not take its name (a folder of that name, say) returns true
+// and says so in `note`. The new file keeps the old one's owner and group
+// where the program may give them.
 bool SafeWriteFile(const std::string& path, const std::string& bytes, std::string* error = nullptr,
-                   const std::string& backupPath = {}, NameLookup lookup = NameLookup::AnyCase);
+                   const std::string& backupPath = {}, NameLookup lookup = NameLookup::AnyCase,
+                   std::string* note = nullptr);
 // The reason the writer gives for a write-protected file.
 const std::string& WriteProtectedReason();
 
@@ -52,7 +57,7 @@ public:
 
 private:
     friend bool SafeWriteFile(const std::string&, const std::function<void(SafeFileOut&)>&, std::string*,
-                              const std::string&, NameLookup);
+                              const std::string&, NameLookup, std::string*);
     explicit SafeFileOut(int fd, std::string target) : fd_(fd), target_(std::move(target)) {}
     int fd_;
     std::string target_;
@@ -63,7 +68,7 @@ private:
 // target, no temporary file stays) and goes on to the caller.
 bool SafeWriteFile(const std::string& path, const std::function<void(SafeFileOut&)>& contents,
                    std::string* error = nullptr, const std::string& backupPath = {},
-                   NameLookup lookup = NameLookup::AnyCase);
+                   NameLookup lookup = NameLookup::AnyCase, std::string* note = nullptr);
 
 // Test hook: return true from it to make the writer fail at that stage
 // (Write: asked before every piece).

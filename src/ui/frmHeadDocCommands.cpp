@@ -27,6 +27,7 @@
 #include "app/docsettings.h"
 #include "app/doccommands.h"
 #include "app/opendocument.h"
+#include "app/savedocument.h"
 #include "ui/application_qt.h"
 #include "ui/frmHead.h"
 #include "app/headstate.h"
@@ -130,71 +131,15 @@ void frmHead::mnuArkivFile_Click(int n) {
 
 // ------------------------------------------------------------------ Save, Save As
 
-void frmHead::mnuSpara_Click() {
-    if (!SavesInPlace(gDocumentPath)) {
-        mnuSparasom_Click();
-        return;
-    }
-    // A file another program saved since it was read is not overwritten
-    // unasked; without a save the project stays modified.
-    if (!MaySaveOver(gDocumentPath)) return;
-    ChangeDirectory(gOpenSavePath);
-    const bool saved = SaveTxlFile(gDocumentPath);
-    ChangeDirectory(gDataPath);
-    // A failed save was reported; the project stays modified and the
-    // auto-save file stays.
-    if (!saved) return;
-    NoteDocumentFile(gDocumentPath);
-    AddRecentFile(gDocumentPath);
-    gDocumentModified = kFalse;
-    DeleteAutoSaveFile();
-    gOpenSavePath = FolderOfPath(gDocumentPath);
-}
+void frmHead::mnuSpara_Click() { SaveDocument([this] { mnuSparasom_Click(); }); }
 
-void frmHead::mnuSparasom_Click() {
-    ChooseFormat = IniGetValue(gSettingsFile, "Generell", "ChooseFormat") == "1";
-    std::string filter = kProjectFilter;
-    if (ChooseFormat && gDestCodesOn) {
-        MsgBox("Fixed format!\r\n'Choose Format'-option disabled!");
-        ChooseFormat = false;
-    } else if (ChooseFormat) {
-        filter = kVersionFilter;
-    }
-    const FileDialogChoice c =
-        ChooseFile({true, B(MenuItem("mnuSparasom")->text().remove('&')), filter, ProposedProjectName(), 1});
-    if (c.cancelled) return;
-
-    if (ChooseFormat && !IsVersionFilterEntry(c.filterIndex)) {
-        // The dialog could not tell the format chosen: nothing is written
-        // rather than a file in another format.
-        Beep();
-        return;
-    }
-    if (!MaySaveOver(c.path)) return;
-    const int16_t oldVersion = gTxlVersion;
-    const std::string oldCaption = MainCaption();
-    if (ChooseFormat) gTxlVersion = VersionOfFilterEntry(c.filterIndex, gTxlVersion);
-    SetMainCaption(DocumentCaption(c.path));
-    if (!SaveTxlFile(c.path)) {
-        // Nothing was written: the project keeps its name, version and
-        // modified state.
-        gTxlVersion = oldVersion;
-        SetMainCaption(oldCaption);
-        return;
-    }
-    NoteDocumentFile(c.path);
-    gDocumentPath = c.path;
-    AddRecentFile(c.path);
-    gDocumentModified = kFalse;
-    DeleteAutoSaveFile();
-    gOpenSavePath = FolderOfPath(c.path);
-}
+void frmHead::mnuSparasom_Click() { SaveDocumentAs(ChooseFormat); }
 
 // ------------------------------------------------------------------ Exit, closing
 
 void frmHead::EndDocumentSession() {
     ChangeDirectory(gDataPath);
-    DeleteAutoSaveFile();
+    EndAutoSave();
     if (gSaveWinPos) SaveFormPlacement(this);
     IniSetValue(gSettingsFile, "Generell", "OpenSavePath", gOpenSavePath);
 }
@@ -229,7 +174,7 @@ void frmHead::timAutoSave_Timer() {
     if (gDocumentModified) {
         if (gEditPicture) gEditPicture->unsetCursor();
         SetScreenMousePointer(11);
-        WriteAutoSaveFile();
+        AutoSaveProject();
         SetScreenMousePointer(0);
     }
     gLastAutoSaveTime = now;

@@ -33,6 +33,7 @@ TransferFileChooser Chooser(frmHead* head) {
         request.save = r.save;
         request.filter = r.filter;
         request.fileName = r.fileName;
+        request.title = r.title;
         const frmHead::FileDialogChoice choice = head->ChooseFile(request);
         if (choice.cancelled) return std::nullopt;
         return choice.path;

@@ -47,11 +47,13 @@ inline QLineEdit* NameBox(QFileDialog* d) { return d->findChild<QLineEdit*>("fil
 
 // The next modal file dialog, once it is open: `answer` runs on it. A dialog
 // that the answer leaves open is a failure and is cancelled, so that the
-// test goes on.
-inline void OnFileDialog(std::function<void(QFileDialog*)> answer) {
+// test goes on. The dialog's own question ("replace?") is answered with
+// `question` when one is given.
+inline void OnFileDialog(std::function<void(QFileDialog*)> answer,
+                         QMessageBox::StandardButton question = QMessageBox::NoButton) {
     auto* poll = new QTimer;
     poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, [poll, answer] {
+    QObject::connect(poll, &QTimer::timeout, [poll, answer, question] {
         auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         if (!d || !d->isVisible()) return;
         poll->stop();
@@ -60,8 +62,12 @@ inline void OnFileDialog(std::function<void(QFileDialog*)> answer) {
         // fails the test instead of holding it.
         QTimer unexpected;
         unexpected.setInterval(50);
-        QObject::connect(&unexpected, &QTimer::timeout, [] {
+        QObject::connect(&unexpected, &QTimer::timeout, [question] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                if (QAbstractButton* reply = question != QMessageBox::NoButton ? box->button(question) : nullptr) {
+                    reply->click();
+                    return;
+                }
                 ADD_FAILURE() << "unexpected question: " << box->text().toStdString();
                 box->reject();
             }

@@ -306,7 +306,8 @@ TEST_F(DocGui, ACancelledOpenChangesNothing) {
     ui.messages.clear();
     h.mnuÖppna_Click();
     ASSERT_EQ(ui.messages.size(), 3u);
-    EXPECT_EQ(ui.messages[2].text, Key("S35") + broken + " !");
+    // The message, and below it what was found where.
+    EXPECT_EQ(ui.messages[2].text.rfind(Key("S35") + broken + " !\r", 0), 0u) << ui.messages[2].text;
     EXPECT_EQ(gDocumentPath, project);
     EXPECT_EQ(Title(), Utf8Caption(project));
     EXPECT_EQ(h.DestList->count(), 3);
@@ -381,7 +382,9 @@ TEST_F(DocGui, ADamagedAutoSaveFileOpensTheProjectAsLastSaved) {
     IniSetValue(gSettingsFile, "AutoSave", "FileName", project);
     frmHead& h = Start();
     ASSERT_EQ(ui.messages.size(), 2u);
-    EXPECT_EQ(ui.messages[0].text, Key("S35") + autoSave + " !");
+    // The file ends inside the last of the three destination records.
+    EXPECT_EQ(ui.messages[0].text.rfind(Key("S35") + autoSave + " !\r", 0), 0u) << ui.messages[0].text;
+    EXPECT_NE(ui.messages[0].text.find("3 of 3"), std::string::npos) << ui.messages[0].text;
     EXPECT_EQ(ui.messages[1].text, autoSave + ":\rThe auto-save file could not be read. It is kept as " + aside +
                                        ", and the project is opened as it was last saved: " + project);
     EXPECT_EQ(gDocumentPath, project);
@@ -553,10 +556,13 @@ TEST_F(DocGui, ExitAndClosingAskTheSameQuestions) {
     h.mnuAvsluta_Click();
     EXPECT_TRUE(h.isVisible());
 
-    // OK, No, OK: the session ends; the document folder is stored.
+    // OK, No, OK: the session ends; the document folder is stored, and
+    // neither the auto-save file nor its lock file stays.
+    ASSERT_TRUE(FileExists(gAutoSaveFile + ".lock"));
     ui.answers = {vbOK, vbNo, vbOK};
     EXPECT_THROW(h.mnuAvsluta_Click(), ProgramEnded);
     EXPECT_FALSE(FileExists(gAutoSaveFile));
+    EXPECT_FALSE(FileExists(gAutoSaveFile + ".lock"));
     EXPECT_EQ(IniGetValue(gSettingsFile, "Generell", "OpenSavePath"), dir.file("docs"));
 
     testutil::WriteFile(gAutoSaveFile, "x");

@@ -97,7 +97,8 @@ TEST_F(FilesGui, ZerosWhereAProjectStoodAreNeverTakenForOne) {
     ui.messages.clear();
     frmHead& h = ShowActivated();
     ASSERT_EQ(Messages().size(), 2u);
-    EXPECT_EQ(ui.messages[0].text, Key("S35") + autoSave + " !");
+    EXPECT_EQ(ui.messages[0].text.rfind(Key("S35") + autoSave + " !\r", 0), 0u) << ui.messages[0].text;
+    EXPECT_NE(ui.messages[0].text.find("nothing but zero bytes (4096)"), std::string::npos) << ui.messages[0].text;
     EXPECT_EQ(ui.messages[1].text, autoSave + ":\rThe auto-save file could not be read. It is kept as " +
                                        dir.file("kivar-damaged.txl") +
                                        ", and the project is opened as it was last saved: " + project);
@@ -122,7 +123,14 @@ TEST_F(FilesGui, ZerosWhereAProjectStoodAreNeverTakenForOne) {
         if (std::string(name) == "big.txl" && !big) continue;
         ui.messages.clear();
         OpenTyped(name);
-        EXPECT_EQ(Messages(), std::vector<std::string>{Key("S35") + dir.file(name) + " !"});
+        // Said with where the zeros start.
+        ASSERT_EQ(Messages().size(), 1u);
+        EXPECT_EQ(ui.messages[0].text.rfind(Key("S35") + dir.file(name) + " !\r", 0), 0u) << ui.messages[0].text;
+        const std::string half = saved.substr(0, saved.size() / 2);
+        const size_t zeros = std::string(name) == "big.txl" ? 0 : half.find_last_not_of('\0') + 1;
+        EXPECT_NE(ui.messages[0].text.find(zeros == 0 ? "nothing but zero bytes" : "zero bytes from byte " + std::to_string(zeros)),
+                  std::string::npos)
+            << ui.messages[0].text;
         EXPECT_EQ(gDocumentPath, project);
         EXPECT_EQ(h.DestList->count(), 2);
         Save();
@@ -132,15 +140,21 @@ TEST_F(FilesGui, ZerosWhereAProjectStoodAreNeverTakenForOne) {
 
 // Save As a name that differs from a file of the folder only in letter case
 // writes a file of that very name; the other file stays as it was, and both
-// stay in the recent files.
+// stay in the recent files. Each keeps a backup of its own: route.txl its
+// route.BAK, Route.TXL its Route.TXL.BAK.
 TEST_F(FilesGui, SaveAsANameThatDiffersOnlyInLetterCaseMakesAFileOfItsOwn) {
     const std::string other = Fixture("threesigns.txl", "route.txl");
-    const std::string otherBytes = testutil::ReadFile(other);
+    const std::string otherDestinations = Destinations(other);
     const std::string lines = Fixture("lines.txl");
     const std::string linesDestinations = Destinations(lines);
     frmHead& h = ShowActivated();
     OpenTyped("route.txl");
     ASSERT_EQ(gDocumentPath, other);
+    Change();
+    Save();
+    const std::string otherBytes = testutil::ReadFile(other);
+    EXPECT_EQ(Destinations(dir.file("route.BAK")), otherDestinations);
+    const std::string otherBackup = testutil::ReadFile(dir.file("route.BAK"));
     OpenTyped("lines.txl");
     ASSERT_EQ(gDocumentPath, lines);
     ASSERT_EQ(h.DestList->count(), 2);
@@ -152,12 +166,13 @@ TEST_F(FilesGui, SaveAsANameThatDiffersOnlyInLetterCaseMakesAFileOfItsOwn) {
     EXPECT_EQ(gDocumentPath, mine);
     EXPECT_EQ(testutil::ReadFile(other), otherBytes);
     EXPECT_EQ(Destinations(mine), linesDestinations);
-    EXPECT_FALSE(Exists(dir.file("Route.BAK")));
+    EXPECT_FALSE(Exists(dir.file("Route.TXL.BAK")));
     Change();
     Save();
     EXPECT_EQ(testutil::ReadFile(other), otherBytes);
-    EXPECT_EQ(Destinations(dir.file("Route.BAK")), linesDestinations);
-    EXPECT_FALSE(Exists(dir.file("route.BAK")));
+    EXPECT_EQ(Destinations(dir.file("Route.TXL.BAK")), linesDestinations);
+    EXPECT_EQ(testutil::ReadFile(dir.file("route.BAK")), otherBackup);
+    EXPECT_FALSE(Exists(dir.file("Route.BAK")));
     EXPECT_EQ(h.MenuItem("mnuArkivFile1")->text().toStdString(), "&1  " + mine);
     EXPECT_EQ(h.MenuItem("mnuArkivFile2")->text().toStdString(), "&2  " + lines);
     EXPECT_EQ(h.MenuItem("mnuArkivFile3")->text().toStdString(), "&3  " + other);
@@ -198,6 +213,59 @@ TEST_F(FilesGui, ANameOutsideTheCodePageIsSavedListedAndOpened) {
     EXPECT_EQ(Q(gDocumentPath), QString::fromStdString(dir.path()) + "/" + name);
 }
 
+// The program's own files in its folder are refused as a project's name in
+// the real Save As dialog, in any letter case, also where the dialog asks
+// to replace the file: nothing is written or deleted, the project keeps
+// its name, and the message says why. Open of the auto-save file is
+// refused too (it would be deleted once open).
+TEST_F(FilesGui, TheProgramsOwnFilesAreNoProjectsNames) {
+    const std::string lines = Fixture("lines.txl");
+    IniSetValue(gSettingsFile, "AutoSave", "Time", 0);
+    FakeClock clock;
+    frmHead& h = ShowActivated();
+    OpenTyped("lines.txl");
+    Change();
+    const std::string recent = testutil::ReadFile(dir.file("kfiles.txt"));
+    const std::string settings = testutil::ReadFile(gSettingsFile);
+    const struct {
+        const char* name;
+        QMessageBox::StandardButton replace;
+    } names[] = {{"kivar.txl", QMessageBox::NoButton},
+                 {"Kivar.TXL", QMessageBox::NoButton},
+                 {"kfiles.txt", QMessageBox::Yes},
+                 {"KIVAR.LIB", QMessageBox::NoButton}};
+    for (const auto& n : names) {
+        SCOPED_TRACE(n.name);
+        ui.messages.clear();
+        OnFileDialog([&](QFileDialog* d) { TypeNameAndEnter(d, n.name); }, n.replace);
+        h.MenuItem("mnuSparasom")->trigger();
+        ASSERT_EQ(Messages().size(), 1u);
+        EXPECT_EQ(ui.messages[0].text.rfind(dir.file(n.name) + ":\r", 0), 0u) << ui.messages[0].text;
+        EXPECT_NE(ui.messages[0].text.find("not saved"), std::string::npos) << ui.messages[0].text;
+        EXPECT_EQ(gDocumentPath, lines);
+        EXPECT_EQ(gDocumentModified, kTrue);
+        EXPECT_EQ(h.windowTitle(), Q(kMsgTitle + " <" + lines + ">"));
+        EXPECT_FALSE(Exists(dir.file("kivar.txl")));
+        EXPECT_FALSE(Exists(dir.file("Kivar.TXL")));
+        EXPECT_FALSE(Exists(dir.file("KIVAR.LIB")));
+        EXPECT_EQ(testutil::ReadFile(dir.file("kfiles.txt")), recent);
+        EXPECT_EQ(testutil::ReadFile(gSettingsFile), settings);
+    }
+
+    // The auto-save file, written by the timer, is not opened.
+    clock.Advance(1);
+    Elapse(h.timAutoSave);
+    const std::string autoSaved = testutil::ReadFile(dir.file("kivar.txl"));
+    ASSERT_FALSE(autoSaved.empty());
+    ui.messages.clear();
+    ui.answers = {vbNo, vbOK};  // the changes not saved, and dropped
+    OpenTyped("kivar.txl");
+    ASSERT_EQ(Messages().size(), 3u);
+    EXPECT_NE(ui.messages[2].text.find("not opened"), std::string::npos) << ui.messages[2].text;
+    EXPECT_EQ(testutil::ReadFile(dir.file("kivar.txl")), autoSaved);
+    EXPECT_EQ(gDocumentPath, lines);
+}
+
 // A second program started from the folder of a running one (which holds
 // its auto-save file) neither recovers that file nor writes or deletes it,
 // also once the first has ended abnormally; the next start recovers it.
@@ -222,12 +290,19 @@ TEST_F(FilesGui, ASecondProgramLeavesTheFirstOnesAutoSaveAlone) {
     EXPECT_EQ(testutil::ReadFile(autoSave), itsChanges);
 
     // Its own project, changed: the auto-save writes nothing there, and
-    // Save deletes nothing there.
+    // says so once, with the file and why; Save deletes nothing there.
     OpenTyped("threesigns.txl");
     Change();
     clock.Advance(1);
+    ui.messages.clear();
     Elapse(h.timAutoSave);
     EXPECT_EQ(testutil::ReadFile(autoSave), itsChanges);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(ui.messages[0].text.rfind(autoSave + ":\r", 0), 0u) << ui.messages[0].text;
+    EXPECT_NE(ui.messages[0].text.find("another Kivar32"), std::string::npos) << ui.messages[0].text;
+    clock.Advance(1);
+    Elapse(h.timAutoSave);
+    EXPECT_EQ(Messages().size(), 1u);
     EXPECT_EQ(IniGetValue(gSettingsFile, "AutoSave", "FileName"), first);
     Save();
     EXPECT_EQ(testutil::ReadFile(autoSave), itsChanges);

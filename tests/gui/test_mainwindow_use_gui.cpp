@@ -465,7 +465,7 @@ TEST_F(UseGui, AFailedOpenLeavesTheOpenProjectAsItWas) {
         });
         h.MenuItem("mnuÖppna")->trigger();
         ASSERT_EQ(ui.messages.size(), 3u);
-        EXPECT_EQ(ui.messages[2].text, Key("S35") + dir.file(name) + " !");
+        EXPECT_EQ(ui.messages[2].text.rfind(Key("S35") + dir.file(name) + " !\r", 0), 0u) << ui.messages[2].text;
         EXPECT_EQ(state(), before);
         kv::InitDefaultDestination();
         EXPECT_EQ(BuildTxlFile(5), tables);

@@ -375,8 +375,9 @@ TEST_F(MenusGui, TextImportWritesTheGoodRowsAndAsksBeforeReplacing) {
     Menu({"mnuArkiv", "mnuArkivImport", "mnuArkivImportFil2Dest"});
     ASSERT_EQ(replaceUi.messages.size(), 1u);
     EXPECT_EQ(replaceUi.messages[0].text,
-              "Bad rows i file:\r\n\r\nthis line has no tab\r\n20.9\tpage nine is not offered\r\n"
-              "21\tone\ttab too many\r\n");
+              "Bad rows i file:\r\n" + list + "\r\n\r\nthis line has no tab    (line 7: no tab)\r\n"
+              "20.9\tpage nine is not offered    (line 10: page 9 is not one of 1 to 8)\r\n"
+              "21\tone\ttab too many    (line 12: 2 tabs; a row has one)\r\n");
     EXPECT_EQ(replaceUi.messages[0].style, vbOKCancel);
     EXPECT_EQ(questions, (std::vector<std::string>{"Destination 1, text 1 already exists, replace ?",
                                                    "Destination 2, text 1 already exists, replace ?",

@@ -229,18 +229,25 @@ TEST_F(TransferGui, ToFileIntelHexAndTheTransferProgram) {
     ASSERT_FALSE(expected.empty());
     frmHead& h = StartWith(project);
 
-    // To file: the real dialog proposes city.out beside the project.
+    // To file: the real dialog proposes city.out beside the project; it is
+    // a save dialog and titled as one.
+    const QString saveAs = h.MenuItem("mnuSparasom")->text().remove('&');
     AnswerFileDialog(h.CommonDialog1);
     h.MenuItem("mnuTransferToFile")->trigger();
     NothingOfTheDialogLeft();
+    EXPECT_EQ(h.CommonDialog1->windowTitle(), saveAs);
+    EXPECT_EQ(h.CommonDialog1->acceptMode(), QFileDialog::AcceptSave);
     EXPECT_EQ(testutil::ReadFile(dir.file("city.out")), expected);
     EXPECT_EQ(testutil::ReadFile(dir.file("t.ini")), dir.file("city.out") + "\r\n");
     EXPECT_TRUE(ui.messages.empty()) << ui.messages[0].text;
 
     // Intel HEX: city.hex decodes back to the same out-file; tmp2hex.out stays.
+    h.CommonDialog1->setWindowTitle("Open...");
     AnswerFileDialog(h.CommonDialog1, dir.file("city.hex"));
     h.MenuItem("mnuTransferIntelHex")->trigger();
     NothingOfTheDialogLeft();
+    EXPECT_EQ(h.CommonDialog1->windowTitle(), saveAs);
+    EXPECT_EQ(h.CommonDialog1->acceptMode(), QFileDialog::AcceptSave);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, "Conversion ready!");
     EXPECT_EQ(testutil::ReadFile(JoinPath(gDataPath, "tmp2hex.out")), expected);
@@ -258,6 +265,8 @@ TEST_F(TransferGui, ToFileIntelHexAndTheTransferProgram) {
     AnswerFileDialog(h.CommonDialog1);
     h.MenuItem("mnuTransferFileToTDOrLoader")->trigger();
     NothingOfTheDialogLeft();
+    EXPECT_EQ(h.CommonDialog1->windowTitle(), h.MenuItem("mnuÖppna")->text().remove('&'));
+    EXPECT_EQ(h.CommonDialog1->acceptMode(), QFileDialog::AcceptOpen);
     EXPECT_EQ(WaitForArgs(args), dir.file("city.out") + "\n");
 
     // A chosen out-file of 13 characters or more goes as a fresh copy.
