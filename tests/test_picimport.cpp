@@ -129,13 +129,14 @@ TEST_F(PicImportTest, NoToAllProtectsDestinationsAndExtraTexts) {
 
 TEST_F(PicImportTest, AnExtraTextAloneIsAskedBeforeItIsReplaced) {
     // The batch holds the reference and one picture for extra text 7, which
-    // already holds text: no destination asked first.
+    // already holds text: no destination asked first, and the question names
+    // the extra text.
     Stored(gExtraList[7], "X7");
     gExtraList[7].ChangeTime = 5;
     const DestRecord x7 = gExtraList[7];
     Add("K0000_01", Dot(0));
     Add("KX7", Dot(1));
-    const std::vector<std::string> asked{"Destination 7, text 1 already exists, replace ?"};
+    const std::vector<std::string> asked{"Extra text no. 7, text 1 already exists, replace ?"};
 
     ui.answers = {kReplaceNo};
     ConvertAllPictures(view);

@@ -16,9 +16,14 @@ constexpr int32_t kReplaceYesToAll = 700214;
 constexpr int32_t kReplaceNoToAll = 670517;
 extern int32_t gReplaceAnswer;
 
+// The question for the entry `number` of the active list, page `page`: S3001
+// with "XXX" the number, or the code of a destination while codes are on;
+// an extra text is named "Extra text no." (S92) instead of "Destination".
+std::string ReplaceQuestionText(int32_t number, int32_t page);
+
 // Whether an entry is written: an empty one always; an existing one by the
-// answer to all given before, else by the question (S3001 with "XXX" the
-// number and "YYY" the page), whose answer is kept in gReplaceAnswer.
+// answer to all given before, else by the question (ReplaceQuestionText),
+// whose answer is kept in gReplaceAnswer.
 bool DecideReplace(bool exists, int32_t number, int32_t page);
 
 }  // namespace kv
