@@ -63,8 +63,11 @@ void Records(const Tags& t) {
     set(gDestList[2], Tag(t.side) + "## HAMN" + Tag(t.front) + "## HAMN", Sec(t.sideAt) + "H" + Sec(t.frontAt) + "H");
     set(gDestList[4], Tag(t.front) + "## TO SIDE", Sec(t.frontAt) + "x");
     for (int16_t i : {1, 2, 4}) AddListLine(i, true);
+    // Extra text 0 is an extra text like any other, with a line of its own.
+    set(gExtraList[0], Tag(t.front) + "## ZERO" + Tag(t.side) + "## NOLL", Sec(t.frontAt) + "0" + Sec(t.sideAt) + "0",
+        Sec(t.sideAt) + "z");
     set(gExtraList[1], Tag(t.side) + "## EXTRA", Sec(t.sideAt) + "X", Sec(t.sideAt) + "y");
-    FormatListLine(gExtraList[1].Text, 1, ExtraList);
+    for (int16_t i : {0, 1}) FormatListLine(gExtraList[static_cast<size_t>(i)].Text, i, ExtraList);
 }
 
 class SignConfigTest : public ::testing::Test {
@@ -109,7 +112,7 @@ TEST_F(SignConfigTest, ARenameChangesExactlyTheSectionNames) {
     EXPECT_EQ(Saved(), expected);
     EXPECT_EQ(Lines(DestList), (std::vector<std::string>{"   1   FRONT## 1 CENTRUMREAR## CENTRUM#2SIDE2## CENTRUM",
                                                          "   2   REAR## HAMNFRONT## HAMN", "   4   FRONT## TO SIDE"}));
-    EXPECT_EQ(Lines(ExtraList), (std::vector<std::string>{"   1   REAR## EXTRA"}));
+    EXPECT_EQ(Lines(ExtraList), (std::vector<std::string>{"   0   FRONT## ZEROREAR## NOLL", "   1   REAR## EXTRA"}));
     // Empty names and names that would break a section are refused.
     for (const char* bad : {"", "  ", "RE#AR"}) ChangeSignName("FRONT", bad);
     ChangeSignName("", "X");
@@ -337,7 +340,8 @@ TEST_F(SignConfigDialog, OkAsksBeforeMovingTheTextsOfASign) {
     const auto records = gDestList;
     EXPECT_EQ(cfg.Ok(), SignConfig::OkResult::NotConfirmed);
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, LangText("S1687") + "\r" + LangText("S1688"));
+    // The question names the sign with texts, not the one without.
+    EXPECT_EQ(ui.messages[0].text, LangText("S1687") + "\rSIDE (3) -> REAR (5)\r" + LangText("S1688"));
     EXPECT_EQ(ui.messages[0].style, vbYesNo + vbQuestion);
     EXPECT_EQ(gDestList[1].Text, records[1].Text);
     EXPECT_EQ(SignInfoOf(3).Name, "SIDE");

@@ -205,6 +205,21 @@ TEST_F(TxlWriteTest, CountsAreTheRecordsWritten) {
     EXPECT_EQ(LastTxlReadInfo().destIndexes, (std::vector<int16_t>{1, 2, 9999}));
 }
 
+// Every extra text with page data is stored, also when its list shows fewer
+// lines than the table holds: no extra text pays for a missing line.
+TEST_F(TxlWriteTest, EveryExtraTextIsWrittenWhateverItsListShows) {
+    SmallProject(5);
+    SetRecord(gExtraList[7], Tag("FRONT") + "## x7", Sec(2) + "x7", 5, 0, "", "");
+    ExtraList.RemoveItem(0);  // the line of extra text 0
+    const std::string bytes = BuildTxlFile(5);
+    txltest::ResetProject();
+    ASSERT_EQ(ReadTxlData(bytes, "x.txl"), TxlReadResult::Read);
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(LastTxlReadInfo().extraIndexes, (std::vector<int16_t>{0, 7, 999}));
+    EXPECT_EQ(gExtraList[7].Text, Tag("FRONT") + "## x7");
+    EXPECT_EQ(ExtraList.ListCount(), 3);
+}
+
 TEST_F(TxlWriteTest, BackupNames) {
     const std::pair<const char*, const char*> cases[] = {
         {"/p/Proj.txl", "/p/Proj.BAK"},

@@ -675,7 +675,9 @@ void RebuildActiveList(int16_t last) {
     {
         ListModel::Batch batch(list);
         list.Clear();
-        for (int16_t i = 1; i <= end; ++i) {
+        // Destination 0, the default destination, has no line; extra text
+        // 0 has one, as the project reader gives it.
+        for (int16_t i = dest ? 1 : 0; i <= end; ++i) {
             const DestRecord& r = ActiveAt(i);
             if (!r.Text.empty()) FormatListLine(r.Text, i, list);
         }

@@ -67,8 +67,9 @@ bool AfterSaveRecord(int16_t n);
 // Record n of the active list emptied: no text, no pages, the current
 // change time, and for a destination its own number as Code.
 void EmptyRecord(int16_t n);
-// The active list box filled again from its table, the records 1 to `last`
-// that hold a Text; the destination list keeps its selection and scrolling.
+// The active list box filled again from its table, the records up to `last`
+// that hold a Text (destinations from 1, extra texts from 0); the
+// destination list keeps its selection and scrolling.
 void RebuildActiveList(int16_t last);
 // frmSave offers "insert after" only below the last two numbers of the
 // active table.

@@ -136,6 +136,14 @@ void CheckCopyBuffer() {
     gExtraBuffer.assign(kExtraCount, DestRecord{});
 }
 
+void ForEachCopiedRecord(const std::function<void(DestRecord&)>& fn) {
+    for (DestRecord& r : gDestBuffer)
+        if (!r.Text.empty()) fn(r);
+    if (!gExtraBufferPerSign) return;
+    for (DestRecord& r : gExtraBuffer)
+        if (!r.Text.empty()) fn(r);
+}
+
 void ResetCopyBuffer() {
     gDestBuffer.clear();
     gExtraBuffer.clear();

@@ -13,6 +13,8 @@
 
 namespace kv {
 
+struct DestRecord;
+
 // The texts of the buffers, kept from the main window's last activation:
 // the message when an extra-text buffer is dropped (S145) and the prompts
 // for a new destination (S146) and extra-text number (S147).
@@ -53,6 +55,12 @@ void PasteExtraRecords(const NumberAsker& ask);
 // per sign differently from now, with an information message. A
 // destination buffer stays.
 void CheckCopyBuffer();
+
+// Hands every copied record that may hold per-sign sections to fn: the
+// destinations, and the extra texts when they were copied with per-sign
+// sections (so that a renamed or readdressed sign's sections follow it into
+// the buffer too).
+void ForEachCopiedRecord(const std::function<void(DestRecord&)>& fn);
 
 void ResetCopyBuffer();
 

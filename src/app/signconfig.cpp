@@ -168,20 +168,29 @@ SignConfig::Outcome SignConfig::Remove(int index) {
     return {selected, -1};
 }
 
-SignConfig::OkResult SignConfig::Ok() {
-    if (lines_.empty()) {
-        MsgBox(emptyList_, vbExclamation);
-        return OkResult::EmptyList;
-    }
+std::string SignConfig::SignsConcerned() const {
+    std::string out;
     for (int k = 0; k < static_cast<int>(lines_.size()); ++k) {
         const std::string& line = lines_[static_cast<size_t>(k)];
         const std::string old = AsLoaded(k);
         const bool moved = SignLineName(line) != SignLineName(old) || SignLineAddress(line) != SignLineAddress(old);
         if (!moved || !HasTexts(k)) continue;
-        if (MsgBox(LangText("S1687") + "\r" + LangText("S1688"), vbYesNo + vbQuestion) != vbYes)
-            return OkResult::NotConfirmed;
-        break;
+        if (!out.empty()) out += "\r";
+        out += SignLineName(old) + " (" + std::to_string(SignLineAddress(old)) + ") -> " + SignLineName(line) + " (" +
+               std::to_string(SignLineAddress(line)) + ")";
     }
+    return out;
+}
+
+SignConfig::OkResult SignConfig::Ok() {
+    if (lines_.empty()) {
+        MsgBox(emptyList_, vbExclamation);
+        return OkResult::EmptyList;
+    }
+    const std::string concerned = SignsConcerned();
+    if (!concerned.empty() &&
+        MsgBox(LangText("S1687") + "\r" + concerned + "\r" + LangText("S1688"), vbYesNo + vbQuestion) != vbYes)
+        return OkResult::NotConfirmed;
     Apply();
     return OkResult::Done;
 }

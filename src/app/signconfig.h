@@ -77,10 +77,16 @@ public:
     // S1686 for a sign with texts; index -1 removes nothing.
     Outcome Remove(int index);
 
+    // One line per sign with texts that OK would rename or readdress, in
+    // list order: "old name (old address) -> new name (new address)"; ""
+    // when there is none.
+    std::string SignsConcerned() const;
+
     enum class OkResult { EmptyList, NotConfirmed, Done };
-    // S1611 for an empty list; asks S1687/S1688 when a sign with texts is
-    // renamed or readdressed. Done: the records follow the signs, the sign
-    // table and the default destination are rebuilt.
+    // S1611 for an empty list; when signs with texts are renamed or
+    // readdressed, asks S1687, the signs concerned (SignsConcerned) and
+    // S1688. Done: the records follow the signs, the sign table and the
+    // default destination are rebuilt.
     OkResult Ok();
     // The project's modified flag as it was at load; sets gSignConfigCancelled.
     void Cancel();

@@ -1,5 +1,8 @@
 #include "app/signrename.h"
 
+#include <functional>
+
+#include "app/copybuffer.h"
 #include "data/destlist.h"
 #include "data/language.h"
 #include "data/records.h"
@@ -11,12 +14,14 @@ namespace kv {
 
 namespace {
 
-// Applies fn to every record that may hold per-sign sections.
-template <typename Fn>
-void ForEachSectionedRecord(Fn fn) {
+// Applies fn to every record that may hold per-sign sections: every
+// destination, every extra text (extra text 0 included) while extra texts
+// carry per-sign sections, and the records in the copy buffers.
+void ForEachSectionedRecord(const std::function<void(DestRecord&)>& fn) {
     for (DestRecord& r : gDestList) fn(r);
-    if (!gExtraPerSign) return;
-    for (int i = 1; i < kExtraCount; ++i) fn(gExtraList[static_cast<size_t>(i)]);
+    if (gExtraPerSign)
+        for (DestRecord& r : gExtraList) fn(r);
+    ForEachCopiedRecord(fn);
 }
 
 void RetagName(const std::string& oldName, const std::string& newName) {
@@ -72,10 +77,11 @@ void RebuildRecordLists() {
             if (!gDestList[static_cast<size_t>(i)].Text.empty()) AddListLine(i, true);
     }
     if (!gExtraPerSign) return;
+    // Extra text 0 has a line of its own, as the project reader gives it.
     const int16_t last = LastUsedNumber(ExtraList);
     ListModel::Batch batch(ExtraList);
     ExtraList.Clear();
-    for (int16_t i = 1; i <= last && i < kExtraCount; ++i) {
+    for (int16_t i = 0; i <= last && i < kExtraCount; ++i) {
         const DestRecord& e = gExtraList[static_cast<size_t>(i)];
         if (!e.Text.empty()) FormatListLine(e.Text, i, ExtraList);
     }

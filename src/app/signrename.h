@@ -12,15 +12,15 @@
 namespace kv {
 
 // Every Chr(255) & old & "#" of a used record's Text becomes Chr(255) & new &
-// "#": the destinations, and the extra texts while they carry per-sign
-// sections. The old name is taken as the sign table holds it (trailing
+// "#": the destinations, the extra texts (0 included) while they carry
+// per-sign sections, and the records in the copy buffers. The old name is taken as the sign table holds it (trailing
 // blanks removed), the new one trimmed and in upper case. A beep, and
 // nothing else, when either is empty or the new one holds "#" or Chr(255).
 // The main window's lists are built again.
 void ChangeSignName(const std::string& oldName, const std::string& newName);
 
 // The section of the old address in every record's SignData and AltText
-// takes the new address (only section starts are looked at, never page
+// (the same records as above) takes the new address (only section starts are looked at, never page
 // data). A beep, and nothing else, when either is not a sign address.
 void ChangeSignAddress(int16_t oldAddress, int16_t newAddress);
 
@@ -40,7 +40,8 @@ void MoveSigns(const std::vector<SignMove>& moves);
 
 // The destination list (and the extra-text list while extra texts carry
 // per-sign sections) built again from the records through the list-line
-// builder: one line per used record up to the last number in use.
+// builder: one line per used record up to the last number in use (extra
+// text 0 included; destination 0 has no line).
 void RebuildRecordLists();
 
 }  // namespace kv

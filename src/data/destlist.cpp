@@ -315,7 +315,9 @@ bool FindRecordByKey(int16_t address, int16_t table) {
     const bool dest = table == 0 || table == 1;
     if (!dest && table != 2) return false;
     const int last = std::min<int>(LastUsedNumber(dest ? DestList : ExtraList), (dest ? kDestCount : kExtraCount) - 1);
-    for (int i = 1; i <= last; ++i) {
+    // The default destination (0) is built from the signs; extra text 0 is
+    // the user's own.
+    for (int i = dest ? 1 : 0; i <= last; ++i) {
         const DestRecord& r = dest ? gDestList[static_cast<size_t>(i)] : gExtraList[static_cast<size_t>(i)];
         if (r.Text.empty()) continue;
         if (!GetSignText(r.Text, address).empty()) return true;

@@ -130,7 +130,8 @@ int SelectListItemForRecord(bool isDest, int16_t n);
 // at the last match. n = -1 resets and gives 0.
 int FindListItemByRecordNo(int16_t n, bool continueSearch);
 // True when any used record of the table (0 or 1 destinations, 2 extra texts)
-// has a Text section for the sign.
+// has a Text section for the sign: destinations 1 on (0 is the default
+// destination, built from the signs), extra texts 0 on.
 bool FindRecordByKey(int16_t address, int16_t table);
 
 // Empties both lists (listeners kept) and the remembered search index.

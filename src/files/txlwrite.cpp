@@ -193,7 +193,10 @@ void WriteTxlFile(TxlByteWriter& w, int16_t version) {
     WriteTxlHeader(w, version);
     // Destination 0, the default destination, has no list line.
     WriteDestRecords(w, version, DestList.ListCount() + 1);
-    WriteExtraRecords(w, version, ExtraList.ListCount());
+    // Every extra text the table holds is stored, whatever its list shows:
+    // a list line left out (extra text 0 after a list was built again, say)
+    // must not cost the highest extra text its place in the file.
+    WriteExtraRecords(w, version, kExtraCount);
     WriteTxlTrailer(w);
     w.Finish();
 }

@@ -35,8 +35,9 @@ std::string BuildTxlFile(int16_t version);
 void WriteTxlFile(TxlByteWriter& w, int16_t version);
 
 // The steps of the writing, in file order. The record writers take the
-// number of records to write at most (the list lines, and destination 0) and
-// store the number actually written before the records.
+// number of records to write at most (for destinations the list lines and
+// destination 0; every extra text with page data is written) and store the
+// number actually written before the records.
 void WriteTxlHeader(TxlByteWriter& w, int16_t version);
 void WriteDestRecords(TxlByteWriter& w, int16_t version, int count);
 void WriteExtraRecords(TxlByteWriter& w, int16_t version, int count);

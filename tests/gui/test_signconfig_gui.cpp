@@ -199,7 +199,7 @@ TEST_F(SignConfigGui, OkAsksBeforeRenamingThenTheShownSignsFollow) {
         ui.answers = {vbNo};
         QTest::mouseClick(d.Ok_cmd, Qt::LeftButton);
         ASSERT_EQ(ui.messages.size(), 1u);
-        EXPECT_EQ(ui.messages[0].text, Key("S1687") + "\r" + Key("S1688"));
+        EXPECT_EQ(ui.messages[0].text, Key("S1687") + "\rFRONT (3) -> FACE (3)\r" + Key("S1688"));
         EXPECT_TRUE(d.isVisible());
         EXPECT_EQ(SignInfoOf(3).Name, "FRONT");
         // Yes: renamed, then the shown signs are chosen.

@@ -25,8 +25,9 @@ inline std::string FromHex(const std::string& hex) {
     return out;
 }
 
-// Destination number -> what the file stores for it.
-inline std::map<int, Stored> ReadBack(const std::string& path) {
+// Destination number (or, with `extraTexts`, extra-text number) -> what the
+// file stores for it.
+inline std::map<int, Stored> ReadBack(const std::string& path, bool extraTexts = false) {
     const testutil::ProbeResult r = testutil::RunProbe({"txl-dump", path});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     std::map<int, Stored> out;
@@ -35,12 +36,16 @@ inline std::map<int, Stored> ReadBack(const std::string& path) {
     for (std::string line; std::getline(in, line);) {
         int n = 0, time = 0, flag = 0;
         char code[8] = {};
-        if (std::sscanf(line.c_str(), "destination %d: time %d flag %d code \"%4[^\"]\"", &n, &time, &flag, code) >= 3) {
+        if (!extraTexts &&
+            std::sscanf(line.c_str(), "destination %d: time %d flag %d code \"%4[^\"]\"", &n, &time, &flag, code) >= 3) {
             current = &out[n];
             current->time = time;
             current->flag = flag;
             current->code = code;
-        } else if (line.rfind("extra texts", 0) == 0) {
+        } else if (extraTexts && std::sscanf(line.c_str(), "extra text %d: time %d", &n, &time) == 2) {
+            current = &out[n];
+            current->time = time;
+        } else if (line.rfind("extra texts", 0) == 0 || line.rfind("trailer", 0) == 0) {
             current = nullptr;
         } else if (current && line.rfind("  Text:", 0) == 0) {
             current->text = FromHex(line.substr(7));
