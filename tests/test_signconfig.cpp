@@ -3,6 +3,7 @@
 // dialog's list and of its OK and Cancel.
 #include <gtest/gtest.h>
 
+#include "app/copybuffer.h"
 #include "app/signconfig.h"
 #include "app/signrename.h"
 #include "data/destcodes.h"
@@ -159,6 +160,25 @@ TEST_F(SignConfigTest, ExtraTextsWithoutSignSectionsAreLeftAlone) {
     EXPECT_EQ(gDestList[2].SignData, Sec(5) + "H" + Sec(2) + "H");
 }
 
+// Records copied before a sign moved are pasted under its new name and
+// address.
+TEST_F(SignConfigTest, TheCopyBuffersFollowTheSign) {
+    Project();
+    CopyDestRecords({DestList.List(1)});
+    CopyExtraRecords({ExtraList.List(1)});
+    ChangeSignName("SIDE", "REAR");
+    ChangeSignAddress(3, 5);
+    gDestList[2] = DestRecord{};
+    gExtraList[1] = DestRecord{};
+    PasteDestRecords({});
+    PasteExtraRecords({});
+    EXPECT_EQ(gDestList[2].Text, Tag("REAR") + "## HAMN" + Tag("FRONT") + "## HAMN");
+    EXPECT_EQ(gDestList[2].SignData, Sec(5) + "H" + Sec(2) + "H");
+    EXPECT_EQ(gExtraList[1].Text, Tag("REAR") + "## EXTRA");
+    EXPECT_EQ(gExtraList[1].SignData, Sec(5) + "X");
+    EXPECT_EQ(gExtraList[1].AltText, Sec(5) + "y");
+}
+
 // With destination codes on the rebuilt list still shows the codes.
 TEST_F(SignConfigTest, TheRebuiltListKeepsTheDestinationCodes) {
     Project();
@@ -227,6 +247,10 @@ TEST_F(SignConfigDialog, LoadsTheConfiguredSignsInAddressOrder) {
     EXPECT_TRUE(cfg.HasTexts(3));
     gDestList[4].Text = Tag("FRONT") + "## TO SIDE";
     gExtraList[1].Text = Tag("LINE") + "## 12";
+    EXPECT_TRUE(cfg.HasTexts(3));
+    // Extra text 0 is an extra text like the others.
+    gExtraList[1].Text = Tag("SIDE") + "## EXTRA";
+    gExtraList[0].Text = Tag("LINE") + "## 0";
     EXPECT_TRUE(cfg.HasTexts(3));
     gExtraPerSign = kFalse;
     EXPECT_FALSE(cfg.HasTexts(3));

@@ -1,0 +1,602 @@
+// The commands that rewrite many entries at once, one table over all of
+// them, each checked against a model of what the user asked for.
+//
+// The project: two graphic signs of the same size, SIGN01 (address 2) and
+// SIGN02 (3); destinations with one, two or three pages per sign, their own
+// change times (the page marks carry them), Blackout on some, an inverted
+// page, a free number in the run; extra texts 0 to 2 kept per sign. A second
+// project holds the same records with destination codes on.
+//
+// The model knows the project as the user made it: for each entry and sign
+// the pages typed there (and which one was inverted), the entry's change
+// time, its Blackout and its code. Each row runs one command the way the
+// window runs it, and the model does to its entries what the user asked for
+// (the issue's and the commands' own descriptions), nothing more:
+// - a rename retags the sign's pages in every entry, a readdress moves them
+//   to the new address, extra text 0 included;
+// - insert before moves the entry and every one after it up to the first
+//   free number up by one, whole, and the new entry holds what the sign
+//   shows;
+// - an imported row changes only the text of that page of the current sign
+//   (a new entry gets the default change time and Blackout off; with codes
+//   the row's number is the code);
+// - super copy gives the target sign, in every destination where the master
+//   has pages, exactly the master's pages (text, sign data, inverted text).
+//
+// Then every record of both tables must equal, byte for byte, the model's
+// entries encoded afresh: each page typed (or typed and inverted) alone into
+// a clean editor in a project of its own and stored there by the program's
+// Save. The lists must show exactly the model's lines. One allowance: in the
+// records a command writes into, the inverted-text store is compared by
+// what it says of each page (an empty store and a store that keeps each
+// page's own bytes both say that no page is inverted); every other record
+// keeps its store byte for byte.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <deque>
+#include <functional>
+#include <map>
+#include <set>
+#include <sstream>
+#include <tuple>
+
+#include "app/commit.h"
+#include "app/entryload.h"
+#include "app/invert.h"
+#include "app/replace.h"
+#include "app/routetools.h"
+#include "app/signconfig.h"
+#include "app/signkeys.h"
+#include "app/textimport.h"
+#include "data/destcodes.h"
+#include "data/language.h"
+#include "data/signdata.h"
+#include "engine/defaultdest.h"
+#include "support/scenario_window.h"
+#include "support/signs_state.h"
+#include "support/testutil.h"
+
+using namespace kv;
+using testscenario::ScenarioWindow;
+
+namespace {
+
+constexpr int16_t kS1 = 2, kS2 = 3;
+// The change time a new entry starts with (the settings' ChangeTime).
+constexpr int16_t kDefaultTime = 3;
+
+// The questions answered: message boxes as FakeUi answers them, the replace
+// question from a queue (yes when it runs dry), and what was asked.
+class BulkUi : public testmarkup::Ui {
+public:
+    int32_t ReplaceQuestion(const std::string& question) override {
+        questions.push_back(question);
+        if (replies.empty()) return kReplaceYes;
+        const int32_t r = replies.front();
+        replies.pop_front();
+        return r;
+    }
+    std::vector<std::string> questions;
+    std::deque<int32_t> replies;
+};
+
+// The main window as super copy sees it: the pictures laid out for the shown
+// signs, a sign made ready for typing, the replace question from a queue.
+class ToolWindow : public RouteToolWindow {
+public:
+    explicit ToolWindow(testentry::Window& w) : window_(w) {}
+    void LayoutSigns() override {
+        int16_t k = 0;
+        for (int16_t a : ShownK4000Signs()) {
+            SignInfo& s = SignInfoOf(a);
+            s.GraphicIndex = k++;
+            ResizeGraphicLayer(s.GraphicIndex, s.Width + 5, s.Height + 5);
+            ResizeUndoLayer(s.GraphicIndex, s.Width + 5, s.Height + 5);
+        }
+    }
+    void TypeIntoGraphicSign(int16_t address) override {
+        gCurrentSign = address;
+        window_.active = -1;
+        window_.ChangeAddress(SignInfoOf(address).GraphicIndex, false, true);
+        RefreshEditor(0, 0);
+    }
+    int32_t ReplaceQuestion(const std::string& caption, const std::string& question) override {
+        asked.push_back(caption + " / " + question);
+        if (answers.empty()) return -1;
+        const int32_t a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    std::deque<int32_t> answers;
+    std::vector<std::string> asked;
+
+private:
+    testentry::Window& window_;
+};
+
+// Everything back to its start with the English texts and the two signs
+// configured, none shown.
+void StartWorld() {
+    testentry::ResetAll();
+    gLanguageFile = std::string(KIVAR_DATA_DIR) + "/English.lng";
+    gLanguage = "English";
+    LoadLanguageTexts();
+    testsigns::Sign(testsigns::SignLine("SIGN01", "K4000", "112x16", "2"));
+    testsigns::Sign(testsigns::SignLine("SIGN02", "K4000", "112x16", "3"));
+    testentry::GraphicSign(kS2, "SIGN02", 112, 16, 1);
+    testentry::GraphicSign(kS1, "SIGN01", 112, 16, 0);
+    SignInfoOf(kS1).Shown = SignInfoOf(kS2).Shown = kFalse;
+    gExtraPerSign = kTrue;
+    gDefaultChangeTime = kDefaultTime;
+}
+
+// ------------------------------------------------------------------ the model
+
+// A page as the user made it: the characters typed (font 1), and whether
+// the text was inverted.
+struct Page {
+    std::string text;
+    bool inverted = false;
+    bool operator<(const Page& o) const { return std::tie(text, inverted) < std::tie(o.text, o.inverted); }
+};
+struct Sect {
+    std::string name;
+    int16_t address = 0;
+    std::vector<Page> pages;
+};
+struct Entry {
+    std::vector<Sect> sects;
+    int16_t time = 3;
+    bool flag = false;
+    std::string code;    // destinations only
+    bool store = false;  // the record keeps an inverted-text store
+};
+struct Model {
+    std::map<int, Entry> dests, extras;
+    bool codes = false;
+};
+
+// A page as a Save stores it: its field in Text (after the "#"), its bytes
+// in SignData and what the inverted-text store keeps for it.
+struct Encoded {
+    std::string field, data, alt;
+};
+
+// Types (and inverts) the page alone into a clean editor of SIGN01 in a
+// project of its own and stores it as destination 1 with Save. Both signs
+// have the same size, so a page encodes alike on either.
+Encoded EncodeFresh(const Page& page) {
+    StartWorld();
+    ScenarioWindow w;
+    BulkUi ui;
+    SignInfoOf(kS1).Shown = kTrue;
+    gCurrentSign = kS1;
+    w.ChangeAddress(0, true, true);
+    ReadCharMap("1");
+    gCurrentDest = 1;
+    gCurrentPage = 1;
+    w.number = "1";
+    for (unsigned char c : page.text) {
+        int16_t key = c;
+        TypeOnSignPicture(key);
+    }
+    if (page.inverted) InvertTextToGraph();
+    SaveDestOrExtra();
+    const DestRecord& r = gDestList[1];
+    Encoded e;
+    const std::string head = "\xff" "SIGN01#";
+    const std::string text = GetSignText(r.Text, kS1);
+    EXPECT_EQ(text.rfind(head, 0), 0u) << page.text;
+    EXPECT_EQ(r.SignData.rfind(testsigns::Sec(kS1), 0), 0u) << page.text;
+    if (text.size() >= head.size()) e.field = text.substr(head.size());
+    if (r.SignData.size() >= 2) e.data = r.SignData.substr(2);
+    e.alt = r.AltText.size() > 2 ? r.AltText.substr(2) : e.data;
+    EXPECT_EQ(e.field.find('#'), std::string::npos) << page.text;
+    EXPECT_EQ(e.data.find('\xb0'), std::string::npos) << page.text;
+    return e;
+}
+
+std::map<Page, Encoded>& Encodings() {
+    static std::map<Page, Encoded> cache;
+    return cache;
+}
+// Set while a case checks the program: an encoding then would start a
+// project of its own in the middle of the case.
+bool& EncodingsDone() {
+    static bool done = false;
+    return done;
+}
+const Encoded& Enc(const Page& p) {
+    auto it = Encodings().find(p);
+    if (it == Encodings().end()) {
+        if (EncodingsDone()) ADD_FAILURE() << "page " << p.text << " was not encoded before the case";
+        it = Encodings().emplace(p, EncodeFresh(p)).first;
+    }
+    return it->second;
+}
+
+// The record the entry stands for.
+DestRecord Compose(const Entry& e) {
+    DestRecord r;
+    r.ChangeTime = e.time;
+    r.Flag = VbBool(e.flag);
+    r.Code = e.code;
+    for (const Sect& s : e.sects) {
+        r.Text += "\xff" + s.name;
+        r.SignData += testsigns::Sec(s.address);
+        if (e.store) r.AltText += testsigns::Sec(s.address);
+        for (size_t i = 0; i < s.pages.size(); ++i) {
+            const Encoded& enc = Enc(s.pages[i]);
+            r.Text += "#" + enc.field;
+            if (i > 0) {
+                r.SignData += testsigns::Mark(e.time);
+                if (e.store) r.AltText += testsigns::Mark(e.time);
+            }
+            r.SignData += enc.data;
+            if (e.store) r.AltText += s.pages[i].inverted ? enc.alt : enc.data;
+        }
+    }
+    return r;
+}
+
+std::string WithoutMarks(const std::string& text) {
+    std::string out;
+    for (char c : text)
+        if (c != '\xff') out += c;
+    return out;
+}
+
+// The lines the lists show: every entry in number order (the codes of the
+// project with codes rise with the numbers), extra text 0 included.
+std::vector<std::string> ListLines(const Model& m, bool dest) {
+    std::vector<std::string> out;
+    for (const auto& [n, e] : dest ? m.dests : m.extras) {
+        if (dest && n == 0) continue;  // the default destination has no line
+        std::string head = std::to_string(n);
+        head.insert(0, 4 - head.size(), ' ');
+        head += "   ";
+        if (dest && m.codes) head = PadCode(e.code) + " ";
+        out.push_back(head + WithoutMarks(Compose(e).Text));
+    }
+    return out;
+}
+
+Page P(const std::string& text, bool inverted = false) { return {text, inverted}; }
+Sect S1(std::vector<Page> pages) { return {"SIGN01", kS1, std::move(pages)}; }
+Sect S2(std::vector<Page> pages) { return {"SIGN02", kS2, std::move(pages)}; }
+
+// The project as the user made it.
+Model Fixture(bool codes) {
+    Model m;
+    m.codes = codes;
+    auto code = [&](int n, const char* onCodes) { return PadCode(codes ? onCodes : std::to_string(n)); };
+    m.dests[1] = {{S1({P("A1a", true), P("A1b")}), S2({P("B1a"), P("B1b"), P("B1c")})}, 5, false, code(1, "1A2"), true};
+    m.dests[2] = {{S1({P("A2a"), P("A2b")}), S2({P("B2")})}, 12, true, code(2, "1B"), false};
+    m.dests[3] = {{S2({P("B3")})}, 3, false, code(3, "1C"), false};
+    m.dests[4] = {{S1({P("A4a"), P("A4b")})}, 7, true, code(4, "2"), false};
+    m.dests[6] = {{S2({P("B6")})}, 9, false, code(6, "6"), false};
+    m.extras[0] = {{S1({P("E0")}), S2({P("F0")})}, 3, false, "", false};
+    m.extras[1] = {{S1({P("E1a"), P("E1b", true)})}, 6, false, "", true};
+    m.extras[2] = {{S2({P("F2")})}, 4, false, "", false};
+    return m;
+}
+
+// The tables, the lists and the default destination as a project opened
+// from the model shows them.
+void Build(const Model& m) {
+    gDestCodesOn = VbBool(m.codes);
+    gTxlVersion = m.codes ? 6 : 5;
+    for (const auto& [n, e] : m.dests) gDestList[static_cast<size_t>(n)] = Compose(e);
+    for (const auto& [n, e] : m.extras) gExtraList[static_cast<size_t>(n)] = Compose(e);
+    InitDefaultDestination();
+    for (const auto& [n, e] : m.dests)
+        if (n > 0) AddListLine(static_cast<int16_t>(n), true);
+    for (const auto& [n, e] : m.extras) FormatListLine(gExtraList[static_cast<size_t>(n)].Text, static_cast<int16_t>(n), ExtraList);
+}
+
+// ------------------------------------------------------------------ the table
+
+struct Outcome {
+    Model model;
+    std::set<int> rebuiltDests;         // made anew by the command by name (the default destination)
+    std::set<int> writtenDests, writtenExtras;  // records the command stored pages into
+    std::vector<std::string> messages, questions;  // asked of the user, in order
+};
+
+struct Row {
+    const char* name;
+    bool codes;
+    // The mend this row waits for: the row is skipped until it lands (the
+    // environment KIVAR_BULK_ALL=1 runs it all the same).
+    const char* awaits;
+    // Runs the command on the built project; the window and the questions'
+    // answers are the row's.
+    std::function<void(ScenarioWindow&, BulkUi&)> run;
+    // What the command makes of the project.
+    std::function<Outcome(Model)> predict;
+};
+
+std::string Hex(const std::string& s) {
+    std::ostringstream o;
+    for (unsigned char c : s) o << std::hex << (c < 16 ? "0" : "") << static_cast<int>(c) << ' ';
+    return o.str();
+}
+
+// The store as it reads: an empty one keeps each page's own bytes.
+std::string StoreSays(const DestRecord& r) { return r.AltText.empty() ? r.SignData : r.AltText; }
+
+void ExpectRecord(const DestRecord& got, const DestRecord* want, bool dest, bool written, const std::string& at) {
+    if (!want) {
+        EXPECT_TRUE(got.Text.empty()) << at << " should be free: " << got.Text;
+        EXPECT_TRUE(got.SignData.empty()) << at << " should be free: " << Hex(got.SignData);
+        EXPECT_TRUE(got.AltText.empty()) << at << " should be free: " << Hex(got.AltText);
+        return;
+    }
+    EXPECT_EQ(got.Text, want->Text) << at;
+    EXPECT_EQ(got.SignData, want->SignData) << at << "\n  got  " << Hex(got.SignData) << "\n  want " << Hex(want->SignData);
+    if (written)
+        EXPECT_EQ(StoreSays(got), StoreSays(*want)) << at << " (inverted-text store)\n  got  " << Hex(got.AltText)
+                                                    << "\n  want " << Hex(want->AltText);
+    else
+        EXPECT_EQ(got.AltText, want->AltText) << at << "\n  got  " << Hex(got.AltText) << "\n  want " << Hex(want->AltText);
+    EXPECT_EQ(got.ChangeTime, want->ChangeTime) << at << " change time";
+    if (!dest) return;
+    EXPECT_EQ(got.Flag != 0, want->Flag != 0) << at << " Blackout";
+    EXPECT_EQ(got.Code, want->Code) << at << " code";
+}
+
+// The records and lists against the outcome; the default destination
+// (destination 0, which the model does not hold) against `defaultDest`
+// unless the command makes it anew.
+void ExpectProject(const Outcome& o, const DestRecord& defaultDest) {
+    if (!o.rebuiltDests.count(0)) ExpectRecord(gDestList[0], &defaultDest, true, false, "the default destination");
+    for (int n = 1; n < kDestCount; ++n) {
+        if (o.rebuiltDests.count(n)) continue;
+        const auto it = o.model.dests.find(n);
+        const DestRecord want = it == o.model.dests.end() ? DestRecord{} : Compose(it->second);
+        ExpectRecord(gDestList[static_cast<size_t>(n)], it == o.model.dests.end() ? nullptr : &want, true,
+                     o.writtenDests.count(n) > 0, "destination " + std::to_string(n));
+    }
+    for (int n = 0; n < kExtraCount; ++n) {
+        const auto it = o.model.extras.find(n);
+        const DestRecord want = it == o.model.extras.end() ? DestRecord{} : Compose(it->second);
+        ExpectRecord(gExtraList[static_cast<size_t>(n)], it == o.model.extras.end() ? nullptr : &want, false,
+                     o.writtenExtras.count(n) > 0, "extra text " + std::to_string(n));
+    }
+    EXPECT_EQ(DestList.Lines(), ListLines(o.model, true)) << "the destination list";
+    EXPECT_EQ(ExtraList.Lines(), ListLines(o.model, false)) << "the extra-text list";
+}
+
+// --- what each command makes of the model
+
+// Every page of every entry of both tables, as `fn` changes its section.
+void ForEachSect(Model& m, const std::function<void(Sect&)>& fn) {
+    for (auto* table : {&m.dests, &m.extras})
+        for (auto& [n, e] : *table)
+            for (Sect& s : e.sects) fn(s);
+}
+
+// Entries from n up to the first free number move up by one, whole; a
+// destination takes its new number as its code.
+void MoveUpFrom(std::map<int, Entry>& table, int n, bool dest) {
+    int last = n;
+    while (table.count(last + 1)) ++last;
+    for (int k = last; k >= n; --k) {
+        Entry e = table.at(k);
+        if (dest) e.code = PadCode(std::to_string(k + 1));
+        table[k + 1] = e;
+    }
+    table.erase(n);
+}
+
+Sect* SectOf(Entry& e, int16_t address) {
+    for (Sect& s : e.sects)
+        if (s.address == address) return &s;
+    return nullptr;
+}
+
+// The sign configuration as its dialog runs it: the line of SIGN02 changed
+// to a name and address, OK, and Yes to the question.
+void ChangeSign2(const std::string& name, const std::string& address) {
+    SignConfig cfg;
+    cfg.Load();
+    ASSERT_EQ(cfg.Lines().size(), 2u);
+    ASSERT_TRUE(cfg.Change(1, {name, "K4000", "112x16", address}).changed);
+    ASSERT_EQ(cfg.Ok(), SignConfig::OkResult::Done);
+}
+
+// The question of OK (the English texts), naming the signs concerned.
+std::string Asking(const std::string& signs) {
+    return "Signs that have texts will be renamed or readdressed in the whole project.\r" + signs +
+           "\rDo you want to continue?";
+}
+
+// The window's way into an import: the current sign SIGN01, both signs
+// shown, the entry `loaded` loaded, then the file.
+void ImportWith(ScenarioWindow& w, int16_t loaded, const std::string& rows) {
+    SignInfoOf(kS1).Shown = SignInfoOf(kS2).Shown = kTrue;
+    gCurrentSign = kS1;
+    w.ChangeAddress(0, true, true);
+    ReadCharMap("1");
+    gCurrentDest = loaded;
+    LoadCurrentEntry(true);
+    ASSERT_TRUE(PrepareTextImport());
+    testutil::TempDir dir;
+    const std::string path = dir.file("rows.txt");
+    testutil::WriteFile(path, rows);
+    ImportTextFile(path);
+}
+
+// The window's way into a store: SIGN01 alone shown and current, the number
+// box naming `number`, `text` typed on its empty picture with the change
+// time 4, then Save and the store choice `choice`.
+void TypeAndStore(ScenarioWindow& w, bool dest, int16_t number, const std::string& text, int16_t choice) {
+    SignInfoOf(kS1).Shown = kTrue;
+    gCurrentSign = kS1;
+    w.ChangeAddress(0, true, true);
+    ReadCharMap("1");
+    gDestListActive = VbBool(dest);
+    (dest ? gCurrentDest : gCurrentExtra) = number;
+    w.number = std::to_string(number);
+    gChangeTime = 4;
+    w.blackOut = false;
+    for (unsigned char c : text) {
+        int16_t key = c;
+        TypeOnSignPicture(key);
+    }
+    gInsertMode = kTrue;
+    w.answer = choice;
+    SaveDestOrExtra();
+    ASSERT_EQ(w.choices, 1);
+}
+
+// Mends made on another branch. Until they land these rows fail exactly on
+// the faults of issue 44 they mend: the import stores the loaded entry's
+// change time and Blackout with a row (its page marks too), and with codes
+// takes a row's number for a record number; super copy pages the copied
+// pages at the loaded entry's change time, leaves the target's inverted
+// texts and keeps its surplus pages.
+constexpr const char* kImportMend = "the text import's mend (issue 44, faults 2 and 3)";
+constexpr const char* kSuperCopyMend = "the super copy's mend (issue 44, fault 4)";
+
+const std::vector<Row>& Rows() {
+    static const std::vector<Row> rows = {
+        {"rename SIGN02 to REAR", false, nullptr, [](ScenarioWindow&, BulkUi&) { ChangeSign2("rear", "3"); },
+         [](Model m) {
+             ForEachSect(m, [](Sect& s) {
+                 if (s.name == "SIGN02") s.name = "REAR";
+             });
+             return Outcome{m, {0}, {}, {}, {Asking("SIGN02 (3) -> REAR (3)")}, {}};
+         }},
+        {"rename SIGN02 to REAR with codes", true, nullptr, [](ScenarioWindow&, BulkUi&) { ChangeSign2("REAR", "3"); },
+         [](Model m) {
+             ForEachSect(m, [](Sect& s) {
+                 if (s.name == "SIGN02") s.name = "REAR";
+             });
+             return Outcome{m, {0}, {}, {}, {Asking("SIGN02 (3) -> REAR (3)")}, {}};
+         }},
+        {"readdress SIGN02 from 3 to 7", false, nullptr, [](ScenarioWindow&, BulkUi&) { ChangeSign2("SIGN02", "7"); },
+         [](Model m) {
+             ForEachSect(m, [](Sect& s) {
+                 if (s.address == kS2) s.address = 7;
+             });
+             return Outcome{m, {0}, {}, {}, {Asking("SIGN02 (3) -> SIGN02 (7)")}, {}};
+         }},
+        {"insert before destination 2", false, nullptr,
+         [](ScenarioWindow& w, BulkUi&) { TypeAndStore(w, true, 2, "NEW", 2); },
+         [](Model m) {
+             MoveUpFrom(m.dests, 2, true);
+             m.dests[2] = {{S1({P("NEW")})}, 4, false, PadCode("2"), false};
+             return Outcome{m, {}, {2}, {}, {}, {}};
+         }},
+        {"insert before extra text 1", false, nullptr,
+         [](ScenarioWindow& w, BulkUi&) { TypeAndStore(w, false, 1, "NEW", 2); },
+         [](Model m) {
+             MoveUpFrom(m.extras, 1, false);
+             m.extras[1] = {{S1({P("NEW")})}, 4, false, "", false};
+             return Outcome{m, {}, {}, {1}, {}, {}};
+         }},
+        {"import a row into destination 2 while 1 is loaded", false, kImportMend,
+         [](ScenarioWindow& w, BulkUi&) { ImportWith(w, 1, "2\tXray\r\n"); },
+         [](Model m) {
+             SectOf(m.dests[2], kS1)->pages[0] = P("Xray");
+             return Outcome{m, {}, {2}, {}, {}, {"Destination 2, text 1 already exists, replace ?"}};
+         }},
+        {"import a new destination 5 while 2 is loaded", false, kImportMend,
+         [](ScenarioWindow& w, BulkUi&) { ImportWith(w, 2, "5\tNew\r\n"); },
+         [](Model m) {
+             m.dests[5] = {{S1({P("New")})}, kDefaultTime, false, PadCode("5"), false};
+             return Outcome{m, {}, {5}, {}, {}, {}};
+         }},
+        {"import a row for code 2 while it is loaded", true, kImportMend,
+         [](ScenarioWindow& w, BulkUi&) { ImportWith(w, 4, "2\tXray\r\n"); },
+         [](Model m) {
+             // Code 2 is destination 4.
+             SectOf(m.dests[4], kS1)->pages[0] = P("Xray");
+             return Outcome{m, {}, {4}, {}, {}, {"Destination 2, text 1 already exists, replace ?"}};
+         }},
+        {"super copy from SIGN01 to SIGN02, yes to all, while 2 is loaded", false, kSuperCopyMend,
+         [](ScenarioWindow& w, BulkUi&) {
+             SignInfoOf(kS1).Shown = SignInfoOf(kS2).Shown = kTrue;
+             gCurrentSign = kS1;
+             w.ChangeAddress(0, true, true);
+             gCurrentDest = 2;
+             LoadCurrentEntry(true);
+             ToolWindow tools(w);
+             tools.answers = {kReplaceYesToAll};
+             gSuperCopyMode = kTrue;
+             OpenRouteTool();
+             SuperCopy(kS1, {kS2}, tools);
+             gSuperCopyMode = kFalse;
+             EXPECT_EQ(tools.asked.size(), 1u);
+         },
+         [](Model m) {
+             Outcome o;
+             for (auto& [n, e] : m.dests) {
+                 const Sect* master = n > 0 ? SectOf(e, kS1) : nullptr;
+                 if (!master) continue;
+                 Sect copy = *master;
+                 copy.name = "SIGN02";
+                 copy.address = kS2;
+                 if (Sect* target = SectOf(e, kS2)) *target = copy;
+                 else e.sects.push_back(copy);  // after the master's, in address order
+                 o.writtenDests.insert(n);
+             }
+             o.model = m;
+             return o;
+         }},
+    };
+    return rows;
+}
+
+class BulkCommands : public ::testing::TestWithParam<size_t> {
+protected:
+    void TearDown() override {
+        EncodingsDone() = false;
+        testentry::ResetAll();
+    }
+};
+
+TEST_P(BulkCommands, EveryRecordIsWhatTheModelSays) {
+    const Row& row = Rows()[GetParam()];
+    SCOPED_TRACE(row.name);
+    const char* all = std::getenv("KIVAR_BULK_ALL");
+    if (row.awaits && !(all && std::string(all) == "1")) GTEST_SKIP() << "waits for " << row.awaits;
+    const Model start = Fixture(row.codes);
+    // The fresh encodings first: each needs a project of its own.
+    const Outcome want = row.predict(start);
+    for (const Model* m : {&start, &want.model})
+        for (const auto* table : {&m->dests, &m->extras})
+            for (const auto& [n, e] : *table) Compose(e);
+
+    EncodingsDone() = true;
+
+    StartWorld();
+    ScenarioWindow w;
+    BulkUi ui;
+    Build(start);
+    const DestRecord defaultDest = gDestList[0];
+    // The project stands as the model says before the command.
+    {
+        SCOPED_TRACE("before the command");
+        ExpectProject({start, {}, {}, {}, {}, {}}, defaultDest);
+    }
+    ui.messages.clear();
+    row.run(w, ui);
+
+    ExpectProject(want, defaultDest);
+    std::vector<std::string> messages;
+    for (const auto& m : ui.messages) messages.push_back(m.text);
+    EXPECT_EQ(messages, want.messages);
+    EXPECT_EQ(ui.questions, want.questions);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, BulkCommands, ::testing::Range<size_t>(0, Rows().size()), [](const auto& info) {
+    std::string name;
+    for (char c : std::string(Rows()[info.param].name)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return name;
+});
+
+}  // namespace
