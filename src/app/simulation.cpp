@@ -93,9 +93,6 @@ void InitSimulation() {
 }
 
 int16_t EndSimulation() {
-    // The pictures hold what the simulation drew, no entry's page: the
-    // entry is loaded into them again.
-    ForgetGraphicEditors(true);
     for (int i = 0; i < kSignCount; ++i) gSignInfo[static_cast<size_t>(i)].Shown = gSaved.shown[static_cast<size_t>(i)];
     gCurrentSign = gSaved.sign;
     gCurrentPage = gSaved.page;
@@ -105,6 +102,8 @@ int16_t EndSimulation() {
     }
     return gSaved.page;
 }
+
+void SimulatedPicturesSettled() { ForgetPicturesAsTheyHold(); }
 
 SignSimulation::SignSimulation(SimulationView& view) : view_(view) {}
 

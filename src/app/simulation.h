@@ -70,6 +70,10 @@ int16_t NextSimulatedEntry();
 void InitSimulation();
 // Puts the saved sign, page, font and shown flags back; returns the page.
 int16_t EndSimulation();
+// Once the pictures are laid out again with the current sign's in hand:
+// each holds what the simulation drew, no entry's page, so that loading the
+// entry into them again loses no edit.
+void SimulatedPicturesSettled();
 
 class DestSend;
 

@@ -145,6 +145,12 @@ void ForgetGraphicEditors(bool all) {
     }
 }
 
+void ForgetPicturesAsTheyHold() {
+    const int16_t inHand = CurrentGraphicEditor();
+    for (int16_t k = 0; k < static_cast<int16_t>(kGraphicCount); ++k)
+        ForgetShownPage(k, k == inHand ? GraphicEditorContent() : std::string(HeldContent(k)));
+}
+
 namespace {
 
 // The editor holds (or held, before the user emptied it) page gCurrentPage

@@ -112,6 +112,10 @@ int16_t CurrentGraphicEditor();
 // The graphic editor of the current sign was emptied by the program (the
 // editor's reset); with all, every picture was.
 void ForgetGraphicEditors(bool all);
+// Every picture holds what the program drew in it, no entry's page, each
+// its own: the one in hand what the edit state in hand holds, the others
+// what they held when they left the hand.
+void ForgetPicturesAsTheyHold();
 
 // What the commit does with a shown sign's page gCurrentPage of the current
 // entry of the active list (the entry the number box names): nothing (the

@@ -104,6 +104,9 @@ void frmHead::EndShowtime() {
     // page is the one before the simulation.
     if (IsSignAddress(gCurrentSign) && SignInfoOf(gCurrentSign).Model == "K4000")
         ChangeAddress(SignInfoOf(gCurrentSign).GraphicIndex, true, true);
+    // What the pictures hold now is the simulation's: the entry is loaded
+    // into them again.
+    SimulatedPicturesSettled();
     gCurrentPage = page;
     if (page > 1 && page <= 20) TNo_op[static_cast<size_t>(page)]->setChecked(true);
     OpenEntryAsDoubleClick(gDestListActive ? gCurrentDest : gCurrentExtra);

@@ -31,6 +31,7 @@
 #include <sstream>
 
 #include "app/serialsend.h"
+#include "app/shownsigns.h"
 #include "app/simulation.h"
 #include "engine/defaultdest.h"
 #include "files/intelhex.h"
@@ -40,6 +41,8 @@
 #include "gui/wait_qt.h"
 #include "gui/elapse_qt.h"
 #include "gui/head_fixture.h"
+#include "gui/project_build.h"
+#include "support/editor_text.h"
 #include "gui/pty_line.h"
 #include "support/fake_clock.h"
 #include "platform/safefile.h"
@@ -587,6 +590,65 @@ TEST_F(TransferGui, SimulationPagesNextAndCancel) {
     EXPECT_EQ(gCurrentPage, page);
     EXPECT_EQ(gCurrentDest, 1);
     EXPECT_TRUE(ui.messages.empty()) << ui.messages[0].text;
+}
+
+// The simulation's end loads the entry again into the signs it drew its
+// pages on: no question that edits will be lost, for none were made, with
+// both graphic signs shown and the entry loaded before (the picture in hand
+// at the end is another than the one the simulation drew last).
+TEST_F(TransferGui, TheSimulationEndsWithoutAQuestion) {
+    // FRONT 112 x 16 and SIDE 128 x 19, destinations 1 ONE / SONE and 2
+    // TWO / STWO.
+    const std::string project = dir.file("two.txl");
+    testmarkup::StartProjectOn(dir.path());
+    testproject::SignLine("FRONT", "K4000", "112x16", 2);
+    testproject::SignLine("SIDE", "K4000", "128x19", 3);
+    testproject::StartLists();
+    for (int16_t n : {1, 2}) {
+        const std::string t = n == 1 ? "ONE" : "TWO";
+        testproject::GraphicPage(n, 2, t);
+        testproject::GraphicPage(n, 3, "S" + t);
+        AddListLine(n, true);
+    }
+    testproject::SaveProjectFile(project);
+    Restart();
+    Option("StopSendDataToPortWhileSimulating", "1");
+    FakeClock clock(1000);
+    frmHead& h = StartWith(project);
+    ShowSignRows({1, 2});
+    OpenDest(1);
+    ASSERT_TRUE(SignInfoOf(2).Shown && SignInfoOf(3).Shown);
+    ui.messages.clear();
+    h.MenuItem("mnuToolsShowtime")->trigger();
+    frmShowTime* sim = h.ShowTime;
+    ASSERT_NE(sim, nullptr);
+    EXPECT_TRUE(ui.messages.empty());
+    // Its pages turn a few times, on to the next entry and back.
+    auto ticks = [&] {
+        for (int i = 0; i < 3; ++i) {
+            clock.Advance(1);
+            Elapse(sim->timSim);
+            QApplication::processEvents();
+        }
+    };
+    ticks();
+    QTest::mouseClick(sim->cmdNext, Qt::LeftButton);
+    ASSERT_EQ(h.ShowTime, sim);
+    ticks();
+    QTest::mouseClick(sim->cmdNext, Qt::LeftButton);
+    QTest::mouseClick(sim->cmdNext, Qt::LeftButton);
+    ticks();
+    QTest::mouseClick(sim->cmdNext, Qt::LeftButton);
+    EXPECT_EQ(sim->windowTitle(), "Sign simulation: Dest 1");
+    QTest::mouseClick(sim->cmdAvbryt, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(h.ShowTime, nullptr);
+    EXPECT_TRUE(ui.messages.empty()) << ui.messages[0].text;
+    EXPECT_EQ(gCurrentDest, 1);
+    EXPECT_FALSE(UnstoredEdits());
+    // The signs show destination 1 again, as stored.
+    EXPECT_EQ(testeditor::PictureText(0, h.ActivePictureIndex), "ONE");
+    EXPECT_EQ(testeditor::PictureText(1, h.ActivePictureIndex), "SONE");
 }
 
 TEST_F(TransferGui, ConverterWindow) {
