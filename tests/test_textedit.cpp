@@ -238,10 +238,9 @@ TEST_F(TextEditTest, NoRowWhereTheSignHasNoDots) {
         EXPECT_EQ(RowTexts(), c.rows);
         EXPECT_EQ(Bytes(), c.bytes);
         EXPECT_EQ(ui.beeps, c.refusals);
-        EXPECT_EQ(ui.messages.size(), static_cast<size_t>(c.refusals));
-        if (c.refusals) {
-            EXPECT_EQ(ui.messages[0].text, "S34");
-        }
+        std::vector<std::string> said;
+        for (const RecordedMessage& m : ui.messages) said.push_back(m.text);
+        EXPECT_EQ(said, std::vector<std::string>(static_cast<size_t>(c.refusals), "S34"));
         EXPECT_EQ(marked.size(), static_cast<size_t>(c.refusals));
         EXPECT_EQ(CheckInvariants(), "");
     }
