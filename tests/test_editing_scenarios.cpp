@@ -77,8 +77,9 @@ namespace {
 
 // ------------------------------------------------------------------ what the user saw
 
-// What a sign showed: the characters typed (font 1), the alignment of their
-// row (graphic signs), whether the text was inverted, and the picture
+// What a sign showed: the characters typed (font 1; "\r" between two rows
+// of a graphic sign), the alignment of their row (graphic signs), whether
+// the text was inverted, and the picture
 // imported into it (its file and its display text). `opaque` marks what the
 // model read from a picture that showed a graphic it cannot name: never
 // typed on, never stored.
@@ -111,6 +112,13 @@ struct Look {
         return s;
     }
     bool operator==(const Look&) const = default;
+    // The page a Save stores of it: an empty last row the cursor stands in
+    // (left by deleting the row's characters) is not stored.
+    Look AsStored() const {
+        Look l = *this;
+        while (!l.text.empty() && l.text.back() == '\r') l.text.pop_back();
+        return l;
+    }
 };
 using Pages = std::vector<Look>;
 // Per list (0 destinations, 1 extra texts), entry and sign.
@@ -131,8 +139,25 @@ struct Screen {
 Screen ShowsAsItCameUp(const Look& look) { return {look, look}; }
 
 constexpr int16_t kAllSigns[] = {kFront, kText, kRear, kLine, kSide};
-// How many characters fit on a sign in font 1.
+// How many characters fit on a row of a sign in font 1.
 size_t Room(int16_t sign) { return sign == kFront ? 14 : sign == kText ? 12 : sign == kLine ? 3 : 6; }
+// How many rows of font 1 a sign shows: a row starts every 7 dots (the
+// font's height), and the sign takes a row only where it has dots, so a
+// row that starts on its last dots shows its top. FRONT (16 dots) shows
+// three, REAR and SIDE (8 dots) two; the text sign one.
+size_t RowsShown(int16_t sign) {
+    if (!IsGraphic(sign)) return 1;
+    const size_t height = static_cast<size_t>(SignInfoOf(sign).Height);
+    return (height + 6) / 7;
+}
+// The rows of a text, and the characters of its last row.
+size_t RowsOf(const std::string& text) { return 1 + static_cast<size_t>(std::count(text.begin(), text.end(), '\r')); }
+size_t LastRowLength(const std::string& text) {
+    const size_t at = text.rfind('\r');
+    return at == std::string::npos ? text.size() : text.size() - at - 1;
+}
+// The characters that still fit on the last row.
+size_t RoomLeft(int16_t sign, const std::string& text) { return Room(sign) - std::min(Room(sign), LastRowLength(text)); }
 
 // ------------------------------------------------------------------ the program's side
 
@@ -311,7 +336,7 @@ Encoded EncodeFresh(bool dest, int16_t sign, const Look& look) {
         LoadCurrentEntry(dest);
         e.dots = GraphicDots(0, sign);
         const PictureLook shown = PictureOf(sign, w.active);
-        if (shown.text != look.Shows())
+        if (shown.text != look.AsStored().Shows())
             e.problem = "the fresh page " + look.Describe() + " loads as [" + shown.text + "]";
     }
     return e;
@@ -513,7 +538,7 @@ constexpr int kDefaultTime = 3;
 
 class Scenario {
 public:
-    static size_t KindCount() { return 23; }
+    static size_t KindCount() { return 24; }
     Scenario(unsigned seed, const std::string& dir, Counts& counts)
         : rng_(seed), seed_(seed), dir_(dir), counts_(counts) {}
 
@@ -620,7 +645,10 @@ private:
         Look look, base;
         Origin origin;
         bool Edited() const { return !(AtLeftAsNone(look) == AtLeftAsNone(base)); }
+        // An empty last row the cursor stands in is no edit: a Save would
+        // not store it.
         static Look AtLeftAsNone(Look l) {
+            l = l.AsStored();
             if (l.align == 1) l.align = 0;
             return l;
         }
@@ -773,7 +801,7 @@ private:
         if (sc.Edited()) return sc.look.Empty() && !Stored(Target(), s, page_) ? Does::Nothing : Does::Store;
         if (!sc.origin.valid || sc.origin.page != page_) return Does::Nothing;
         if (sc.origin.list == list_ && sc.origin.entry == Target())
-            return Stored(Target(), s, page_) == sc.base ? Does::Keep : Does::Nothing;
+            return Stored(Target(), s, page_) == sc.base.AsStored() ? Does::Keep : Does::Nothing;
         return Does::Store;
     }
     // A Save asks before it replaces pages of another entry than the one
@@ -810,8 +838,10 @@ private:
             MetaOf(0, n).flag = blackout_;
         }
     }
-    // The route-number sign holds one text: a Save replaces it.
-    void Store(int n, int16_t s, int16_t q, const Look& look) {
+    // The route-number sign holds one text: a Save replaces it. A page is
+    // stored as a Save stores it.
+    void Store(int n, int16_t s, int16_t q, const Look& shown) {
+        const Look look = shown.AsStored();
         Pages& pages = Of(n, s);
         if (s == kLine) pages = {look};
         else if (static_cast<size_t>(q) <= pages.size()) pages[static_cast<size_t>(q - 1)] = look;
@@ -940,6 +970,7 @@ private:
             {"load", 6, &Scenario::Load},
             {"click", graphic ? 6 : 0, &Scenario::ChooseSign},
             {"type", 16, &Scenario::Type},
+            {"enter", 4, &Scenario::EnterRows},
             {"backspace", 4, &Scenario::Backspace},
             {"align", graphic ? 5 : 0, &Scenario::AlignAndType},
             {"deleteall", 3, &Scenario::DeleteAll},
@@ -1029,7 +1060,7 @@ private:
             return "type " + digits + " in the route-number box";
         }
         if (sc.look.HasGraphic()) return "type (a page of graphic)";
-        const std::string word = Word(Room(s) - std::min(Room(s), sc.look.text.size()));
+        const std::string word = Word(RoomLeft(s, sc.look.text));
         if (word.empty()) return "type (the sign is full)";
         if (s != kText && gCurrentFontCode != "1") ReadCharMap("1");
         if (sc.look.text.empty() && s != kText) sc.look.align = ToolbarAlignment(*window_);
@@ -1037,6 +1068,53 @@ private:
         TypeKeys(s, word);
         sc.look.text += word;
         return "type " + word + " on " + SignInfoOf(s).Name;
+    }
+    // The cursor to the end of the last row: Page Down as often as rows
+    // can follow, then End.
+    void ToLastRow(int16_t sign) {
+        if (sign != kText)
+            for (int i = 0; i < 10; ++i) K4000_pct_KeyDown(34, 0);
+        PressEnd(sign);
+    }
+    void PressEnter(int16_t sign) {
+        int16_t key = 13;
+        if (sign == kText) K2000_pct_KeyPress(key);
+        else K4000_pct_KeyPress(key);
+    }
+    // Enter at the end of the text, then a word. A sign takes a new row only
+    // where it has dots: on a full sign (every row it shows holds text) the
+    // Enter is refused, with a word that there is no room for another row
+    // on a graphic sign, and the word goes on in the last row. Half the time
+    // the sign is filled first, a row and a word at a time.
+    std::string EnterRows() {
+        const int16_t s = current_;
+        Screen& sc = screens_[s];
+        if (sc.look.HasGraphic()) return "enter (a page of graphic)";
+        if (sc.look.text.empty()) return "enter (an empty sign)";
+        if (s != kText && gCurrentFontCode != "1") ReadCharMap("1");
+        ToLastRow(s);
+        std::string what = "enter on " + SignInfoOf(s).Name + ":";
+        auto enterAndType = [&]() {
+            // Enter in an empty last row (its characters deleted) does
+            // nothing.
+            const bool emptyRow = sc.look.text.back() == '\r';
+            const bool refused = !emptyRow && RowsOf(sc.look.text) >= RowsShown(s);
+            const size_t messages = ui_->messages.size();
+            PressEnter(s);
+            const size_t said = ui_->messages.size() - messages;
+            if (said != (refused && s != kText ? 1u : 0u) && fault_.empty())
+                fault_ = "Enter " + std::string(refused ? "at the end of a full sign" : "with room for a row") + " gave " +
+                         std::to_string(said) + " messages";
+            if (!refused && !emptyRow) sc.look.text += '\r';
+            const std::string word = Word(RoomLeft(s, sc.look.text));
+            TypeKeys(s, word);
+            sc.look.text += word;
+            what += refused ? " refused, " + word : emptyRow ? " in the empty row, " + word : " row " + word;
+        };
+        if (Pick(2) == 0)
+            while (RowsOf(sc.look.text) < RowsShown(s) && fault_.empty()) enterAndType();
+        enterAndType();
+        return what;
     }
     std::string Backspace() {
         Screen& sc = screens_[current_];
@@ -1054,8 +1132,11 @@ private:
     std::string AlignAndType() {
         Screen& sc = screens_[current_];
         if (sc.look.HasGraphic()) return "align (a page of graphic)";
+        // The button sets the row of the cursor; the model keeps one
+        // alignment for the rows.
+        if (RowsOf(sc.look.text) > 1) return "align (a sign of rows)";
         const int16_t align = static_cast<int16_t>(1 + Pick(3));
-        const std::string word = Word(Room(current_) - std::min(Room(current_), sc.look.text.size()));
+        const std::string word = Word(RoomLeft(current_, sc.look.text));
         if (word.empty()) return "align (the sign is full)";
         if (gCurrentFontCode != "1") ReadCharMap("1");
         ToolbarMouseMove();
@@ -1077,6 +1158,8 @@ private:
         Screen& sc = screens_[current_];
         if (sc.look.text.empty() || !sc.look.picture.empty() || sc.look.opaque) return "invert (no text)";
         InvertTextToGraph();
+        // The text inverted is kept as a Save stores it.
+        if (!sc.look.inverted) sc.look = sc.look.AsStored();
         sc.look.inverted = !sc.look.inverted;
         return std::string(sc.look.inverted ? "invert " : "invert back ") + SignInfoOf(current_).Name;
     }

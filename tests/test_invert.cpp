@@ -8,6 +8,7 @@
 #include "app/picimport.h"
 #include "app/signkeys.h"
 #include "engine/alignment.h"
+#include "engine/dotstrips.h"
 #include "engine/render.h"
 #include "engine/shownpages.h"
 #include "support/entry_state.h"
@@ -185,6 +186,53 @@ TEST_F(InvertTest, TurningBackIsNoEditOfThePageShown) {
     EXPECT_EQ(ShownPageWrite(editor, 2, GraphicEditorContent()), ShownWrite::Write);
     InvertTextToGraph();
     EXPECT_EQ(ShownPageWrite(editor, 2, GraphicEditorContent()), ShownWrite::Keep);
+}
+
+// An empty last row the cursor stands in (Enter at the end, or a row whose
+// characters were deleted) is not stored by a Save: it is no edit of the
+// page shown either, and the invert command keeps the text without it.
+TEST_F(InvertTest, AnEmptyLastRowIsNoEditAndIsNotInverted) {
+    RefreshEditor(0, 0);
+    testtext::Type("A\nB");
+    CommitAs(3);
+    Load(3);
+    const int16_t editor = CurrentGraphicEditor();
+    testtext::Type("\b");  // row 2 emptied, the cursor in it
+    EXPECT_EQ(testtext::RowTexts(), (std::vector<std::string>{"A", ""}));
+    EXPECT_TRUE(ShownPageUnstored(editor, 2, GraphicEditorContent()));
+    CommitAs(3);
+    EXPECT_EQ(GetSignText(gDestList[3].Text, 2), std::string("\xff") + "FRONT# A");
+    Load(3);
+    testtext::Type("\n");
+    EXPECT_EQ(testtext::RowTexts(), (std::vector<std::string>{"A", ""}));
+    EXPECT_FALSE(ShownPageUnstored(editor, 2, GraphicEditorContent()));
+    testtext::Type("C");
+    EXPECT_TRUE(ShownPageUnstored(editor, 2, GraphicEditorContent()));
+    testtext::Type("\b");
+    EXPECT_FALSE(ShownPageUnstored(editor, 2, GraphicEditorContent()));
+
+    InvertTextToGraph();
+    EXPECT_EQ(gInvertedText, "A");
+    InvertTextToGraph();
+    EXPECT_EQ(testtext::RowTexts(), std::vector<std::string>{"A"});
+}
+
+// A row that starts on the sign's last row of dots and reaches below it
+// (FRONT is 8 dots high, font 1 7): inverted, it becomes graphic only on the
+// sign's rows of dots, and the page's bytes carry no dot below them.
+TEST_F(InvertTest, NoDotBelowTheSignFromARowReachingPastIt) {
+    RefreshEditor(0, 0);
+    testtext::Type("AB\nHE");
+    ASSERT_EQ(testtext::RowTexts(), (std::vector<std::string>{"AB", "HE"}));
+    InvertTextToGraph();
+    for (int32_t y = 8; y <= GraphicLayerBound(0, 2); ++y)
+        for (int32_t x = 0; x <= GraphicLayerBound(0, 1); ++x) ASSERT_EQ(GetGraphicPixel(0, x, y), 0) << x << "," << y;
+    // The last strip (rows 5 to 9) lights rows 5 to 7 at most: slices 32 to 39.
+    const std::string bytes = GraphicToText();
+    const size_t last = bytes.rfind(std::string("\xd3\x09", 2));
+    ASSERT_NE(last, std::string::npos);
+    for (size_t i = last + 4; i < bytes.size() && static_cast<unsigned char>(bytes[i]) != 0xd2; ++i)
+        EXPECT_LT(static_cast<unsigned char>(bytes[i]), 32 + 8) << i;
 }
 
 TEST_F(InvertTest, AStoredInvertedTextStillComesBack) {

@@ -144,7 +144,10 @@ TEST_F(MarkingTest, CopyAndPasteKeepFontsAndRows) {
     EXPECT_EQ(loads, (std::vector<std::string>{"4", "1"}));  // twice, back to "1"
     EXPECT_EQ(gCurrentFontCode, "1");
 
-    // A copied row break starts a row of its own.
+    // A copied row break starts a row of its own. (After B of font 4 the
+    // row pitch is 10 dots: the row starts at dot 17, below a sign of 16
+    // dots, which takes no row there; the sign is 32 dots high here.)
+    SignInfoOf(gCurrentSign).Height = 32;
     Type("\nCD");
     MarkCellsInRect(0, 0, 200, 80);
     UpdateMarkFrame();

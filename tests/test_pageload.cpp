@@ -9,6 +9,7 @@
 #include "engine/dotstrips.h"
 #include "engine/rowlookup.h"
 #include "support/markup_state.h"
+#include "support/txldump.h"
 
 using namespace kv;
 using testmarkup::Commit;
@@ -267,6 +268,53 @@ TEST_F(PageLoadTest, RowsFollowTheMarkupCounts) {
         SetDestSignField(1, gCurrentSign, 1, c.markup);
         Load(1);
         EXPECT_EQ(testtext::RowTexts(), c.rows);
+        EXPECT_EQ(testtext::CheckInvariants(), "");
+    }
+}
+
+// A page whose last row lies below the sign's last row of dots: a markup
+// that ends with a row break on a sign of one row, or a row stored below
+// the sign. It loads with every row as stored and the cursor at the end of
+// the last row the sign shows, where the next key goes; stored again it is
+// what it was, and an edit keeps the rows below as they are. A row break on
+// a sign with room for the row keeps the cursor in that empty row.
+TEST_F(PageLoadTest, TheCursorOfALoadedPageStandsOnARowTheSignShows) {
+    struct Case {
+        const char* name;
+        int h;
+        const char* font;
+        const char* markup;
+        const char* bytes;
+        std::vector<std::string> rows, typed;
+        const char* typedBytes;
+        const char* typedMarkup;
+    } cases[] = {
+        {"a row break on a sign of one row", 16, "7", "ONE\\", "d2 00 d3 0f d4 37 4f 4e 45", {"ONE", ""},
+         {"ONEX", ""}, "d2 00 d3 0f d4 37 4f 4e 45 58", "ONEX\\"},
+        {"a row stored below the sign", 16, "7", "ONE\\Z", "d2 00 d3 0f d4 37 4f 4e 45 d2 00 d3 1f d4 37 5a",
+         {"ONE", "Z"}, {"ONEX", "Z"}, "d2 00 d3 0f d4 37 4f 4e 45 58 d2 00 d3 1f d4 37 5a", "ONEX\\Z"},
+        {"an empty row the sign shows", 16, "1", "AB\\", "d2 00 d3 06 d4 31 41 42", {"AB", ""}, {"AB", "X"},
+         "d2 00 d3 06 d4 31 41 42 d2 00 d3 0d d4 31 58", "AB\\X"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testmarkup::ResetAll();
+        testmarkup::StartPage(112, c.h, c.font);
+        SetDestSignField(1, gCurrentSign, 1, c.markup);
+        SetDestSection(1, gCurrentSign, 1, testtxl::FromHex(c.bytes));
+        Load(1);
+        EXPECT_EQ(testtext::RowTexts(), c.rows);
+        EXPECT_EQ(testtext::CheckInvariants(), "");
+        // Stored again unedited: the same markup and bytes.
+        EXPECT_EQ(EncodeSignObjects(false), c.markup);
+        EXPECT_EQ(testtext::Bytes(), c.bytes);
+        EXPECT_FALSE(BelowSignDots(gCursorY)) << gCursorY;
+        ui.beeps = 0;
+        Type("X");
+        EXPECT_EQ(ui.beeps, 0);
+        EXPECT_EQ(testtext::RowTexts(), c.typed);
+        EXPECT_EQ(testtext::Bytes(), c.typedBytes);
+        EXPECT_EQ(Commit(1), c.typedMarkup);
         EXPECT_EQ(testtext::CheckInvariants(), "");
     }
 }

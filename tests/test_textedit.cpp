@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "engine/cursorkeys.h"
 #include "engine/editorview.h"
 #include "engine/routenumber.h"
 #include "support/fake_ui.h"
@@ -167,7 +168,7 @@ TEST_F(TextEditTest, WrappingStopsAtTheFirstCellNotNarrowerThanTheRoom) {
 }
 
 TEST_F(TextEditTest, EnterRefusals) {
-    Start(112, 48, "1");
+    Start(112, 72, "1");  // a sign of 72 dots takes ten rows of 7
     Type("A\nA\nA\nA\nA\nA\nA\nA\nA\nA");
     EXPECT_EQ(RowTexts().size(), 10u);
     Type("\n");  // all ten rows in use
@@ -189,6 +190,89 @@ TEST_F(TextEditTest, EnterRefusals) {
 
     Type("\b\n");  // Enter on an empty row does nothing
     EXPECT_EQ(RowTexts().size(), 1u);
+}
+
+// Outside automatic layout no key puts a row or a character where the sign
+// has no dots: the row would not show, yet go to the sign with the page.
+// A row that starts on the sign's last rows of dots shows its top and is
+// taken. Fonts: "7" is 16 dots high, "3" 8, "1" 7.
+TEST_F(TextEditTest, NoRowWhereTheSignHasNoDots) {
+    struct Case {
+        const char* name;
+        int w, h;
+        const char* font;
+        const char* keys;
+        std::vector<std::string> rows;
+        const char* bytes;
+        int refusals;  // each a beep, the row marked and "no room for another row"
+    } cases[] = {
+        // Enter at the end of the only row a sign of one row has; Z goes on
+        // in that row.
+        {"one row", 112, 16, "7", "ONE\nZ", {"ONEZ"}, "d2 00 d3 0f d4 37 4f 4e 45 5a", 1},
+        // The second row of a sign of two rows is taken, a third is not.
+        {"two rows", 48, 16, "3", "A\nB\nC", {"A", "BC"}, "d2 00 d3 07 d4 33 41 d2 00 d3 0f d4 33 42 43", 1},
+        // A row starting on the sign's last two rows of dots shows its top.
+        {"a row partly shown", 112, 16, "1", "A\nB\nC\nD", {"A", "B", "CD"},
+         "d2 00 d3 06 d4 31 41 d2 00 d3 0d d4 31 42 d2 00 d3 14 d4 31 43 44", 1},
+        // Enter in the first of two rows would push the second off the sign.
+        {"rows pushed down", 48, 16, "3", "AB\nC\x01\nD", {"ABD", "C"},
+         "d2 00 d3 07 d4 33 41 42 44 d2 00 d3 0f d4 33 43", 1},
+        // A sign of two rows still takes Enter in its first row.
+        {"the first of two rows", 48, 16, "3", "AB\x02\nC", {"A", "CB"},
+         "d2 00 d3 07 d4 33 41 d2 00 d3 0f d4 33 43 42", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testtext::ResetAll();
+        Start(c.w, c.h, c.font);
+        ui.messages.clear();
+        ui.beeps = 0;
+        marked.clear();
+        // \x01: the cursor to the end of the first row; \x02: after its
+        // first character.
+        for (char ch : std::string(c.keys)) {
+            if (ch == '\x01') CursorAfter(LastCellOfRow(Row(gStartRow).FirstCell), gStartRow);
+            else if (ch == '\x02') CursorAfter(Row(gStartRow).FirstCell, gStartRow);
+            else Type(std::string(1, ch));
+        }
+        EXPECT_EQ(RowTexts(), c.rows);
+        EXPECT_EQ(Bytes(), c.bytes);
+        EXPECT_EQ(ui.beeps, c.refusals);
+        std::vector<std::string> said;
+        for (const RecordedMessage& m : ui.messages) said.push_back(m.text);
+        EXPECT_EQ(said, std::vector<std::string>(static_cast<size_t>(c.refusals), "S34"));
+        EXPECT_EQ(marked.size(), static_cast<size_t>(c.refusals));
+        EXPECT_EQ(CheckInvariants(), "");
+    }
+}
+
+// A character whose top would lie below the sign (the cursor nudged down by
+// the Down key) is refused with a beep; one dot higher it is typed and its
+// top row shows.
+TEST_F(TextEditTest, NoCharacterBelowTheSign) {
+    Start(112, 16, "7");
+    Type("ONE");
+    for (int i = 0; i < 15; ++i) TextCursorKey(40);
+    EXPECT_EQ(gCursorY, 75);
+    Type("Z");
+    EXPECT_EQ(ui.beeps, 0);
+    EXPECT_EQ(Cell(gCursorCell).Y, 75);
+    TextCursorKey(40);
+    EXPECT_EQ(gCursorY, 80);
+    const std::string before = Bytes();
+    Type("Q");
+    EXPECT_EQ(ui.beeps, 1);
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(Bytes(), before);
+    EXPECT_EQ(RowTexts(), (std::vector<std::string>{"ONEZ"}));
+    EXPECT_EQ(CheckInvariants(), "");
+
+    // A placeholder there is refused alike.
+    gRouteNoText = "12";
+    gLineNoFieldCount = 2;
+    InsertLineNoField(1);
+    EXPECT_EQ(ui.beeps, 2);
+    EXPECT_EQ(Bytes(), before);
 }
 
 TEST_F(TextEditTest, DeletingAcrossRowEnds) {
@@ -297,7 +381,7 @@ TEST_F(TextEditTest, NoCharacterReachesDotColumn176) {
 TEST_F(TextEditTest, ThePoolHolds256Cells) {
     Start(175, 48, "1");  // I is 4 dots: 40 to a row of 175
     std::string keys;
-    for (int r = 0; r < 7; ++r) keys += std::string(40, 'I') + "\n";
+    for (int r = 0; r < 7; ++r) keys += (r ? "\n" : "") + std::string(40, 'I');  // rows at dots 0, 7, ..., 42
     Type(keys);
     EXPECT_EQ(CountUsedCells(), 256);
     ASSERT_EQ(ui.messages.size(), 24u);  // the rest of row 7 found no cell

@@ -15,6 +15,7 @@
 #include "engine/markup.h"
 #include "engine/marking.h"
 #include "engine/render.h"
+#include "engine/rowtidy.h"
 #include "engine/signcommands.h"
 #include "engine/signview.h"
 #include "engine/transforms.h"
@@ -73,6 +74,9 @@ void Invert() {
                 if (GetGraphicPixel(k, x, y) == -1) SetGraphicPixel(k, x, y, 0);
     }
     gAltBufferChanged = kTrue;
+    // The text is kept as a Save stores it: without an empty last row the
+    // cursor stands in.
+    TidyRowsForCommit();
     gInvertedText = EncodeSignObjects(true);
     gAltBuffer = BuildSignData(PageFirstCell());
     TextToGraphic();

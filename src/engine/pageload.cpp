@@ -1,6 +1,7 @@
 #include "engine/pageload.h"
 
 #include <cstring>
+#include <utility>
 
 #include "data/charmap.h"
 #include "data/fieldtext.h"
@@ -15,6 +16,7 @@
 #include "engine/markup.h"
 #include "engine/marking.h"
 #include "engine/routenumber.h"
+#include "engine/rowlookup.h"
 #include "engine/signcommands.h"
 #include "engine/textedit.h"
 #include "platform/ports.h"
@@ -53,8 +55,35 @@ size_t ReadHeader(const std::string& data) {
     return 0;
 }
 
+// While a page's bytes are placed, rows and characters go where the bytes
+// put them, also below the sign's last row of dots.
+struct PlacingStoredPage {
+    int16_t before = std::exchange(gPlacingStoredPage, int16_t{-1});
+    ~PlacingStoredPage() { gPlacingStoredPage = before; }
+    PlacingStoredPage() = default;
+    PlacingStoredPage(const PlacingStoredPage&) = delete;
+    PlacingStoredPage& operator=(const PlacingStoredPage&) = delete;
+};
+
+// The cursor stands on a row the sign shows: a page whose last row lies
+// below the sign's last row of dots (a markup that ends with a row break
+// on a sign of one row, or a row stored below the sign) puts it at the end
+// of the last row the sign shows; the rows below stay as they are.
+void CursorOnShownRow() {
+    if (!BelowSignDots(gCursorY)) return;
+    const int16_t r = LastRowOnSign();
+    if (r == 0) return;
+    const int16_t last = LastCellOfRow(Row(r).FirstCell);
+    gCurrentRow = r;
+    gCursorCell = last;
+    gCursorBeforeCell = 0;
+    gCursorX = static_cast<int16_t>(Cell(last).X + Cell(last).Width);
+    gCursorY = Cell(last).Y;
+}
+
 // rows: the number of rows the markup announces (0 without markup).
 void LoadPage(const std::string& data, const std::string& field, int16_t rows) {
+    const PlacingStoredPage placing;
     const MarkupLayout layout = ReadMarkupLayout(field);
     gCurrentRow = 1;
     int16_t expected = CellsOfRow(layout, 1);
@@ -135,6 +164,7 @@ void LoadPage(const std::string& data, const std::string& field, int16_t rows) {
         }
         gRowFullWarning = 0;
     }
+    CursorOnShownRow();
     gGraphicModified = 0;
 }
 

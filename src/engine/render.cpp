@@ -64,6 +64,10 @@ void RenderRow(int16_t row, int16_t toGraphic) {
     Target t{g.k, toGraphic != 0, 0, 0};
     t.W = t.graphic ? GraphicLayerBound(g.k, 1) : TextLayerBound(g.k, 1);
     t.H = t.graphic ? GraphicLayerBound(g.k, 2) : TextLayerBound(g.k, 2);
+    // Into the graphic only the sign's rows of dots: a row of text reaching
+    // below them would leave dots in the layer's margin, which the page's
+    // last strip reads, and the sign would be sent dots it has not.
+    if (t.graphic) t.H = std::min(t.H, g.H - 1);
     const int limit = gRows[row].CellCount + 1;
     int walked = 0;
     for (int16_t c = gRows[row].FirstCell; IsCellIndex(c) && walked < limit; c = gCells[c].Next, ++walked) {

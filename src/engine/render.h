@@ -13,7 +13,8 @@
 namespace kv {
 
 // Renders one row (1..10) of the edit state into the current sign graphic:
-// into the graphic layer when toGraphic is set, else into the text layer.
+// into the graphic layer when toGraphic is set (down to the sign's last row
+// of dots), else into the text layer.
 // The walk covers CellCount + 1 cells, so the first cell of the next row is
 // drawn too (it lands on the same dots again with its own row).
 void RenderRow(int16_t row, int16_t toGraphic);

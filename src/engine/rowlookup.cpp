@@ -1,5 +1,7 @@
 #include "engine/rowlookup.h"
 
+#include <algorithm>
+
 #include "engine/editstate.h"
 
 namespace kv {
@@ -32,6 +34,33 @@ bool CellWithinLimits(int16_t cell, int16_t x, int16_t y) {
     if (!IsCellIndex(cell)) return false;
     const SignCell& c = Cell(cell);
     return c.X <= x && x <= c.X + c.Width && c.Y <= y && y <= c.Y + c.Height;
+}
+
+bool BelowSignDots(int32_t y) {
+    const int32_t bottom = EditorInnerHeight();
+    return bottom > 0 && y >= bottom;
+}
+
+int32_t RowTop(int16_t row) {
+    if (!IsRowIndex(row)) return -1;
+    int32_t top = -1;
+    int16_t c = Row(row).FirstCell;
+    for (int guard = 0; IsUsedCell(c) && guard < kCellPoolSize; ++guard) {
+        top = top < 0 ? Cell(c).Y : std::min<int32_t>(top, Cell(c).Y);
+        if (Cell(c).RowEnd || Cell(c).Next == c) break;
+        c = Cell(c).Next;
+    }
+    return top;
+}
+
+int16_t LastRowOnSign() {
+    int16_t last = 0;
+    int rows = 0;
+    for (int16_t r = gStartRow; IsRowIndex(r) && rows < kRowPoolSize; r = Row(r).NextRow, ++rows) {
+        const int32_t top = RowTop(r);
+        if (top >= 0 && !BelowSignDots(top)) last = r;
+    }
+    return last;
 }
 
 }  // namespace kv

@@ -40,12 +40,16 @@ void CursorFollowsCell() {
 
 }  // namespace
 
-void TidyRowsForCommit() {
-    if (!IsRowIndex(gCurrentRow)) return;
+int16_t EmptyLastRowMark() {
+    if (!IsRowIndex(gCurrentRow)) return 0;
     const EditRow& row = Row(gCurrentRow);
-    if (row.FirstCell != 0 || row.NextRow != 0 || !IsRowIndex(row.PrevRow)) return;
+    if (row.FirstCell != 0 || row.NextRow != 0 || !IsRowIndex(row.PrevRow)) return 0;
     const int16_t last = LastCellOfRow(Row(row.PrevRow).FirstCell);
-    if (IsUsedCell(last)) Cell(last).RowEnd = kFalse;
+    return IsUsedCell(last) ? last : int16_t{0};
+}
+
+void TidyRowsForCommit() {
+    if (const int16_t last = EmptyLastRowMark()) Cell(last).RowEnd = kFalse;
 }
 
 std::string BuildTimeString() {

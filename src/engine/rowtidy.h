@@ -14,6 +14,9 @@ namespace kv {
 // row-end mark of its last cell, so that no empty row is encoded. Any other
 // state is left as it is.
 void TidyRowsForCommit();
+// The cell whose row-end mark TidyRowsForCommit takes away: the last cell of
+// the row above an empty last row the cursor stands in; 0 for none.
+int16_t EmptyLastRowMark();
 
 // "0000000000", or, while records carry the ten-character field
 // (gTenCharFieldOn), with character r the alignment digit of editor row r

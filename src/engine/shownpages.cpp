@@ -10,6 +10,7 @@
 #include "engine/editstate.h"
 #include "engine/markup.h"
 #include "engine/routenumber.h"
+#include "engine/rowtidy.h"
 #include "engine/signcommands.h"
 #include "engine/textstrip.h"
 #include "platform/reset.h"
@@ -33,11 +34,17 @@ bool ValidEntry(bool destination, int16_t entry) {
 }  // namespace
 
 std::string GraphicEditorContent() {
+    // The page as a Save stores it: an empty last row the cursor stands in
+    // is not stored, so it is no edit either.
+    const int16_t mark = EmptyLastRowMark();
+    const int16_t rowEnd = mark ? Cell(mark).RowEnd : int16_t{0};
+    if (mark) Cell(mark).RowEnd = kFalse;
     std::string data = BuildSignData(PageFirstCell());
+    const std::string structure = PageStructureMarkup();
+    if (mark) Cell(mark).RowEnd = rowEnd;
     // The header follows the route-number settings, not the page.
     const std::string header = BuildTextHeader();
     if (!header.empty() && data.compare(0, header.size(), header) == 0) data.erase(0, header.size());
-    const std::string structure = PageStructureMarkup();
     // The inverted text the picture shows (made by the invert command or
     // loaded with the page).
     const std::string inverted = gHasGraphic ? gAltBuffer : std::string();

@@ -27,6 +27,7 @@ int16_t gRowFullWarning = 0;
 int16_t gSuppressRowFullWarning = 0;
 int16_t gCutRowsAtWidth = 0;
 int16_t gIndentBesideTall = -1;
+int16_t gPlacingStoredPage = 0;
 
 namespace {
 
@@ -155,6 +156,14 @@ bool PlaceNewCell(int16_t c, int16_t code, int16_t w, int16_t h, int16_t repaint
     if (!placeholder && place == Place::Middle && Cell(k).FieldPos != 0 && Cell(Cell(k).Next).FieldPos != 0) {
         Beep();
         ClearCell(c);
+        return false;
+    }
+
+    // Below the sign's last row of dots the character would not show, yet
+    // go to the sign with the page.
+    if (!gPlacingStoredPage && BelowSignDots(gCursorY)) {
+        ClearCell(c);
+        Beep();
         return false;
     }
 
@@ -307,6 +316,21 @@ void UnlinkRow(int16_t r) {
     InitRow(r);
     gRelinkEmptyRow = 0;
     if (IsRowIndex(above)) gCurrentRow = above;
+}
+
+// Whether a split after cell k, whose rows below move down by pitch, keeps
+// every row on the sign: the new row starts above the sign's bottom edge
+// and no cell the sign shows is pushed below it. Cells already below the
+// edge (a stored page's) do not count.
+bool SplitKeepsRowsOnSign(int16_t row, int16_t k, int32_t pitch) {
+    const int32_t top = Cell(Row(row).FirstCell).Y + pitch;
+    if (BelowSignDots(top)) return false;
+    // Every cell after k moves down by the pitch: the rest of the row into
+    // the new row, and the rows below.
+    int16_t c = IsUsedCell(k) ? Cell(k).Next : 0;
+    for (int guard = 0; IsUsedCell(c) && guard < kCellPoolSize; ++guard, c = Cell(c).Next)
+        if (!BelowSignDots(Cell(c).Y) && BelowSignDots(Cell(c).Y + pitch)) return false;
+    return true;
 }
 
 void MoveRowsBelowUp(int16_t r) {
@@ -510,7 +534,16 @@ void SplitRowAtCursor(bool silent) {
         std::string ft;
         fieldCase = GetSelectionInfo(fw, fb, ft, ff) && gRouteNoLeft == 0;
     }
-    if (!heightRoom && !fieldCase) {
+    // Outside automatic layout rows stand where they are made: none may
+    // start where the sign has no dots. (Automatic layout centres the rows
+    // within the height, which the free height above already measures.)
+    bool onSign = true;
+    if ((heightRoom || fieldCase) && !gAutoMode && !gPlacingStoredPage) {
+        const int16_t k = fieldCase ? LastCellOfRow(cur.FirstCell) : gCursorCell;
+        const int32_t pitch = fieldCase ? Cell(cur.FirstCell).Height : gCharHeight;
+        onSign = SplitKeepsRowsOnSign(gCurrentRow, k, pitch);
+    }
+    if ((!heightRoom && !fieldCase) || !onSign) {
         if (!silent) {
             Beep();
             MarkRow(gCurrentRow);
@@ -758,6 +791,7 @@ void ResetTextEdit() {
     gSuppressRowFullWarning = 0;
     gCutRowsAtWidth = 0;
     gIndentBesideTall = -1;
+    gPlacingStoredPage = 0;
 }
 
 namespace {

@@ -23,6 +23,11 @@ extern int16_t gCutRowsAtWidth;
 // A new row starts beside a tall first cell of the row above (a large
 // route-number field reaching down into it). True from the start.
 extern int16_t gIndentBesideTall;
+// While set (the page loader places a stored page's bytes), characters and
+// rows go where the bytes put them, also below the sign's last row of dots.
+// Otherwise a character whose top would lie there is refused with a beep,
+// and so is a row break that would put a row there (see SplitRowAtCursor).
+extern int16_t gPlacingStoredPage;
 
 // The last dot column a position command can carry: the bytes from 176 on
 // split pages or sections, or are commands.
@@ -38,7 +43,8 @@ bool CharCodeOf(int16_t code);
 // the row marked and the S32/S33 warning as gRowFullWarning allows; left
 // out without a word while gCutRowsAtWidth is set), but
 // refused with that warning when its dot column would pass kMaxDotColumn,
-// and refused with a beep between two cells of a route-number field.
+// and refused with a beep between two cells of a route-number field and
+// where the sign has no dots (the cursor at or below its bottom edge).
 void InsertChar(int16_t code, int16_t repaint, int16_t fieldPos);
 // Inserts the placeholder 249 + n (n = 1..gLineNoFieldCount); refused with
 // a beep, the row marked and the warning when the row has no room.
@@ -54,7 +60,11 @@ void DeleteSelectedRun();
 // and flag -1 when the row holds nothing but the field.
 int16_t GetSelectedText(std::string& text, int16_t& firstOther, int16_t& flag);
 // Enter: the rest of the row after the cursor becomes a new row below. With
-// silent set a refusal makes no sound and no message.
+// silent set a refusal makes no sound and no message. Refused (a beep, the
+// row marked, "no room for another row") without the height for a row, with
+// all rows in use (a beep), and, outside automatic layout, when the new row
+// would start where the sign has no dots or would push a row the sign shows
+// down out of it.
 void SplitRowAtCursor(bool silent = false);
 // Backspace at the start of the current row: joins it with the row above.
 void ReflowRows();

@@ -32,4 +32,27 @@ inline std::string PictureText(int16_t k, int16_t active) {
     return out;
 }
 
+// The same row by row: each row's cells, "\r" between two rows (so a row
+// left empty shows as nothing between two breaks, or after the last).
+inline std::string PictureRows(int16_t k, int16_t active) {
+    using namespace kv;
+    const bool live = k == active;
+    const auto& cells = live ? gCells : gEditorSlots[static_cast<size_t>(k)].cells;
+    const auto& rows = live ? gRows : gEditorSlots[static_cast<size_t>(k)].rows;
+    const int16_t start = live ? gStartRow : gEditorSlots[static_cast<size_t>(k)].startRow;
+    std::string out;
+    int16_t r = start;
+    for (int guard = 0; IsRowIndex(r) && guard < kRowPoolSize; ++guard) {
+        const EditRow& row = rows[static_cast<size_t>(r)];
+        if (guard > 0) out += '\r';
+        int16_t c = row.FirstCell;
+        for (int i = 0; i < row.CellCount && IsCellIndex(c); ++i) {
+            out += static_cast<char>(cells[static_cast<size_t>(c)].CharCode);
+            c = cells[static_cast<size_t>(c)].Next;
+        }
+        r = row.NextRow;
+    }
+    return out;
+}
+
 }  // namespace testeditor

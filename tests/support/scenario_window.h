@@ -233,9 +233,9 @@ inline void ChooseShownSigns(ScenarioWindow& w, const std::vector<int16_t>& show
     if (reload) ShowEntryOnShownSigns();
 }
 
-// What a graphic sign's picture shows: its characters, the alignment of
-// its first row with characters, and its graphic's lit dots (a hash; 0 for
-// none).
+// What a graphic sign's picture shows: its characters row by row ("\r"
+// between rows), the alignment of its first row with characters, and its
+// graphic's lit dots (a hash; 0 for none).
 struct PictureLook {
     std::string text;
     int16_t align = 0;
@@ -259,7 +259,7 @@ inline PictureLook PictureOf(int16_t address, int16_t active) {
     using namespace kv;
     const int16_t k = SignInfoOf(address).GraphicIndex;
     PictureLook look;
-    look.text = testeditor::PictureText(k, active);
+    look.text = testeditor::PictureRows(k, active);
     const bool live = k == active;
     const auto& rows = live ? gRows : gEditorSlots[static_cast<size_t>(k)].rows;
     const int16_t start = live ? gStartRow : gEditorSlots[static_cast<size_t>(k)].startRow;
