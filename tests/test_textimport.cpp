@@ -445,25 +445,30 @@ TEST_F(TextImportTest, WithCodesARowsNumberIsTheDestinationsCode) {
     Existing(1, "FIVE");
     window.number = "1A2";
     Existing(2, "ONE A TWO");
+    // Record 5 holds the destination coded 9.
+    window.number = "9";
+    Existing(5, "NINE");
     ASSERT_EQ(gDestList[1].Code, "5   ");
     ASSERT_EQ(gDestList[2].Code, "1A2 ");
+    ASSERT_EQ(gDestList[5].Code, "9   ");
     const DestRecord oneATwo = gDestList[2];
 
     ui.replies = {kReplaceYes};
     ImportTextFile(File("2\tXRAY\n5\tNEW FIVE\n"));
     EXPECT_EQ(ui.questions, (std::vector<std::string>{"Destination 5, text 1 already exists, replace ?"}));
     EXPECT_EQ(Front(1), "\xff" "FRONT# NEW FIVE");
+    EXPECT_EQ(Front(5), "\xff" "FRONT# NINE");
     EXPECT_EQ(gDestList[2].Text, oneATwo.Text);
     EXPECT_EQ(gDestList[2].SignData, oneATwo.SignData);
     int16_t coded2 = 0;
     ASSERT_TRUE(FindDestByCode("2   ", coded2));
     EXPECT_NE(coded2, 2);
     EXPECT_EQ(Front(coded2), "\xff" "FRONT# XRAY");
-    // Three destinations, each under its code.
+    // Four destinations, each under its code.
     int used = 0;
     for (const DestRecord& r : gDestList) used += r.Text.empty() ? 0 : 1;
-    EXPECT_EQ(used, 3);
-    EXPECT_EQ(DestList.ListCount(), 3);
+    EXPECT_EQ(used, 4);
+    EXPECT_EQ(DestList.ListCount(), 4);
 }
 
 TEST_F(TextImportTest, ASignOfOnePageHoldsNothingOnItsLaterPages) {
