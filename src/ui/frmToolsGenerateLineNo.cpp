@@ -133,8 +133,6 @@ void frmToolsGenerateLineNo::cmdOK_Click() {
         if (lstSigns->item(row)->isSelected()) targets.push_back(TargetAddresses[static_cast<size_t>(row)]);
 
     // Nothing else is started while the tool runs through the destinations.
-    // The dialog's own controls are held, not the dialog: the progress
-    // window of a super copy stands over it and takes the Cancel.
     struct Disabled {
         std::vector<QWidget*> widgets;
         Disabled(std::initializer_list<QWidget*> w) : widgets(w) {
@@ -143,7 +141,7 @@ void frmToolsGenerateLineNo::cmdOK_Click() {
         ~Disabled() {
             for (QWidget* x : widgets) x->setEnabled(true);
         }
-    } disabled{lstSigns, cboMasterSign, cmdOK, cmdCancel, head_->menuBar(), head_->tbToolBar};
+    } disabled{this, head_->menuBar(), head_->tbToolBar};
     ToolWindow window(head_, this);
     if (gSuperCopyMode) SuperCopy(master, targets, window);
     else GenerateRouteNumbers(master, targets, window);
