@@ -21,6 +21,7 @@
 #include "ui/frmHead.h"
 #include "ui/frmReplace.h"
 #include "ui/headwidgets_qt.h"
+#include "ui/progress_qt.h"
 #include "ui/qtbridge_qt.h"
 
 using namespace kv;
@@ -56,8 +57,13 @@ public:
         return ask.Answer;
     }
     void ShowCaption(const std::string& caption) override {
+        // During the run the caption follows at the pace the windows
+        // repaint, not at every destination: a title for each of tens of
+        // thousands of destinations floods the window manager, which then
+        // lags far behind the program.
+        if (RunGoing() && !RunEventsDue()) return;
         dialog_->setWindowTitle(Q(caption));
-        DoEvents();
+        QApplication::processEvents();
     }
 
 private:
