@@ -144,11 +144,8 @@ void ShowRunProgress(const QString& text, int done, int total) {
     QPointer<ProgressWindow>& w = Current();
     // A run that minimized the main window (the printing of sign pictures)
     // shows its progress in a window of its own, which stays in front when
-    // the main window is brought back meanwhile. A run started from a modal
-    // dialog (the super copy) shows it over that dialog, where its Cancel
-    // can be reached.
-    QWidget* parent = QApplication::activeModalWidget();
-    if (!parent) parent = QApplication::activeWindow();
+    // the main window is brought back meanwhile.
+    QWidget* parent = QApplication::activeWindow();
     if (parent && (parent->isMinimized() || !parent->isVisible())) parent = nullptr;
     if (!w) {
         w = new ProgressWindow(parent);

@@ -464,8 +464,9 @@ TEST_F(RouteToolsGui, SuperCopyLeavesTheTargetExactlyTheMastersPages) {
 // A super copy runs with the program's progress window: its Cancel stops
 // the copy before the next destination. Destinations 1 to 8, REAR holding
 // a text in 1 and 5: Yes to both questions, then Cancel. Meanwhile the
-// dialog and the menus take no click. Destinations 1 to 5 are copied
-// whole, 6 to 8 are as they were; the window is free again.
+// dialog has made way for the progress window, and the main window's menus
+// and list take no click. Destinations 1 to 5 are copied whole, 6 to 8 are
+// as they were; the window is free again.
 TEST_F(RouteToolsGui, SuperCopyShowsItsProgressAndCancelStopsBeforeTheNextDestination) {
     project = dir.file("routes.txl");
     BuildProject(dir.path(), project, true, false);
@@ -483,7 +484,7 @@ TEST_F(RouteToolsGui, SuperCopyShowsItsProgressAndCancelStopsBeforeTheNextDestin
 
     std::vector<std::string> asked;
     int doneAtCancel = -1, totalShown = -1;
-    bool menuOpened = false, dialogClosedByClick = false, cancelled = false;
+    bool menuOpened = false, dialogShown = true, listClicked = false, cancelled = false;
     QTimer probe;
     probe.setInterval(0);
     QObject::connect(&probe, &QTimer::timeout, [&] {
@@ -501,12 +502,14 @@ TEST_F(RouteToolsGui, SuperCopyShowsItsProgressAndCancelStopsBeforeTheNextDestin
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(h.MenuItem("mnuArkiv")).center());
         menuOpened = QApplication::activePopupWidget() != nullptr;
         if (menuOpened) QApplication::activePopupWidget()->close();
+        // The dialog has made way for the progress window; a click on a
+        // line of the main window's list chooses nothing.
         auto* dialog = h.findChild<frmToolsGenerateLineNo*>();
-        if (dialog) {
-            QTest::mouseClick(dialog->windowHandle(), Qt::LeftButton, {},
-                              dialog->cmdCancel->mapTo(dialog, dialog->cmdCancel->rect().center()));
-            dialogClosedByClick = !dialog->isVisible();
-        }
+        dialogShown = dialog && dialog->isVisible();
+        const int row = h.DestList->currentRow();
+        QTest::mouseClick(h.DestList->viewport()->window()->windowHandle(), Qt::LeftButton, {},
+                          h.DestList->viewport()->mapTo(&h, h.DestList->visualItemRect(h.DestList->item(6)).center()));
+        listClicked = h.DestList->currentRow() != row;
         cancelled = true;
         QTest::mouseClick(p->windowHandle(), Qt::LeftButton, {}, p->cmdCancel->mapTo(p, p->cmdCancel->rect().center()));
     });
@@ -531,7 +534,8 @@ TEST_F(RouteToolsGui, SuperCopyShowsItsProgressAndCancelStopsBeforeTheNextDestin
     EXPECT_EQ(doneAtCancel, 4);
     EXPECT_EQ(totalShown, 8);
     EXPECT_FALSE(menuOpened);
-    EXPECT_FALSE(dialogClosedByClick);
+    EXPECT_FALSE(dialogShown);
+    EXPECT_FALSE(listClicked);
     EXPECT_EQ(VisibleProgressWindow(), nullptr);
     EXPECT_FALSE(RunGoing());
     EXPECT_TRUE(h.menuBar()->isEnabled());
