@@ -281,14 +281,141 @@ TEST_F(RouteTools, SuperCopyAnswerForTheFirstPageHoldsForEveryPageOfTheDestinati
     }
 }
 
-TEST_F(RouteTools, SuperCopyPageTexts) {
-    const std::string one = "\xff" "FRONT# A# B";
-    EXPECT_EQ(SuperCopyPageText(one, 1, 1), "A# B");
-    const std::string three = "\xff" "FRONT# A# B# C";
-    EXPECT_EQ(SuperCopyPageText(three, 1, 3), "A");
-    EXPECT_EQ(SuperCopyPageText(three, 2, 3), "B");
-    EXPECT_EQ(SuperCopyPageText(three, 3, 3), "C");
-    EXPECT_EQ(SuperCopyPageText("\xff" "FRONT#A", 1, 1), "");
+// Every field of a record, for messages that name the one that differs.
+::testing::AssertionResult SameRecord(const DestRecord& got, const DestRecord& want) {
+    const std::pair<const char*, std::pair<std::string, std::string>> fields[] = {
+        {"Text", {got.Text, want.Text}},           {"SignData", {got.SignData, want.SignData}},
+        {"AltText", {got.AltText, want.AltText}},  {"Code", {got.Code, want.Code}},
+        {"Srad", {got.Srad, want.Srad}},
+        {"ChangeTime", {std::to_string(got.ChangeTime), std::to_string(want.ChangeTime)}},
+        {"Flag", {std::to_string(got.Flag), std::to_string(want.Flag)}},
+    };
+    for (const auto& [name, v] : fields)
+        if (v.first != v.second)
+            return ::testing::AssertionFailure() << name << ": " << ::testing::PrintToString(v.first) << " instead of "
+                                                 << ::testing::PrintToString(v.second);
+    return ::testing::AssertionSuccess();
+}
+
+// After a super copy the target holds, in each destination where the
+// master has pages, exactly the master's pages: their text, their bytes and
+// their inverted text, paging at that destination's own change time,
+// whatever the window's change-time box shows. A target with more pages
+// loses the surplus, an inverted text of its own goes where the master has
+// none. Nothing else of a destination changes.
+TEST_F(RouteTools, SuperCopyLeavesTheTargetExactlyTheMastersPagesAtEachDestinationsOwnTime) {
+    testentry::GraphicSign(6, "SIDE", 24, 8, 2);
+    // Destination 1: FRONT two pages at 9 seconds, its second page inverted
+    // (the inverted-text store keeps the text's bytes), blackout on.
+    gChangeTime = 9;
+    SetDestSignField(1, 2, 2, "LINJE 12");
+    SetDestSection(1, 2, 2, "\x05");
+    DestRecord& d1 = gDestList[1];
+    d1.ChangeTime = 9;
+    d1.Flag = kTrue;
+    d1.AltText = "\xff\x02\x01\x02\xb0\x09\x0e";
+    // Destination 2: FRONT two pages at 5 seconds.
+    gChangeTime = 5;
+    SetDestSignField(2, 2, 2, "HAMN 2");
+    SetDestSection(2, 2, 2, "\x07");
+    gDestList[2].ChangeTime = 5;
+    // Destination 3: REAR three pages at 14 seconds with an inverted text of
+    // its own, and SIDE, whose inverted text stays.
+    gChangeTime = 14;
+    SetDestSignField(3, 5, 2, "OLD 2");
+    SetDestSection(3, 5, 2, "\x0a");
+    SetDestSignField(3, 5, 3, "OLD 3");
+    SetDestSection(3, 5, 3, "\x0b");
+    SetDestSignField(3, 6, 1, "S");
+    SetDestSection(3, 6, 1, "\x0c");
+    DestRecord& d3 = gDestList[3];
+    d3.ChangeTime = 14;
+    d3.AltText = "\xff\x05\x19\xb0\x0e\x1a\xb0\x0e\x1b\xff\x06\x1c";
+    ASSERT_EQ(d3.SignData, "\xff\x02\x04\xff\x05\x09\xb0\x0e\x0a\xb0\x0e\x0b\xff\x06\x0c");
+    const auto before = gDestList;
+
+    // The window's change-time box shows another time.
+    gChangeTime = 17;
+    tools.answers = {kReplaceYesToAll};
+    OpenRouteTool();
+    SuperCopy(2, {5}, tools);
+    ASSERT_EQ(tools.asked.size(), 1u);
+
+    auto expected = before;
+    expected[1].Text = "\xff" "FRONT# <L/12>CENTRUM# LINJE 12\xff" "REAR# <L/12>CENTRUM# LINJE 12";
+    expected[1].SignData = "\xff\x02\x01\x02\xb0\x09\x05\xff\x05\x01\x02\xb0\x09\x05";
+    expected[1].AltText = "\xff\x02\x01\x02\xb0\x09\x0e\xff\x05\x01\x02\xb0\x09\x0e";
+    expected[2].Text = "\xff" "FRONT# HAMN# HAMN 2\xff" "REAR# HAMN# HAMN 2";
+    expected[2].SignData = "\xff\x02\x03\xb0\x05\x07\xff\x05\x03\xb0\x05\x07";
+    // REAR takes FRONT's one page where its own three stood; its inverted
+    // text goes, SIDE's stays.
+    expected[3].Text = "\xff" "FRONT# <L/7A>SKOLA\xff" "REAR# <L/7A>SKOLA\xff" "SIDE# S";
+    expected[3].SignData = "\xff\x02\x04\xff\x05\x04\xff\x06\x0c";
+    expected[3].AltText = "\xff\x06\x1c";
+    for (int n = 0; n < kDestCount; ++n) ASSERT_TRUE(SameRecord(gDestList[n], expected[n])) << n;
+    EXPECT_EQ(gChangeTime, 17);
+    EXPECT_EQ(gDocumentModified, kTrue);
+    // The lines show what the destinations hold now, in their order.
+    ASSERT_EQ(DestList.ListCount(), 3);
+    for (int16_t n = 1; n <= 3; ++n) {
+        EXPECT_EQ(ListLineNumber(DestList.List(n - 1)), n);
+        EXPECT_NE(DestList.List(n - 1).find("REAR# "), std::string::npos) << n;
+    }
+}
+
+// Cancel stops the copy before the next destination: the destinations
+// copied before it are copied whole, the others are as they were, the
+// other targets are not started and the run's window ends.
+TEST_F(RouteTools, CancelStopsSuperCopyBeforeTheNextDestination) {
+    class CancellingUi : public testmarkup::Ui {
+    public:
+        explicit CancellingUi(const ToolWindow& w) : tools(w) {}
+        void StartRun() override { ++runs; }
+        void EndRun() override { ++ends; }
+        // Cancel pressed while the caption names the second destination.
+        bool RunCancelled() override { return tools.captions.size() >= 2; }
+        const ToolWindow& tools;
+        int runs = 0, ends = 0;
+    } cancelling(tools);
+    const auto before = gDestList;
+    tools.answers = {kReplaceYes};
+    OpenRouteTool();
+    SuperCopy(2, {5, 10}, tools);
+    EXPECT_EQ(cancelling.runs, 1);
+    EXPECT_EQ(cancelling.ends, 1);
+    EXPECT_EQ(tools.captions, (std::vector<std::string>{"Super copy.... (5: 1)", "Super copy.... (5: 2)"}));
+    // Destination 3 (REAR holds a text) was not reached: no question.
+    EXPECT_TRUE(tools.asked.empty());
+    for (int16_t n : {1, 2}) {
+        EXPECT_EQ(testentry::TextOf(gDestList[n], 5), "\xff" "REAR" + testentry::TextOf(gDestList[n], 2).substr(6)) << n;
+        EXPECT_EQ(testentry::DataOf(gDestList[n], 5).substr(2), testentry::DataOf(gDestList[n], 2).substr(2)) << n;
+        EXPECT_EQ(testentry::TextOf(gDestList[n], 10), "") << n;
+    }
+    EXPECT_TRUE(SameRecord(gDestList[3], before[3]));
+    EXPECT_EQ(gDocumentModified, kTrue);
+    EXPECT_NE(DestList.List(1).find("REAR# HAMN"), std::string::npos);
+}
+
+// Route numbers typed into a sign change that sign's page and nothing else
+// of the destination: its change time and blackout stay, whatever the
+// window's boxes show.
+TEST_F(RouteTools, GenerationKeepsEachDestinationsChangeTimeAndBlackout) {
+    gDestList[1].ChangeTime = 9;
+    gDestList[1].Flag = kTrue;
+    gDestList[3].ChangeTime = 6;
+    gChangeTime = 15;
+    window.blackOut = true;
+    window.number = "2";
+    const auto before = gDestList;
+    tools.answers = {kReplaceYesToAll};
+    OpenRouteTool();
+    GenerateRouteNumbers(2, {9}, tools);
+    ASSERT_EQ(testentry::TextOf(gDestList[1], 9), "\xff" "LINE# 12");
+    for (int16_t n : {1, 3}) {
+        EXPECT_EQ(gDestList[n].ChangeTime, before[n].ChangeTime) << n;
+        EXPECT_EQ(gDestList[n].Flag, before[n].Flag) << n;
+        EXPECT_EQ(testentry::DataOf(gDestList[n], 2), testentry::DataOf(before[n], 2)) << n;
+    }
 }
 
 TEST_F(RouteTools, TheSignListsOfEachMode) {

@@ -372,6 +372,105 @@ TEST_F(TextImportTest, ALastRowNotReplacedLeavesItsEntryShownAsItIs) {
     EXPECT_EQ(window.selected, 2);
 }
 
+// An imported row changes the text of its page of the current sign and
+// nothing else of the entry: the change time and blackout stay the entry's
+// own (its page marks too), whatever the window's boxes show from the
+// entry loaded before; a new entry gets the default change time and
+// blackout off.
+TEST_F(TextImportTest, ARowChangesOnlyItsPageNotTheEntrysTimeOrBlackout) {
+    struct WindowBoxes {
+        int16_t time;
+        bool blackOut;
+    };
+    for (const WindowBoxes& boxes : {WindowBoxes{3, false}, WindowBoxes{15, true}}) {
+        SCOPED_TRACE(boxes.blackOut ? "blackout box ticked" : "blackout box clear");
+        ClearLists();
+        DestList.Clear();
+        // Destination 2: two pages, 12 seconds, blackout; 5: one page, 7
+        // seconds, no blackout.
+        Existing(2, "OLD");
+        gCurrentDest = 2;
+        window.number = "2";
+        gCurrentPage = 2;
+        int16_t sign = 0;
+        SkrivTextISkylt("OLD2", 0, sign);
+        Existing(5, "FIVE");
+        DestRecord& two = gDestList[2];
+        two.ChangeTime = 12;
+        two.Flag = kTrue;
+        two.SignData = SetPageTimes(two.SignData, 12);
+        gDestList[5].ChangeTime = 7;
+        gDestList[5].Flag = kFalse;
+        const DestRecord twoBefore = two, fiveBefore = gDestList[5];
+        gDefaultChangeTime = 4;
+        gChangeTime = boxes.time;
+        window.blackOut = boxes.blackOut;
+        RefreshEditor(0, 0);
+
+        ui.replies = {kReplaceYesToAll};
+        ImportTextFile(File("2\tXRAY\n5.2\tFIVE 2\n9\tNEW\n"));
+        EXPECT_EQ(Front(2), "\xff" "FRONT# XRAY# OLD2");
+        EXPECT_EQ(two.ChangeTime, 12);
+        EXPECT_EQ(two.Flag, kTrue);
+        // Page 2 stays as it was, behind its mark of 12 seconds.
+        const std::string page2 = std::string("\xb0\x0c") + GetRow(2, GetSectionText(2, twoBefore.SignData));
+        EXPECT_EQ(GetSectionText(2, two.SignData).substr(GetSectionText(2, two.SignData).find('\xb0')), page2);
+        EXPECT_EQ(two.Code, twoBefore.Code);
+
+        const DestRecord& five = gDestList[5];
+        EXPECT_EQ(Front(5), "\xff" "FRONT# FIVE# FIVE 2");
+        EXPECT_EQ(five.ChangeTime, 7);
+        EXPECT_EQ(five.Flag, kFalse);
+        // The new page's mark carries the entry's 7 seconds; page 1 stays.
+        const std::string section = GetSectionText(2, five.SignData);
+        ASSERT_NE(section.find('\xb0'), std::string::npos);
+        EXPECT_EQ(section.substr(0, section.find('\xb0') + 2),
+                  GetSectionText(2, fiveBefore.SignData) + std::string("\xb0\x07"));
+
+        const DestRecord& fresh = gDestList[9];
+        EXPECT_EQ(Front(9), "\xff" "FRONT# NEW");
+        EXPECT_EQ(fresh.ChangeTime, 4);
+        EXPECT_EQ(fresh.Flag, kFalse);
+    }
+}
+
+// In a project with destination codes a row's number is a code: the row
+// goes to the destination that has it (the question names it), and a
+// number that no destination has makes a new destination with that code;
+// a destination whose record number happens to be the row's is not touched.
+TEST_F(TextImportTest, WithCodesARowsNumberIsTheDestinationsCode) {
+    gTxlVersion = 6;
+    gDestCodesOn = kTrue;
+    window.number = "5";
+    Existing(1, "FIVE");
+    window.number = "1A2";
+    Existing(2, "ONE A TWO");
+    // Record 5 holds the destination coded 9.
+    window.number = "9";
+    Existing(5, "NINE");
+    ASSERT_EQ(gDestList[1].Code, "5   ");
+    ASSERT_EQ(gDestList[2].Code, "1A2 ");
+    ASSERT_EQ(gDestList[5].Code, "9   ");
+    const DestRecord oneATwo = gDestList[2];
+
+    ui.replies = {kReplaceYes};
+    ImportTextFile(File("2\tXRAY\n5\tNEW FIVE\n"));
+    EXPECT_EQ(ui.questions, (std::vector<std::string>{"Destination 5, text 1 already exists, replace ?"}));
+    EXPECT_EQ(Front(1), "\xff" "FRONT# NEW FIVE");
+    EXPECT_EQ(Front(5), "\xff" "FRONT# NINE");
+    EXPECT_EQ(gDestList[2].Text, oneATwo.Text);
+    EXPECT_EQ(gDestList[2].SignData, oneATwo.SignData);
+    int16_t coded2 = 0;
+    ASSERT_TRUE(FindDestByCode("2   ", coded2));
+    EXPECT_NE(coded2, 2);
+    EXPECT_EQ(Front(coded2), "\xff" "FRONT# XRAY");
+    // Four destinations, each under its code.
+    int used = 0;
+    for (const DestRecord& r : gDestList) used += r.Text.empty() ? 0 : 1;
+    EXPECT_EQ(used, 4);
+    EXPECT_EQ(DestList.ListCount(), 4);
+}
+
 TEST_F(TextImportTest, ASignOfOnePageHoldsNothingOnItsLaterPages) {
     Existing(3, "ONE");
     gCurrentDest = 3;

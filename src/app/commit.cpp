@@ -61,6 +61,38 @@ struct BusyPointer {
 
 int16_t CurrentNumber() { return gDestListActive ? gCurrentDest : gCurrentExtra; }
 
+// EntryKeepsTimeAndFlag in force (they may nest), and during a commit the
+// blackout it stores instead of the window's box.
+int gKeepEntryTimeAndFlag = 0;
+std::optional<bool> gEntryFlag;
+
+bool BlackOutToStore() { return gEntryFlag ? *gEntryFlag : EntryPort().BlackOutChecked(); }
+
+// For one commit under EntryKeepsTimeAndFlag: the change time is the
+// entry's own (its page marks are set from it) and so is the blackout;
+// the window's change time is back afterwards.
+class EntryTimeInHand {
+public:
+    EntryTimeInHand() : windowTime_(gChangeTime), active_(gKeepEntryTimeAndFlag > 0) {
+        if (!active_) return;
+        const DestRecord& r = ActiveAt(CurrentNumber());
+        const bool fresh = r.Text.empty();
+        gChangeTime = fresh ? gDefaultChangeTime : r.ChangeTime;
+        gEntryFlag = !fresh && r.Flag != 0;
+    }
+    ~EntryTimeInHand() {
+        if (!active_) return;
+        gChangeTime = windowTime_;
+        gEntryFlag.reset();
+    }
+    EntryTimeInHand(const EntryTimeInHand&) = delete;
+    EntryTimeInHand& operator=(const EntryTimeInHand&) = delete;
+
+private:
+    int16_t windowTime_;
+    bool active_;
+};
+
 // The pages a sign has in a record of the active list.
 int16_t PagesInRecord(bool destination, int16_t number, int16_t address) {
     int16_t n = 0;
@@ -84,7 +116,7 @@ void AfterSignWritten(int16_t address, Road road) {
 bool ReplaceDestLine(int16_t dest, int16_t address, bool wasUsed, bool takeOutOnFailure = true) {
     DestRecord& r = DestAt(dest);
     r.ChangeTime = gChangeTime;
-    r.Flag = VbBool(EntryPort().BlackOutChecked());
+    r.Flag = VbBool(BlackOutToStore());
     if (wasUsed) {
         const int old = SelectListItemForRecord(true, dest);
         if (old > -1) DestList.RemoveItem(old);
@@ -501,6 +533,7 @@ void FocusAfterStore() {
 }  // namespace
 
 void Save(int16_t mode) {
+    const EntryTimeInHand entryTime;
     const int16_t current = gCurrentSign;
     bool anyShown = false;
     bool done = false;
@@ -533,7 +566,7 @@ void Save(int16_t mode) {
         DestRecord& r = DestAt(gCurrentDest);
         if (!r.Text.empty()) {
             r.ChangeTime = gChangeTime;
-            r.Flag = VbBool(EntryPort().BlackOutChecked());
+            r.Flag = VbBool(BlackOutToStore());
         }
     }
 
@@ -544,6 +577,11 @@ void Save(int16_t mode) {
     else if (mode == kCommitNextFree) MoveToNextFree();
     if (!gPictureImportActive) FocusEditedSign();
     gTextModified = kFalse;
+}
+
+EntryKeepsTimeAndFlag::EntryKeepsTimeAndFlag() { ++gKeepEntryTimeAndFlag; }
+EntryKeepsTimeAndFlag::~EntryKeepsTimeAndFlag() {
+    if (gKeepEntryTimeAndFlag > 0) --gKeepEntryTimeAndFlag;
 }
 
 void SaveDestOrExtra() {
@@ -690,6 +728,8 @@ void RebuildActiveList(int16_t last) {
 bool InsertAfterOffered() { return gDestListActive ? gCurrentDest < kDestTop - 1 : gCurrentExtra < kExtraTop - 1; }
 
 void ResetCommit() {
+    gKeepEntryTimeAndFlag = 0;
+    gEntryFlag.reset();
     gSaveChoice = 0;
     gSaveCancelled = kFalse;
 }

@@ -46,6 +46,21 @@ constexpr int16_t kCommitNextFree = 2;
 // number.
 void Save(int16_t mode);
 
+// While one lives, a commit keeps the change time and the blackout of the
+// entry it writes into (its page marks too), in place of the window's
+// change-time and blackout boxes; an entry that held nothing gets the
+// default change time and blackout off. The tools that fill many entries
+// through the feed of typed text (the text import, route-number generation)
+// commit so: each row changes that page's text and nothing else of the
+// entry. A Save from the window stores the window's boxes.
+class EntryKeepsTimeAndFlag {
+public:
+    EntryKeepsTimeAndFlag();
+    ~EntryKeepsTimeAndFlag();
+    EntryKeepsTimeAndFlag(const EntryKeepsTimeAndFlag&) = delete;
+    EntryKeepsTimeAndFlag& operator=(const EntryKeepsTimeAndFlag&) = delete;
+};
+
 // The Save button: Save(1); in insert mode, with the changing texts hidden
 // and a page that already holds something, the store-or-insert choice
 // decides (replace, insert before, insert after, cancel). Before it would

@@ -80,6 +80,9 @@ void SkrivTextISkylt(const std::string& text, int16_t, int16_t& sign) {
         NoteContentToStore(gTextSignActive ? kStripEditor : CurrentGraphicEditor());
     }
     gHandingOver = false;
+    // The text is what the feed changes: the entry keeps its change time
+    // and blackout, whatever the window's boxes show.
+    const EntryKeepsTimeAndFlag entryOwn;
     SaveAndNew();
     DoEvents();
 }

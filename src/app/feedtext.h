@@ -13,9 +13,10 @@ extern int16_t gFeedMode;
 
 // A route-number sign (`sign` its address) gets the text in the route-number
 // box; any other sign (also sign 0: the active one) gets it key by key
-// through the main window's key handler. Then Save-and-new commits. Pending
-// window events run before and after; a feed asked for while one runs is
-// ignored. `unused` is not read.
+// through the main window's key handler. Then Save-and-new commits; the
+// entry keeps its own change time and blackout (a new one gets the default
+// time and blackout off). Pending window events run before and after; a
+// feed asked for while one runs is ignored. `unused` is not read.
 void SkrivTextISkylt(const std::string& text, int16_t unused, int16_t& sign);
 // True while the text is being handed over (before the commit starts).
 bool FeedingText();

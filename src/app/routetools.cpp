@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "app/feedtext.h"
 #include "app/entrywindow.h"
@@ -18,6 +19,7 @@
 #include "engine/markup.h"
 #include "files/document.h"
 #include "platform/host.h"
+#include "platform/progress.h"
 #include "platform/reset.h"
 #include "platform/vb.h"
 
@@ -165,78 +167,107 @@ void GenerateRouteNumbers(int16_t master, const std::vector<int16_t>& targets, R
     }
 }
 
-std::string SuperCopyPageText(const std::string& section, int16_t page, int16_t pages) {
-    const size_t first = section.find("# ");
-    if (first == std::string::npos) return {};
-    std::string text = section.substr(first + 2);
-    if (pages <= 1) return text;
-    if (page >= pages) {
-        const size_t last = text.rfind("# ");
-        return last == std::string::npos ? text : text.substr(last + 2);
-    }
-    for (int16_t k = 1; k < page; ++k) {
-        const size_t at = text.find("# ");
-        if (at == std::string::npos) break;
-        text = text.substr(at + 2);
-    }
-    const size_t next = text.find("# ");
-    return next == std::string::npos ? text : text.substr(0, next);
-}
-
 namespace {
 
-// Super copy into one target. True when anything was written.
-bool CopyInto(int16_t master, int16_t target, RouteToolWindow& window) {
-    bool wrote = false;
-    const int16_t last = LastUsedNumber(DestList);
-    for (int16_t n = 1; n <= last && n < kDestCount; ++n) {
-        window.ShowCaption(std::string(kSuperCopyCaption) + " (" + std::to_string(target) + ": " + std::to_string(n) +
-                           ")");
-        gCurrentDest = n;
-        const int16_t pages = std::min<int16_t>(CountSignPages(master), kPageOptions);
-        bool asked = false, write = true;
-        for (int16_t p = 1; p <= pages && write; ++p) {
-            int16_t page = p, multi = 0;
-            const std::string data = GetActiveRow(n, master, page, multi);
-            if (data.empty()) continue;
-            const std::string section = GetSignText(DestAt(n).Text, master);
-            if (section.find("# ") == std::string::npos) continue;
-            const std::string text = SuperCopyPageText(section, p, pages);
-            // The answer for the destination's first page holds for all its
-            // pages.
-            if (!asked) {
-                asked = true;
-                if (!GetSignText(DestAt(n).Text, target).empty()) write = MayWrite(window, target, n);
-                if (!write) break;
-            }
-            SetDestSignField(n, target, p, text);
-            SetDestSection(n, target, p, data);
-            const int line = SelectListItemForRecord(true, n);
-            if (line >= 0) DestList.RemoveItem(line);
-            PlaceListLine(DestAt(n).Text, n, DestList);
-            wrote = true;
-        }
-    }
-    return wrote;
+// The master's pages of one destination as super copy writes them into a
+// target: the master's section of each field with the target's head, page
+// marks at the destination's own change time. No text or no data: the
+// master holds nothing there; no alt: it keeps no inverted text.
+struct MasterPages {
+    std::string text, data, alt;
+};
+
+std::optional<MasterPages> PagesForTarget(const DestRecord& r, int16_t master, int16_t target) {
+    const std::string text = GetSignText(r.Text, master);
+    const std::string data = GetSignSection(r.SignData, master);
+    const std::string& masterName = SignInfoOf(master).Name;
+    const std::string& targetName = SignInfoOf(target).Name;
+    if (text.empty() || data.empty() || targetName.empty()) return std::nullopt;
+    MasterPages p;
+    p.text = kSectionMark + targetName + text.substr(1 + masterName.size());
+    p.data = SetPageTimes(data.substr(2), r.ChangeTime);
+    const std::string alt = GetSignSection(r.AltText, master);
+    if (!alt.empty()) p.alt = SetPageTimes(alt.substr(2), r.ChangeTime);
+    return p;
+}
+
+// A field laid out like SignData with the target's section's content
+// replaced (added in address order when it had none).
+void PutSection(std::string& field, int16_t target, const std::string& content) {
+    if (GetSignSection(field, target).empty()) field = InsertSection(field, target, content);
+    else field = ReplaceSection(field, target, SectionKey(target) + content);
+}
+
+// The target's sections of the record become the master's pages, whole:
+// its text, its sign data and its inverted text (none when the master
+// keeps none).
+void WritePages(DestRecord& r, int16_t target, const MasterPages& p) {
+    if (GetSignText(r.Text, target).empty()) r.Text += p.text;
+    else r.Text = SetSignText(target, r.Text, p.text);
+    PutSection(r.SignData, target, p.data);
+    if (!p.alt.empty()) PutSection(r.AltText, target, p.alt);
+    else if (!GetSignSection(r.AltText, target).empty()) r.AltText = ReplaceSection(r.AltText, target, "");
 }
 
 }  // namespace
 
 void SuperCopy(int16_t master, const std::vector<int16_t>& targets, RouteToolWindow& window) {
     if (!gDestListActive || !IsSignAddress(master)) return;
-    struct Busy {
-        Busy() { SetBusy(true); }
-        ~Busy() { SetBusy(false); }
-    } busy;
+    // A step of the run is one destination with text copied into one target.
+    const int16_t last = std::min<int16_t>(LastUsedNumber(DestList), kDestCount - 1);
+    std::vector<int16_t> entries;
+    for (int16_t n = 1; n <= last; ++n)
+        if (!DestAt(n).Text.empty()) entries.push_back(n);
+    const auto copies = static_cast<int32_t>(
+        std::count_if(targets.begin(), targets.end(), [master](int16_t t) { return t != master && IsSignAddress(t); }));
+    std::vector<bool> written(static_cast<size_t>(last) + 1, false);
     bool wrote = false;
-    for (int16_t target : targets) {
-        if (target == master) {
-            MsgBox("Same address!", vbInformation);
-            continue;
+    {
+        RunProgress progress("Copying texts between signs", copies * static_cast<int32_t>(entries.size()));
+        int32_t done = 0;
+        bool cancelled = false;
+        for (int16_t target : targets) {
+            if (target == master) {
+                MsgBox("Same address!", vbInformation);
+                continue;
+            }
+            if (!IsSignAddress(target)) continue;
+            for (int16_t n : entries) {
+                // Cancel stops before the next destination: each one is
+                // copied whole or not at all.
+                if (progress.Cancelled()) {
+                    cancelled = true;
+                    break;
+                }
+                window.ShowCaption(std::string(kSuperCopyCaption) + " (" + std::to_string(target) + ": " +
+                                   std::to_string(n) + ")");
+                DestRecord& r = DestAt(n);
+                const std::optional<MasterPages> pages = PagesForTarget(r, master, target);
+                // A target that already holds a text is asked about once;
+                // the answer holds for all the destination's pages.
+                if (pages && (GetSignText(r.Text, target).empty() || MayWrite(window, target, n))) {
+                    WritePages(r, target, *pages);
+                    written[static_cast<size_t>(n)] = true;
+                    wrote = true;
+                }
+                progress.Step(++done);
+            }
+            if (cancelled) break;
         }
-        if (IsSignAddress(target) && CopyInto(master, target, window)) wrote = true;
     }
-    if (wrote) gDocumentModified = kTrue;
+    if (!wrote) return;
+    // The lines of the destinations written follow their texts, told to the
+    // list box at once.
+    {
+        const ListModel::Batch batch(DestList);
+        for (int16_t n = 1; n <= last; ++n) {
+            if (!written[static_cast<size_t>(n)]) continue;
+            const int line = SelectListItemForRecord(true, n);
+            if (line >= 0) DestList.RemoveItem(line);
+            PlaceListLine(DestAt(n).Text, n, DestList);
+        }
+    }
+    gDocumentModified = kTrue;
 }
 
 void ResetRouteTools() {

@@ -72,16 +72,18 @@ public:
 // afterwards. Nothing while the extra texts are the active list.
 void GenerateRouteNumbers(int16_t master, const std::vector<int16_t>& targets, RouteToolWindow& window);
 
-// Super copy from `master` into `targets`: a target equal to the master
-// shows "Same address!" and is skipped. A destination whose target already
-// holds a text is asked about once: the answer holds for all its pages.
-// The project is marked modified when anything was written.
+// Super copy from `master` into `targets`: for every destination in which
+// the master holds pages, the target's section of Text, SignData and
+// AltText becomes the master's, whole (its surplus pages go, and its
+// inverted text with them when the master keeps none), paging at the
+// destination's own change time; nothing else of the destination changes.
+// A target equal to the master shows "Same address!" and is skipped. A
+// destination whose target already holds a text is asked about once: the
+// answer holds for all its pages. The run shows its progress with Cancel,
+// which stops it before the next destination (the destinations copied stay
+// copied whole, the others are untouched). The project is marked modified
+// when anything was written.
 void SuperCopy(int16_t master, const std::vector<int16_t>& targets, RouteToolWindow& window);
-
-// The page `page` (1..pages) of a master's section text as super copy copies
-// it: everything after the first "# " for a single page; for several, the
-// page's own "#" field. Empty when the section holds no "# ".
-std::string SuperCopyPageText(const std::string& section, int16_t page, int16_t pages);
 
 void ResetRouteTools();
 

@@ -12,6 +12,7 @@
 #include "app/picconvert.h"
 #include "app/replace.h"
 #include "app/signcontrols.h"
+#include "data/destcodes.h"
 #include "data/destlist.h"
 #include "data/inverted.h"
 #include "data/language.h"
@@ -148,6 +149,21 @@ bool NoFreeNumberLeft(int16_t written) {
     return true;
 }
 
+// The destination a row names: with codes the row's number is a code (the
+// destination that has it, else a free record, which the commit gives that
+// code), else the record of that number. -1 when no record is free (the
+// search has said so).
+int16_t RowDestination(int16_t number, std::string& numberBox) {
+    if (!gDestCodesOn) {
+        numberBox = CurrentNumberBoxText(number);
+        return number;
+    }
+    numberBox = std::to_string(number);
+    int16_t dest = 0;
+    if (FindDestByCode(PadCode(numberBox), dest)) return dest;
+    return GetFreeListNo(1, numberBox);
+}
+
 }  // namespace
 
 std::vector<ImportRow> ParseImportRows(const std::string& content, bool destinations, int16_t maxPage) {
@@ -241,24 +257,28 @@ void ImportTextFile(const std::string& path) {
             bool full = false;
             lastWritten = false;
             try {
+                int16_t entry = row.number;
                 if (destinations) {
-                    gCurrentDest = row.number;
                     // The commit takes the entry's code from the number box.
-                    EntryPort().SetCurrentNumberText(CurrentNumberBoxText(row.number));
+                    std::string numberBox;
+                    entry = RowDestination(row.number, numberBox);
+                    if (entry < 1) break;
+                    gCurrentDest = entry;
+                    EntryPort().SetCurrentNumberText(numberBox);
                 } else {
-                    gCurrentExtra = row.number;
-                    EntryPort().SetCurrentNumberText(std::to_string(row.number));
+                    gCurrentExtra = entry;
+                    EntryPort().SetCurrentNumberText(std::to_string(entry));
                 }
                 gCurrentPage = row.page;
                 const bool exists = CurrentEntryExists();
-                if (DecideReplace(exists, row.number, row.page)) {
+                if (DecideReplace(exists, entry, row.page)) {
                     int16_t sign = 0;
                     SkrivTextISkylt(row.text, VbBool(exists), sign);
                     lastWritten = true;
                     if (!FedCharactersLeftOut().empty())
                         leftOut.push_back({row.number, row.page, row.text, FedCharactersLeftOut()});
                     // The commit has said that no number is left: once is enough.
-                    full = NoFreeNumberLeft(row.number);
+                    full = NoFreeNumberLeft(entry);
                 }
             } catch (const std::exception& e) {
                 MsgBox(RowError(e));

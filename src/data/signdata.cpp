@@ -117,9 +117,11 @@ std::string SetRow(const std::string& text, std::string& value, int16_t n) {
     return SetRowIn(text, value, n, IsSectionText(text));
 }
 
-std::string SetPageTimes(const std::string& text) {
+std::string SetPageTimes(const std::string& text) { return SetPageTimes(text, gChangeTime); }
+
+std::string SetPageTimes(const std::string& text, int16_t time) {
     std::string r = text;
-    const char t = static_cast<char>(ClampChangeTime(gChangeTime));
+    const char t = static_cast<char>(ClampChangeTime(time));
     for (size_t p = NextMark(r, 0); p != npos; p = NextMark(r, p + 2))
         if (p + 1 < r.size()) r[p + 1] = t;
     return r;

@@ -39,8 +39,9 @@ std::string GetExtraRow(int16_t index, int16_t& n, int16_t& multi);
 // Pages after the first get a mark with gChangeTime; value receives it. With
 // fewer pages the value is appended as the next page.
 std::string SetRow(const std::string& text, std::string& value, int16_t n);
-// The time character of every page mark set to gChangeTime.
+// The time character of every page mark set to gChangeTime, or to `time`.
 std::string SetPageTimes(const std::string& text);
+std::string SetPageTimes(const std::string& text, int16_t time);
 // A new section Chr(255) + Chr(address) + value inserted in address order.
 std::string InsertSection(const std::string& s, int16_t address, const std::string& value);
 // The address's section replaced by section (which carries its own separator

@@ -21,6 +21,7 @@
 #include "ui/frmHead.h"
 #include "ui/frmReplace.h"
 #include "ui/headwidgets_qt.h"
+#include "ui/progress_qt.h"
 #include "ui/qtbridge_qt.h"
 
 using namespace kv;
@@ -47,17 +48,25 @@ public:
     }
     void RestoreSigns() override { head_->ShowSignsAgain(); }
     int32_t ReplaceQuestion(const std::string& caption, const std::string& question) override {
-        frmReplace ask(dialog_);
+        // Over the dialog, or over the main window once the dialog has made
+        // way for the progress of a super copy.
+        QWidget* owner = dialog_->isVisible() ? static_cast<QWidget*>(dialog_) : head_;
+        frmReplace ask(owner);
         ask.setWindowTitle(Q(caption));
         ask.lblQuestion->setText(Q(question));
         QApplication::restoreOverrideCursor();
         ask.exec();
-        dialog_->activateWindow();
+        owner->activateWindow();
         return ask.Answer;
     }
     void ShowCaption(const std::string& caption) override {
+        if (!dialog_->isVisible()) return;
+        // The caption follows at the pace the windows repaint, not at every
+        // destination: a title for each of tens of thousands of destinations
+        // floods the window manager, which then lags far behind the program.
+        if (RunGoing() && !RunEventsDue()) return;
         dialog_->setWindowTitle(Q(caption));
-        DoEvents();
+        QApplication::processEvents();
     }
 
 private:
@@ -143,9 +152,16 @@ void frmToolsGenerateLineNo::cmdOK_Click() {
         }
     } disabled{this, head_->menuBar(), head_->tbToolBar};
     ToolWindow window(head_, this);
-    if (gSuperCopyMode) SuperCopy(master, targets, window);
-    else GenerateRouteNumbers(master, targets, window);
-    if (gSaveWinPos) SaveFormPlacement(this);
+    if (gSuperCopyMode) {
+        // A super copy shows its progress in the progress window, with
+        // Cancel, over the main window: the dialog makes way for it.
+        if (gSaveWinPos) SaveFormPlacement(this);
+        hide();
+        SuperCopy(master, targets, window);
+    } else {
+        GenerateRouteNumbers(master, targets, window);
+        if (gSaveWinPos) SaveFormPlacement(this);
+    }
     accept();
 }
 

@@ -170,8 +170,10 @@ TEST_F(CommitGui, OneGraphicSignSaveSaveAndNewAndRemove) {
     const Stored& three = saved[3];
     EXPECT_EQ(three.text, "\xff" "FRONT# NEU");
     EXPECT_EQ(PagesOf(three, 3), 1);
-    EXPECT_EQ(three.time, 3);  // Save and new took the default time again
-    EXPECT_EQ(three.flag, -1);
+    // The feed gives a new entry the default time and blackout off,
+    // whatever the window's boxes show.
+    EXPECT_EQ(three.time, 3);
+    EXPECT_EQ(three.flag, 0);
 }
 
 TEST_F(CommitGui, AGraphicAndARouteNumberSignWithThreePages) {

@@ -514,6 +514,66 @@ TEST_F(MenusGui, ALongImportShowsItsProgressTakesNoClicksAndReportsLostCharacter
     EXPECT_EQ(Front(saved[1]), "\xff" "FRONT# NEW ONE");
 }
 
+// Tools > Text file to list through the real file dialog and the replace
+// question: a row changes the text of its page and nothing else of the
+// entry. Destination 3 is loaded (7 seconds, blackout ticked); destination
+// 2 keeps its 12 seconds, its blackout off and its page marks, and a new
+// destination gets the default time and blackout off. Read back from the
+// saved project.
+TEST_F(MenusGui, TheTextImportKeepsEachEntrysChangeTimeAndBlackout) {
+    const std::string path = dir.file("north.txl");
+    BuildProject(dir.path(), path, {1, 2, 3});
+    // Second pages: destination 2 at 12 seconds, 3 at 7 seconds with blackout.
+    for (auto [dest, seconds] : {std::pair<int16_t, int16_t>{2, 12}, {3, 7}}) {
+        gChangeTime = seconds;
+        TypePage(3, "P2 OF " + std::to_string(dest));
+        testmarkup::Commit(dest, 2);
+        gDestList[dest].ChangeTime = seconds;
+    }
+    gDestList[3].Flag = kTrue;
+    ASSERT_TRUE(SaveTxlFile(path));
+    const std::map<int, Stored> before = ReadBack(path);
+    ASSERT_EQ(before.at(2).time, 12);
+    ASSERT_EQ(before.at(2).flag, 0);
+    ASSERT_EQ(before.at(3).time, 7);
+    ASSERT_NE(before.at(3).flag, 0);
+
+    frmHead& h = Start(path);
+    ReplaceUi replaceUi;
+    OpenDest(3);
+    ASSERT_TRUE(h.BlackOut_chk->isChecked());
+    ASSERT_EQ(B(h.txtCurrChTime->text()), "7");
+    const std::string list = dir.file("rows.txt");
+    testutil::WriteFile(list, "2\tXRAY\r\n20\tNEW\r\n");
+    AnswerFileDialog(list);
+    AnswerReplaceQuestions({"cmdYes"});
+    Menu({"mnuTools", "mnuToolsFile2Dest"});
+    EXPECT_EQ(questions, (std::vector<std::string>{"Destination 2, text 1 already exists, replace ?"}));
+    EXPECT_TRUE(replaceUi.messages.empty());
+
+    std::map<int, Stored> saved = SaveProject();
+    EXPECT_EQ(Front(saved[2]), "\xff" "FRONT# XRAY# P2 OF 2");
+    EXPECT_EQ(saved[2].time, 12);
+    EXPECT_EQ(saved[2].flag, 0);
+    // Page 2 behind its mark of 12 seconds, as it was.
+    const std::string section = GetSectionText(3, saved[2].data), old = GetSectionText(3, before.at(2).data);
+    ASSERT_NE(section.find('\xb0'), std::string::npos);
+    EXPECT_EQ(section.substr(section.find('\xb0')), old.substr(old.find('\xb0')));
+    EXPECT_EQ(section[section.find('\xb0') + 1], '\x0c');
+    EXPECT_EQ(saved[2].code, before.at(2).code);
+    // The new destination: the default time, no blackout.
+    EXPECT_EQ(Front(saved[20]), "\xff" "FRONT# NEW");
+    EXPECT_EQ(saved[20].time, gDefaultChangeTime);
+    EXPECT_EQ(saved[20].flag, 0);
+    // The entries the file does not name are as they were.
+    for (int n : {1, 3}) {
+        EXPECT_EQ(saved[n].text, before.at(n).text) << n;
+        EXPECT_EQ(saved[n].data, before.at(n).data) << n;
+        EXPECT_EQ(saved[n].time, before.at(n).time) << n;
+        EXPECT_EQ(saved[n].flag, before.at(n).flag) << n;
+    }
+}
+
 // The walk over the menu bar: every item is wired to its command, or it is
 // held disabled as one of the items not built yet.
 // QObject::receivers is protected: reached through a pointer to it (no

@@ -30,6 +30,7 @@
 #include "files/txlwrite.h"
 #include "gui/head_fixture.h"
 #include "gui/project_build.h"
+#include "gui/run_ui.h"
 #include "support/markup_state.h"
 #include "support/outcheck.h"
 #include "support/signs_state.h"
@@ -44,6 +45,7 @@
 #include "ui/frmSignSel.h"
 #include "ui/frmToolsGenerateLineNo.h"
 #include "ui/headwidgets_qt.h"
+#include "ui/progress_qt.h"
 #include "ui/qtbridge_qt.h"
 
 using namespace kv;
@@ -385,6 +387,175 @@ TEST_F(RouteToolsGui, SuperCopyCopiesTheMastersPagesAndSkipsItself) {
     }
     const outcheck::Result out = OutFile();
     EXPECT_NE(SubrecordOf(out, 3, 3), "");
+}
+
+// The page marks of a content: the time character after each mark.
+static std::string PageTimes(const std::string& content) {
+    std::string times;
+    for (size_t p = content.find('\xb0'); p != std::string::npos && p + 1 < content.size(); p = content.find('\xb0', p + 2))
+        times += content[p + 1];
+    return times;
+}
+
+// Super copy from FRONT to REAR through the real dialog, Yes to all: REAR
+// then holds in each destination exactly FRONT's pages, their text, their
+// bytes and their inverted text, paging at the destination's own change
+// time, while the window shows another entry with its own time. REAR's
+// surplus pages and its inverted text of its own are gone; nothing else of
+// a destination changes. Read back from the saved project.
+TEST_F(RouteToolsGui, SuperCopyLeavesTheTargetExactlyTheMastersPages) {
+    project = dir.file("routes.txl");
+    BuildProject(dir.path(), project, true, false);
+    // Destination 1: FRONT two pages at 9 seconds, its second inverted (the
+    // store holds the text's bytes, the page a picture); REAR three pages
+    // and a store of its own.
+    gChangeTime = 9;
+    GraphicPage(1, 2, "LINJE", "7", 2);
+    GraphicPage(1, 3, "R2", "7", 2);
+    GraphicPage(1, 3, "R3", "7", 3);
+    DestRecord& one = gDestList[1];
+    one.ChangeTime = 9;
+    one.AltText = one.SignData;
+    StartGraphicPage(2, "7");
+    testtext::Type("INV");
+    SetSectionPageIn(one.AltText, 2, 2, BuildSignData(PageFirstCell()));
+    SetSectionPageIn(one.AltText, 3, 1, "\x01\x02\x03");
+    // Destination 2 at 5 seconds with blackout; destination 3 two pages at 4.
+    gDestList[2].ChangeTime = 5;
+    gDestList[2].Flag = kTrue;
+    gChangeTime = 4;
+    GraphicPage(3, 2, "SKOLA 2", "7", 2);
+    gDestList[3].ChangeTime = 4;
+    SaveProjectFile(project);
+    const auto before = testtxl::ReadBack(project);
+    ASSERT_EQ(PageTimes(GetSectionText(3, before.at(1).data)), "\x09\x09");
+
+    ShowOpenedOnCommandLine(project);
+    ShowSignRows({1, 2});
+    // Destination 3 in the window: its 4 seconds in the change-time box.
+    OpenDest(3);
+    ASSERT_EQ(gChangeTime, 4);
+    RunTool("mnuToolsSuperCopy", 0, {1}, {"cmdYesAll"});
+    EXPECT_TRUE(host.messages.empty());
+    const auto saved = SaveAndReadBack(project);
+    for (int n = 1; n <= 3; ++n) {
+        SCOPED_TRACE(n);
+        const testtxl::Stored &s = saved.at(n), &b = before.at(n);
+        const std::string front = GetSignText(b.text, 2), frontData = GetSectionText(2, b.data);
+        EXPECT_EQ(GetSignText(s.text, 3), "\xff" "REAR" + front.substr(6));
+        EXPECT_EQ(GetSectionText(3, s.data), frontData);
+        EXPECT_EQ(PageTimes(GetSectionText(3, s.data)), std::string(PageTimes(frontData).size(), static_cast<char>(b.time)));
+        EXPECT_EQ(GetSignSection(s.alt, 3).empty(), GetSignSection(b.alt, 2).empty());
+        EXPECT_EQ(GetSectionText(3, s.alt), GetSectionText(2, b.alt));
+        // FRONT, LINE and the entry's own fields as they were.
+        EXPECT_EQ(GetSignText(s.text, 2), front);
+        EXPECT_EQ(GetSignText(s.text, 9), GetSignText(b.text, 9));
+        EXPECT_EQ(GetSignSection(s.data, 2), GetSignSection(b.data, 2));
+        EXPECT_EQ(GetSignSection(s.data, 9), GetSignSection(b.data, 9));
+        EXPECT_EQ(GetSignSection(s.alt, 2), GetSignSection(b.alt, 2));
+        EXPECT_EQ(s.time, b.time);
+        EXPECT_EQ(s.flag, b.flag);
+        EXPECT_EQ(s.code, b.code);
+    }
+    // The inverted page came along: FRONT's picture and its text's bytes.
+    EXPECT_NE(GetSectionText(3, saved.at(1).alt), GetSectionText(3, saved.at(1).data));
+}
+
+// A super copy runs with the program's progress window: its Cancel stops
+// the copy before the next destination. Destinations 1 to 8, REAR holding
+// a text in 1 and 5: Yes to both questions, then Cancel. Meanwhile the
+// dialog has made way for the progress window, and the main window's menus
+// and list take no click. Destinations 1 to 5 are copied whole, 6 to 8 are
+// as they were; the window is free again.
+TEST_F(RouteToolsGui, SuperCopyShowsItsProgressAndCancelStopsBeforeTheNextDestination) {
+    project = dir.file("routes.txl");
+    BuildProject(dir.path(), project, true, false);
+    for (int16_t n = 4; n <= 8; ++n) {
+        GraphicPage(n, 2, "D" + std::to_string(n));
+        gDestList[n].Code = PadCode(std::to_string(n));
+        AddListLine(n, true);
+    }
+    GraphicPage(5, 3, "R5");
+    SaveProjectFile(project);
+    const auto before = testtxl::ReadBack(project);
+    frmHead& h = ShowOpenedOnCommandLine(project);
+    ShowSignRows({1, 2});
+    RunUi runUi;
+
+    std::vector<std::string> asked;
+    int doneAtCancel = -1, totalShown = -1;
+    bool menuOpened = false, dialogShown = true, listClicked = false, cancelled = false;
+    QTimer probe;
+    probe.setInterval(0);
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        auto* q = qobject_cast<frmReplace*>(QApplication::activeModalWidget());
+        if (!q || !q->isVisible() || cancelled) return;
+        asked.push_back(B(q->lblQuestion->text()));
+        ProgressWindow* p = VisibleProgressWindow();
+        QTest::mouseClick(q->windowHandle(), Qt::LeftButton, {}, q->cmdYes->mapTo(q, q->cmdYes->rect().center()));
+        if (asked.size() < 2) return;
+        // Yes for destination 5, then Cancel while the run goes on.
+        ASSERT_NE(p, nullptr);
+        doneAtCancel = p->pgbProgress->value();
+        totalShown = p->pgbProgress->maximum();
+        QMenuBar* bar = h.menuBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(h.MenuItem("mnuArkiv")).center());
+        menuOpened = QApplication::activePopupWidget() != nullptr;
+        if (menuOpened) QApplication::activePopupWidget()->close();
+        // The dialog has made way for the progress window; a click on a
+        // line of the main window's list chooses nothing.
+        auto* dialog = h.findChild<frmToolsGenerateLineNo*>();
+        dialogShown = dialog && dialog->isVisible();
+        const int row = h.DestList->currentRow();
+        QTest::mouseClick(h.DestList->viewport()->window()->windowHandle(), Qt::LeftButton, {},
+                          h.DestList->viewport()->mapTo(&h, h.DestList->visualItemRect(h.DestList->item(6)).center()));
+        listClicked = h.DestList->currentRow() != row;
+        cancelled = true;
+        QTest::mouseClick(p->windowHandle(), Qt::LeftButton, {}, p->cmdCancel->mapTo(p, p->cmdCancel->rect().center()));
+    });
+    {
+        TickingClock clock(1);  // a second a reading: the progress shows at once
+        probe.start();
+        bool seen = false;
+        WhenOpen<frmToolsGenerateLineNo>(
+            [&](frmToolsGenerateLineNo& d) {
+                d.cboMasterSign->setCurrentIndex(0);
+                QTest::mouseClick(d.lstSigns->viewport(), Qt::LeftButton, {}, d.lstSigns->visualItemRect(d.lstSigns->item(1)).center());
+                QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+            },
+            &seen);
+        head->MenuItem("mnuToolsSuperCopy")->trigger();
+        probe.stop();
+        ASSERT_TRUE(seen);
+    }
+    ASSERT_TRUE(cancelled);
+    EXPECT_EQ(asked, (std::vector<std::string>{"Destination 1 already exists, replace ?",
+                                               "Destination 5 already exists, replace ?"}));
+    EXPECT_EQ(doneAtCancel, 4);
+    EXPECT_EQ(totalShown, 8);
+    EXPECT_FALSE(menuOpened);
+    EXPECT_FALSE(dialogShown);
+    EXPECT_FALSE(listClicked);
+    EXPECT_EQ(VisibleProgressWindow(), nullptr);
+    EXPECT_FALSE(RunGoing());
+    EXPECT_TRUE(h.menuBar()->isEnabled());
+    EXPECT_TRUE(runUi.messages.empty());
+
+    const auto saved = SaveAndReadBack(project);
+    for (int n = 1; n <= 8; ++n) {
+        SCOPED_TRACE(n);
+        const testtxl::Stored &s = saved.at(n), &b = before.at(n);
+        if (n <= 5) {
+            EXPECT_EQ(GetSignText(s.text, 3), "\xff" "REAR" + GetSignText(b.text, 2).substr(6));
+            EXPECT_EQ(GetSectionText(3, s.data), GetSectionText(2, b.data));
+        } else {
+            EXPECT_EQ(s.text, b.text);
+            EXPECT_EQ(s.data, b.data);
+            EXPECT_EQ(s.alt, b.alt);
+        }
+        EXPECT_EQ(s.time, b.time);
+        EXPECT_EQ(s.flag, b.flag);
+    }
 }
 
 TEST_F(RouteToolsGui, TheZoomDialogShowsSamplesAndEachZoomSizesThePicture) {
