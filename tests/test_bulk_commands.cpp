@@ -11,7 +11,7 @@
 // the pages typed there (and which one was inverted), the entry's change
 // time, its Blackout and its code. Each row runs one command the way the
 // window runs it, and the model does to its entries what the user asked for
-// (the issue's and the commands' own descriptions), nothing more:
+// (the commands' own descriptions), nothing more:
 // - a rename retags the sign's pages in every entry, a readdress moves them
 //   to the new address, extra text 0 included;
 // - insert before moves the entry and every one after it up to the first
@@ -308,9 +308,6 @@ struct Outcome {
 struct Row {
     const char* name;
     bool codes;
-    // The mend this row waits for: the row is skipped until it lands (the
-    // environment KIVAR_BULK_ALL=1 runs it all the same).
-    const char* awaits;
     // Runs the command on the built project; the window and the questions'
     // answers are the row's.
     std::function<void(ScenarioWindow&, BulkUi&)> run;
@@ -452,72 +449,63 @@ void TypeAndStore(ScenarioWindow& w, bool dest, int16_t number, const std::strin
     ASSERT_EQ(w.choices, 1);
 }
 
-// Mends made on another branch. Until they land these rows fail exactly on
-// the faults of issue 44 they mend: the import stores the loaded entry's
-// change time and Blackout with a row (its page marks too), and with codes
-// takes a row's number for a record number; super copy pages the copied
-// pages at the loaded entry's change time, leaves the target's inverted
-// texts and keeps its surplus pages.
-constexpr const char* kImportMend = "the text import's mend (issue 44, faults 2 and 3)";
-constexpr const char* kSuperCopyMend = "the super copy's mend (issue 44, fault 4)";
-
 const std::vector<Row>& Rows() {
     static const std::vector<Row> rows = {
-        {"rename SIGN02 to REAR", false, nullptr, [](ScenarioWindow&, BulkUi&) { ChangeSign2("rear", "3"); },
+        {"rename SIGN02 to REAR", false, [](ScenarioWindow&, BulkUi&) { ChangeSign2("rear", "3"); },
          [](Model m) {
              ForEachSect(m, [](Sect& s) {
                  if (s.name == "SIGN02") s.name = "REAR";
              });
              return Outcome{m, {0}, {}, {}, {Asking("SIGN02 (3) -> REAR (3)")}, {}};
          }},
-        {"rename SIGN02 to REAR with codes", true, nullptr, [](ScenarioWindow&, BulkUi&) { ChangeSign2("REAR", "3"); },
+        {"rename SIGN02 to REAR with codes", true, [](ScenarioWindow&, BulkUi&) { ChangeSign2("REAR", "3"); },
          [](Model m) {
              ForEachSect(m, [](Sect& s) {
                  if (s.name == "SIGN02") s.name = "REAR";
              });
              return Outcome{m, {0}, {}, {}, {Asking("SIGN02 (3) -> REAR (3)")}, {}};
          }},
-        {"readdress SIGN02 from 3 to 7", false, nullptr, [](ScenarioWindow&, BulkUi&) { ChangeSign2("SIGN02", "7"); },
+        {"readdress SIGN02 from 3 to 7", false, [](ScenarioWindow&, BulkUi&) { ChangeSign2("SIGN02", "7"); },
          [](Model m) {
              ForEachSect(m, [](Sect& s) {
                  if (s.address == kS2) s.address = 7;
              });
              return Outcome{m, {0}, {}, {}, {Asking("SIGN02 (3) -> SIGN02 (7)")}, {}};
          }},
-        {"insert before destination 2", false, nullptr,
+        {"insert before destination 2", false,
          [](ScenarioWindow& w, BulkUi&) { TypeAndStore(w, true, 2, "NEW", 2); },
          [](Model m) {
              MoveUpFrom(m.dests, 2, true);
              m.dests[2] = {{S1({P("NEW")})}, 4, false, PadCode("2"), false};
              return Outcome{m, {}, {2}, {}, {}, {}};
          }},
-        {"insert before extra text 1", false, nullptr,
+        {"insert before extra text 1", false,
          [](ScenarioWindow& w, BulkUi&) { TypeAndStore(w, false, 1, "NEW", 2); },
          [](Model m) {
              MoveUpFrom(m.extras, 1, false);
              m.extras[1] = {{S1({P("NEW")})}, 4, false, "", false};
              return Outcome{m, {}, {}, {1}, {}, {}};
          }},
-        {"import a row into destination 2 while 1 is loaded", false, kImportMend,
+        {"import a row into destination 2 while 1 is loaded", false,
          [](ScenarioWindow& w, BulkUi&) { ImportWith(w, 1, "2\tXray\r\n"); },
          [](Model m) {
              SectOf(m.dests[2], kS1)->pages[0] = P("Xray");
              return Outcome{m, {}, {2}, {}, {}, {"Destination 2, text 1 already exists, replace ?"}};
          }},
-        {"import a new destination 5 while 2 is loaded", false, kImportMend,
+        {"import a new destination 5 while 2 is loaded", false,
          [](ScenarioWindow& w, BulkUi&) { ImportWith(w, 2, "5\tNew\r\n"); },
          [](Model m) {
              m.dests[5] = {{S1({P("New")})}, kDefaultTime, false, PadCode("5"), false};
              return Outcome{m, {}, {5}, {}, {}, {}};
          }},
-        {"import a row for code 2 while it is loaded", true, kImportMend,
+        {"import a row for code 2 while it is loaded", true,
          [](ScenarioWindow& w, BulkUi&) { ImportWith(w, 4, "2\tXray\r\n"); },
          [](Model m) {
              // Code 2 is destination 4.
              SectOf(m.dests[4], kS1)->pages[0] = P("Xray");
              return Outcome{m, {}, {4}, {}, {}, {"Destination 2, text 1 already exists, replace ?"}};
          }},
-        {"super copy from SIGN01 to SIGN02, yes to all, while 2 is loaded", false, kSuperCopyMend,
+        {"super copy from SIGN01 to SIGN02, yes to all, while 2 is loaded", false,
          [](ScenarioWindow& w, BulkUi&) {
              SignInfoOf(kS1).Shown = SignInfoOf(kS2).Shown = kTrue;
              gCurrentSign = kS1;
@@ -562,8 +550,6 @@ protected:
 TEST_P(BulkCommands, EveryRecordIsWhatTheModelSays) {
     const Row& row = Rows()[GetParam()];
     SCOPED_TRACE(row.name);
-    const char* all = std::getenv("KIVAR_BULK_ALL");
-    if (row.awaits && !(all && std::string(all) == "1")) GTEST_SKIP() << "waits for " << row.awaits;
     const Model start = Fixture(row.codes);
     // The fresh encodings first: each needs a project of its own.
     const Outcome want = row.predict(start);
