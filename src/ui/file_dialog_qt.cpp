@@ -135,6 +135,14 @@ public:
     void Forget() { chosen_.clear(); }
 
 protected:
+    // The name completion's list closes with the dialog: it would stay on
+    // screen over the calling window and take its next click or key.
+    void done(int result) override {
+        for (QCompleter* c : findChildren<QCompleter*>())
+            if (c->popup()) c->popup()->hide();
+        QFileDialog::done(result);
+    }
+
     void accept() override {
         chosen_.clear();
         const QString text = box_ ? box_->text() : QString();
