@@ -41,6 +41,7 @@ TEST_F(PageTimesTest, OptionsFollowThePageCountUpToTwenty) {
     EXPECT_EQ(NumberOfChangingTexts(-1), 3);
     EXPECT_TRUE(window.optionVisible.empty());  // within the 8 offered
     UpdateNoOfTextsOption(3, 2);
+    EXPECT_EQ(window.pagesNote, "");
     for (int16_t n = 1; n <= 8; ++n) EXPECT_EQ(window.optionEnabled[n], n <= 3) << n;
     EXPECT_EQ(window.selected, 2);
     EXPECT_EQ(gCurrentPage, 2);
@@ -51,7 +52,8 @@ TEST_F(PageTimesTest, OptionsFollowThePageCountUpToTwenty) {
     EXPECT_EQ(gNumberOfChangingTexts, 12);
     for (int16_t n = 8; n <= 12; ++n) EXPECT_TRUE(window.optionVisible[n]) << n;
 
-    // 23 pages: options 1..20 only; the record keeps its pages.
+    // 23 pages: options 1..20 only; the record keeps its pages, and the
+    // window says which have no option.
     Pages(23);
     EXPECT_EQ(NumberOfChangingTexts(-1), 23);
     EXPECT_EQ(gNumberOfChangingTexts, 20);
@@ -60,6 +62,12 @@ TEST_F(PageTimesTest, OptionsFollowThePageCountUpToTwenty) {
     EXPECT_TRUE(window.optionEnabled[20]);
     EXPECT_FALSE(window.optionEnabled.count(21));
     EXPECT_EQ(CountHashMarks(gDestList[1].Text), 23);
+    EXPECT_EQ(window.pagesNote, "Pages 21 to 23 are kept but not shown");
+    // Adding an option leaves the note; 20 pages or fewer take it away.
+    UpdateNoOfTextsOption(-1, 1);
+    EXPECT_EQ(window.pagesNote, "Pages 21 to 23 are kept but not shown");
+    UpdateNoOfTextsOption(20, 1);
+    EXPECT_EQ(window.pagesNote, "");
 
     // Adding one option after the last offered only beeps.
     window.selected = 20;

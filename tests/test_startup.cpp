@@ -141,6 +141,31 @@ TEST(StartHelpers, PlacementValues) {
     }
 }
 
+// A window restored from a placement fits the screen's available area with
+// its frame: a window that fits stays; a larger one shrinks; one that
+// reaches past an edge moves in, the title bar's edge winning.
+TEST(StartHelpers, ARestoredWindowFitsTheAvailableArea) {
+    const WindowRect area{0, 24, 1024, 744};  // a panel of 24 along the top
+    const FrameMargins frame{4, 20, 4, 4};
+    struct {
+        const char* what;
+        WindowRect window, fitted;
+    } cases[] = {
+        {"fits", {100, 100, 800, 600}, {100, 100, 800, 600}},
+        {"fits at the edges", {4, 44, 1016, 720}, {4, 44, 1016, 720}},
+        {"larger than the screen", {200, 150, 1866, 1066}, {4, 44, 1016, 720}},
+        {"past the right and bottom", {600, 500, 800, 600}, {220, 164, 800, 600}},
+        {"under the panel", {100, 10, 800, 600}, {100, 44, 800, 600}},
+        {"left of the screen", {-300, 100, 800, 600}, {4, 100, 800, 600}},
+        {"on another screen to the right", {1500, 100, 400, 300}, {620, 100, 400, 300}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FitWindowToArea(c.window, area, frame), c.fitted) << c.what;
+    // Without a frame (none known yet) the window itself fits.
+    EXPECT_EQ(FitWindowToArea({200, 150, 1866, 1066}, area, {}), (WindowRect{0, 24, 1024, 744}));
+    // An area too small for the frame leaves a window of one pixel.
+    EXPECT_EQ(FitWindowToArea({0, 0, 50, 50}, {0, 0, 6, 20}, frame).width, 1);
+}
+
 TEST_F(StartTest, PlacementIsWrittenOnlyWhenChanged) {
     gSettingsFile = prog.file("kivar.lib");
     testutil::WriteFile(gSettingsFile, CrLf({"[Windows]", "frmOther=\"1 2 3 4\"", "", "[X]"}));

@@ -47,6 +47,9 @@ public:
     virtual void EnablePageOption(int16_t n, bool enabled) {}
     virtual bool PageOptionSelected(int16_t n) { return false; }
     virtual void SelectPageOption(int16_t n) {}
+    // The note in the status bar that the entry shown has pages no option
+    // offers; "" takes it away.
+    virtual void ShowPagesNote(const std::string& text) {}
 
     // The list box (DestList or ExtraList): its TopIndex; and a line chosen
     // from code: highlighted alone and scrolled to the top, without the

@@ -53,9 +53,17 @@ void SelectPageOption(int16_t n) {
     gCurrentPage = n;
 }
 
+std::string PagesNotOfferedNote(int16_t pages) {
+    if (pages <= kPageOptions) return {};
+    return "Pages " + std::to_string(kPageOptions + 1) + " to " + std::to_string(pages) + " are kept but not shown";
+}
+
 void UpdateNoOfTextsOption(int16_t count, int16_t selected) {
     EntryWindow& w = EntryPort();
     const int16_t offered = std::min(gNumberOfChangingTexts, kPageOptions);
+    // The pages above the last option stay in the record unseen: the user
+    // is told they are there.
+    if (count >= 1) w.ShowPagesNote(PagesNotOfferedNote(count));
     count = std::min(count, kPageOptions);
     if (count == 0 || count > offered) return;
     if (count >= 1) {

@@ -22,10 +22,14 @@ int16_t PagesOfShownSigns();
 void ShowPagesOfShownSigns();
 // count 1..: options 1..count enabled, the others up to
 // gNumberOfChangingTexts disabled, option `selected` chosen (more than 20
-// counts as 20). count -1: the option after the chosen one becomes enabled
-// and chosen, and the sign's picture remembers the page; a beep when every
-// offered option is in use. 0, or more than offered: nothing.
+// counts as 20, and the window's note says which pages have no option).
+// count -1: the option after the chosen one becomes enabled and chosen, and
+// the sign's picture remembers the page; a beep when every offered option is
+// in use. 0, or more than offered: nothing.
 void UpdateNoOfTextsOption(int16_t count, int16_t selected);
+// What the window says of an entry of `pages` pages: which pages no option
+// offers ("" when every page has one).
+std::string PagesNotOfferedNote(int16_t pages);
 // Chooses option n as setting its value from code does: when it was not
 // chosen yet, its click makes n the current page.
 void SelectPageOption(int16_t n);

@@ -1,5 +1,6 @@
 #include "data/language.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "data/fontlist.h"
@@ -147,6 +148,18 @@ void WriteFormPlacement(const std::string& formName, float left, float top, floa
     } else if (IniCompareValue(gSettingsFile, "Windows", formName, value) != 0) {
         IniSetValue(gSettingsFile, "Windows", formName, value);
     }
+}
+
+WindowRect FitWindowToArea(WindowRect w, const WindowRect& area, const FrameMargins& frame) {
+    w.width = std::max(1, std::min(w.width, area.width - frame.left - frame.right));
+    w.height = std::max(1, std::min(w.height, area.height - frame.top - frame.bottom));
+    // Past the right or bottom edge: moved back; then past the left or top
+    // edge (where the title bar is): moved in, which wins.
+    w.left = std::min(w.left, area.left + area.width - frame.right - w.width);
+    w.top = std::min(w.top, area.top + area.height - frame.bottom - w.height);
+    w.left = std::max(w.left, area.left + frame.left);
+    w.top = std::max(w.top, area.top + frame.top);
+    return w;
 }
 
 }  // namespace kv

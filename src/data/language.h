@@ -70,4 +70,20 @@ void WriteFormPlacement(const std::string& formName, float left, float top, floa
 
 constexpr int kTwipsPerPixel = 15;
 
+// A window's place on the screen in pixels, and the widths of the frame the
+// window manager draws around it.
+struct WindowRect {
+    int left = 0, top = 0, width = 0, height = 0;
+    bool operator==(const WindowRect&) const = default;
+};
+struct FrameMargins {
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+// A restored window (its inside, `window`) fitted to the screen's available
+// area: no larger than the area leaves room for with the frame, and moved in
+// so that the window and its frame lie wholly inside the area. A placement
+// kept from a larger screen thus opens whole on a smaller one; a window that
+// fits already stays as it is.
+WindowRect FitWindowToArea(WindowRect window, const WindowRect& area, const FrameMargins& frame);
+
 }  // namespace kv

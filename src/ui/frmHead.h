@@ -488,6 +488,7 @@ public:
     // ---------------------------------------------------------- controls
     QWidget* ClientArea = nullptr;  // the client area; every position is relative to it
     PanelStatusBar* sb = nullptr;   // the window's status bar under the client area
+    QLabel* lblPagesNote = nullptr;  // in the status bar: pages of the entry no option offers
 
     // Menus: every item by its name (submenus by their item's name too).
     QAction* MenuItem(const QString& name) const;

@@ -377,6 +377,10 @@ void frmHead::BuildClientControls() {
     auto* bar = new QStatusBar(this);
     bar->setSizeGripEnabled(true);
     bar->addWidget(sb, 1);
+    // Said only while the entry shown has pages above the last option.
+    lblPagesNote = Named(new QLabel(bar), "lblPagesNote");
+    bar->addWidget(lblPagesNote);
+    lblPagesNote->hide();
     setStatusBar(bar);
 
     ComCtrl = Named(new QSerialPort(this), "ComCtrl");

@@ -71,6 +71,10 @@ public:
     void SelectPageOption(int16_t n) override {
         if (QRadioButton* o = Option(n)) o->setChecked(true);
     }
+    void ShowPagesNote(const std::string& text) override {
+        h_->lblPagesNote->setText(Q(text));
+        h_->lblPagesNote->setVisible(!text.empty());
+    }
 
     int ListTopIndex(bool dest) override {
         const QListWidget* list = List(dest);

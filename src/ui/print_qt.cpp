@@ -87,7 +87,20 @@ bool QtPrintTarget::DoBegin(int16_t orientation) {
     return true;
 }
 
+void QtPrintTarget::DrawFilledBoxes() {
+    if (filled_.empty()) return;
+    if (painter_) {
+        painter_->save();
+        painter_->setPen(Qt::NoPen);
+        painter_->setBrush(filledColour_);
+        painter_->drawRects(filled_.data(), static_cast<int>(filled_.size()));
+        painter_->restore();
+    }
+    filled_.clear();
+}
+
 void QtPrintTarget::Finish() {
+    DrawFilledBoxes();
     if (painter_ && painter_->isActive()) painter_->end();
     painter_.reset();
     printer_.reset();
@@ -125,12 +138,14 @@ std::string QtPrintTarget::DoEnd() {
 }
 
 void QtPrintTarget::DoAbort() {
+    filled_.clear();
     if (printer_ && pdfPath_.empty()) printer_->abort();
     Finish();
     tempDir_.reset();
 }
 
 void QtPrintTarget::DoNewPage() {
+    DrawFilledBoxes();
     if (printer_) printer_->newPage();
 }
 
@@ -140,12 +155,14 @@ void QtPrintTarget::DoFont(const PrintFont& font) {
 
 void QtPrintTarget::DoText(double x, double y, const std::string& text) {
     if (!painter_) return;
+    DrawFilledBoxes();
     painter_->setPen(Qt::black);
     painter_->drawText(QPointF(x, y + QFontMetricsF(FontOf(Font())).ascent()), Q(text));
 }
 
 void QtPrintTarget::DoLine(double x1, double y1, double x2, double y2, int32_t colour) {
     if (!painter_) return;
+    DrawFilledBoxes();
     painter_->setPen(QPen(ColourOf(colour), 0));
     painter_->drawLine(QPointF(x1, y1), QPointF(x2, y2));
 }
@@ -154,8 +171,14 @@ void QtPrintTarget::DoBox(double x1, double y1, double x2, double y2, bool fille
     if (!painter_) return;
     const QRectF r = QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized();
     if (filled) {
-        painter_->fillRect(r, ColourOf(colour));
+        // Drawn in turns of at most this many boxes.
+        constexpr size_t kMostWaiting = 8192;
+        const QColor c = ColourOf(colour);
+        if (!filled_.empty() && (c != filledColour_ || filled_.size() >= kMostWaiting)) DrawFilledBoxes();
+        filledColour_ = c;
+        filled_.push_back(r);
     } else {
+        DrawFilledBoxes();
         painter_->setPen(QPen(Qt::black, 0));
         painter_->setBrush(Qt::NoBrush);
         painter_->drawRect(r);

@@ -4,8 +4,12 @@
 // one or no default printer exists; and the print dialogs of the runs.
 #pragma once
 
+#include <QColor>
+#include <QRectF>
+
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/printtarget.h"
 
@@ -44,6 +48,13 @@ protected:
 
 private:
     void Finish();
+    // Filled boxes in a row of one colour (the dots of a sign picture) go to
+    // the painter together: one box at a time, a PDF page holds a change of
+    // drawing state for every dot, which makes the file many times larger
+    // and its pages slow to write. Every other drawing draws them first.
+    void DrawFilledBoxes();
+    std::vector<QRectF> filled_;
+    QColor filledColour_;
     std::string fallbackPdf_;
     std::string pdfPath_;
     std::unique_ptr<QTemporaryDir> tempDir_;

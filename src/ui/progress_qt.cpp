@@ -70,6 +70,18 @@ QPointer<ProgressWindow>& Current() {
     return window;
 }
 
+// A progress window of its own stays in front of the main window, but not
+// of the dialogs the run opens (its questions, the print options, its last
+// message): while one of them is open it stands among the other windows.
+void KeepDialogsInFront() {
+    ProgressWindow* p = Current();
+    if (!p || !p->property("ownWindow").toBool() || !p->windowHandle()) return;
+    bool dialogOpen = false;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        dialogOpen = dialogOpen || (w != p && w->isVisible() && w->isModal());
+    p->windowHandle()->setFlag(Qt::WindowStaysOnTopHint, !dialogOpen);
+}
+
 // Holds back the user's input to every window but the run's own progress
 // window (its Cancel) and the dialogs the run opens: the modal one in
 // front, a popup of it (a combo box's list).
@@ -77,6 +89,11 @@ class RunInputFilter : public QObject {
 public:
     bool eventFilter(QObject* receiver, QEvent* e) override {
         switch (e->type()) {
+        case QEvent::Show:
+        case QEvent::Hide:
+            if (receiver->isWidgetType() && static_cast<QWidget*>(receiver)->isWindow() && receiver != Current())
+                KeepDialogsInFront();
+            return false;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
@@ -149,9 +166,13 @@ void ShowRunProgress(const QString& text, int done, int total) {
     if (parent && (parent->isMinimized() || !parent->isVisible())) parent = nullptr;
     if (!w) {
         w = new ProgressWindow(parent);
-        if (!parent) w->setWindowFlag(Qt::WindowStaysOnTopHint);
+        if (!parent) {
+            w->setWindowFlag(Qt::WindowStaysOnTopHint);
+            w->setProperty("ownWindow", true);
+        }
     }
     w->Show(text, done, total);
+    KeepDialogsInFront();
 }
 
 void EndRunProgress() {

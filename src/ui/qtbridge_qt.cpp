@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -161,6 +162,71 @@ void SetFormIcon(QWidget* form, const std::string& iconName, bool noFallback) {
     if (!noFallback && !MainIcon().isNull()) form->setWindowIcon(MainIcon());
 }
 
+namespace {
+
+// The window at `wanted` (its inside), with the frame it has now, fitted to
+// the available area of the screen it stands on.
+void FitToScreen(QWidget* form, const QRect& wanted) {
+    QScreen* screen = QGuiApplication::screenAt(wanted.center());
+    if (!screen) screen = form->screen();
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (!screen) {
+        form->setGeometry(wanted);
+        return;
+    }
+    const QRect a = screen->availableGeometry();
+    const QRect g = form->geometry(), f = form->frameGeometry();
+    const FrameMargins frame{g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom()};
+    const WindowRect r =
+        FitWindowToArea({wanted.x(), wanted.y(), wanted.width(), wanted.height()}, {a.x(), a.y(), a.width(), a.height()}, frame);
+    const QRect fitted(r.left, r.top, r.width, r.height);
+    if (fitted != g) form->setGeometry(fitted);
+}
+
+// The window manager's frame is known only once the window is on the screen:
+// the first time the restored window has one, it is fitted again with it,
+// so that its title bar and edges are within reach too.
+class FitOnceFramed : public QObject {
+public:
+    explicit FitOnceFramed(QWidget* form) : QObject(form), form_(form) { form->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != form_) return false;
+        switch (event->type()) {
+        // The frame comes with no event of its own: the window is painted
+        // once the window manager has shown it.
+        case QEvent::Show:
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Paint:
+        case QEvent::WindowActivate:
+            if (form_->isVisible() && !(form_->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized |
+                                                                 Qt::WindowFullScreen)) &&
+                form_->frameGeometry() != form_->geometry()) {
+                Done();
+                FitToScreen(form_, form_->geometry());
+            }
+            break;
+        case QEvent::Hide:
+            Done();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    void Done() {
+        form_->removeEventFilter(this);
+        deleteLater();
+    }
+    QWidget* form_;
+};
+
+}  // namespace
+
 void RestoreFormPlacement(QWidget* form) {
     SetFormIcon(form, "Kivar32.ico", false);
     Placement p = ReadFormPlacement(B(form->objectName()));
@@ -171,7 +237,9 @@ void RestoreFormPlacement(QWidget* form) {
     }
     if (form->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)) return;
     const int t = kTwipsPerPixel;
-    form->setGeometry(p.left / t, p.top / t, std::max(1, p.width / t), std::max(1, p.height / t));
+    // A placement kept on a larger screen opens whole on this one.
+    FitToScreen(form, QRect(p.left / t, p.top / t, std::max(1, p.width / t), std::max(1, p.height / t)));
+    if (!form->isVisible()) new FitOnceFramed(form);
 }
 
 void SaveFormPlacement(QWidget* form) {

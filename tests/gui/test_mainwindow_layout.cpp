@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
@@ -31,7 +33,59 @@ void ShowAt(frmHead& h, int w, int hgt) {
     QApplication::processEvents();
 }
 
+bool UnderTheWindowSystem() {
+    return qgetenv("KIVAR_X11_TESTS") == "1" && QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+// The main window's placement as a larger screen kept it: 20 pixels in
+// from the area's corner, half as wide and high again as the area.
+void KeepPlacementOfALargerScreen(const QRect& area) {
+    const float t = kTwipsPerPixel;
+    WriteFormPlacement("frmHead", (area.x() + 20) * t, (area.y() + 20) * t, area.width() * 1.5f * t,
+                       area.height() * 1.5f * t, false);
+    ASSERT_EQ(ReadFormPlacement("frmHead").kind, Placement::Set);
+}
+
+// Every control the user reaches for stands within the window.
+void ExpectControlsWithin(const frmHead& h) {
+    for (const QWidget* w : std::initializer_list<const QWidget*>{h.SizeFrame, h.SaveAndNew, h.SaveDestOrExtra, h.Remove,
+                                                                  h.CurrNoTxt, h.Label3, h.Ch_Check, h.DestList}) {
+        const QRect r(w->mapTo(&h, QPoint(0, 0)), w->size());
+        EXPECT_TRUE(h.rect().contains(r)) << w->objectName().toStdString();
+    }
+}
+
 }  // namespace
+
+// A placement kept on a screen larger than this one: the window opens
+// within the screen's available area, its controls within it.
+TEST_F(HeadGui, APlacementKeptOnALargerScreenOpensWithinThisOne) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    KeepPlacementOfALargerScreen(area);
+    frmHead& h = LoadAndActivate();
+    h.show();
+    ASSERT_TRUE(waitqt::Shown(&h));
+    QApplication::processEvents();
+    EXPECT_TRUE(area.contains(h.frameGeometry())) << h.frameGeometry().width() << "x" << h.frameGeometry().height();
+    EXPECT_EQ(h.frameGeometry().size(), area.size());
+    ExpectControlsWithin(h);
+}
+
+// The same under a window manager: the frame (title bar and edges) is
+// within the screen too, once the window manager has put it round.
+TEST_F(HeadGui, WindowSystemAPlacementKeptOnALargerScreenOpensWhole) {
+    if (!UnderTheWindowSystem()) GTEST_SKIP() << "runs under tests/x11/frame_drag.sh";
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    KeepPlacementOfALargerScreen(area);
+    frmHead& h = LoadAndActivate();
+    h.show();
+    ASSERT_TRUE(waitqt::Shown(&h));
+    ASSERT_TRUE(waitqt::WaitFor([&] { return h.frameGeometry() != h.geometry() && area.contains(h.frameGeometry()); }))
+        << "frame " << h.frameGeometry().x() << "," << h.frameGeometry().y() << " " << h.frameGeometry().width() << "x"
+        << h.frameGeometry().height() << " in " << area.width() << "x" << area.height();
+    QApplication::processEvents();
+    ExpectControlsWithin(h);
+}
 
 TEST_F(HeadGui, LayoutFollowsTheClientSize) {
     frmHead& h = LoadAndActivate();

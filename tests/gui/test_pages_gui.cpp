@@ -321,3 +321,39 @@ TEST_F(PagesGui, SaveOnTheFirstPageLeavesTheSecondAsItWas) {
     EXPECT_EQ(PagesOf(two, kFront).data, 2);
     EXPECT_EQ(PagesOf(two, kFront).alt, 2);
 }
+
+// An entry of 99 pages: 20 page options, and the status bar says that pages
+// 21 to 99 are there; an entry whose pages all have options says nothing;
+// a Save of the long entry keeps all 99.
+TEST_F(PagesGui, AnEntryOfMorePagesThanOptionsSaysWhichAreNotShown) {
+    project = dir.file("long.txl");
+    testmarkup::StartProjectOn(dir.path());
+    SignLine("FRONT", "K4000", "96x16", kFront);
+    StartLists();
+    Fields pages;
+    for (int p = 1; p <= 99; ++p) pages.push_back("P" + std::to_string(p));
+    GraphicPages(1, kFront, pages);
+    GraphicPages(2, kFront, {"TWO", "TWOB"});
+    for (int16_t n : {1, 2}) {
+        gDestList[static_cast<size_t>(n)].Code = PadCode(std::to_string(n));
+        AddListLine(n, true);
+    }
+    SaveProjectFile(project);
+
+    frmHead& h = ShowOpenedOnCommandLine(project);
+    EXPECT_FALSE(h.lblPagesNote->isVisible());
+    OpenDest(1);
+    EXPECT_TRUE(h.lblPagesNote->isVisible());
+    EXPECT_EQ(h.lblPagesNote->text(), "Pages 21 to 99 are kept but not shown");
+    EXPECT_TRUE(h.TNo_op[20]->isVisible());
+    EXPECT_TRUE(h.TNo_op[20]->isEnabled());
+    OpenDest(2);
+    EXPECT_FALSE(h.lblPagesNote->isVisible());
+    OpenDest(1);
+    EXPECT_TRUE(h.lblPagesNote->isVisible());
+    ClickWidget(h.SaveDestOrExtra);
+
+    const Stored one = SaveAndReadBack(project)[1];
+    EXPECT_EQ(PagesOf(one, kFront).fields, pages);
+    EXPECT_EQ(PagesOf(one, kFront).data, 99);
+}

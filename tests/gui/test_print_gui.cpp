@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <cstdio>
 #include <cstdlib>
@@ -30,11 +31,13 @@
 #include "gui/wait_qt.h"
 #include "gui/elapse_qt.h"
 #include "gui/print_fixture.h"
+#include "gui/project_build.h"
 #include "gui/run_ui.h"
 #include "ui/frmPrintOptions.h"
 #include "ui/frmPrintSignText.h"
 #include "ui/frmSignSel.h"
 #include "ui/frmUser.h"
+#include "ui/print_qt.h"
 #include "ui/qtbridge_qt.h"
 #include "gui/wait_qt.h"
 
@@ -56,9 +59,10 @@ struct Grey {
     std::string px;
     int at(int x, int y) const { return static_cast<unsigned char>(px[static_cast<size_t>(y * w + x)]); }
 };
-Grey Render(const std::string& pdf, int dpi, const std::string& out) {
-    Shell("pdftoppm -gray -r " + std::to_string(dpi) + " -f 1 -l 1 '" + pdf + "' '" + out + "'");
-    std::string bytes = testutil::ReadFile(out + "-1.pgm");
+Grey Render(const std::string& pdf, int dpi, const std::string& out, int page = 1) {
+    const std::string n = std::to_string(page);
+    Shell("pdftoppm -gray -r " + std::to_string(dpi) + " -f " + n + " -l " + n + " '" + pdf + "' '" + out + "'");
+    std::string bytes = testutil::ReadFile(out + "-" + n + ".pgm");
     Grey g;
     int maxval = 0, consumed = 0;
     if (std::sscanf(bytes.c_str(), "P5 %d %d %d%n", &g.w, &g.h, &maxval, &consumed) == 3)
@@ -408,6 +412,88 @@ TEST_F(PrintGui, ListingThroughTheFileDialog) {
     EXPECT_NE(text.find("1\tCENTRUM\t1 CENTRUM\t1\r\n"), std::string::npos) << text;
 }
 
+// Print > To file with the print options asking for destinations 3 to 9:
+// the listing holds exactly those, in both layouts, and the extra texts,
+// whose options offer no range, whole.
+TEST_F(PrintGui, ListingToAFileHoldsTheRangeTheOptionsAccepted) {
+    project = dir.file("range.txl");
+    testmarkup::StartProjectOn(dir.path());
+    testproject::SignLine("FRONT", "K4000", "96x16", 3);
+    testproject::SignLine("REAR", "K4000", "84x16", 4);
+    testproject::StartLists();
+    for (int16_t n = 1; n <= 12; ++n) {
+        testproject::GraphicPage(n, 3, "F" + std::to_string(n));
+        testproject::GraphicPage(n, 4, "R" + std::to_string(n));
+        gDestList[static_cast<size_t>(n)].Code = PadCode(std::to_string(n));
+        AddListLine(n, true);
+    }
+    for (int16_t n = 1; n <= 2; ++n) {
+        DestRecord& x = gExtraList[static_cast<size_t>(n)];
+        const std::string f = "XF" + std::to_string(n), r = "XR" + std::to_string(n);
+        x.Text = "\xff" "FRONT# " + f + "\xff" "REAR# " + r;
+        x.SignData = "\xff\x03" + f + "\xff\x04" + r;
+        FormatListLine(x.Text, n, ExtraList);
+    }
+    testproject::SaveProjectFile(project);
+    frmHead& h = ShowOpenedOnCommandLine(project);
+
+    for (bool oneSign : {false, true}) {
+        SCOPED_TRACE(oneSign ? "one sign after another" : "side by side");
+        const std::string out = dir.file(oneSign ? "one.txt" : "side.txt");
+        bool named = false;
+        WhenOpen<QFileDialog>([&](QFileDialog& d) {
+            EXPECT_TRUE(waitqt::Shown(&d));
+            auto* name = d.findChild<QLineEdit*>("fileNameEdit");
+            ASSERT_NE(name, nullptr);
+            name->selectAll();
+            QTest::keyClicks(name, Q(out));
+            QPushButton* save = d.findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Save);
+            EXPECT_TRUE(waitqt::WaitFor([&] { return name->text() == Q(out) && save->isEnabled(); }));
+            QTest::mouseClick(save, Qt::LeftButton);
+            EXPECT_TRUE(waitqt::WaitFor([&] { return !d.isVisible(); }));
+        }, &named);
+        // The destinations' options take 3 to 9 typed in their boxes and
+        // the layout; the extra texts' take Done.
+        bool destinations = false, extras = false;
+        WhenOpen<frmPrintOptions>([&](frmPrintOptions& d) {
+            EXPECT_TRUE(d.txtFrom->isEnabled());
+            for (auto [box, text] : {std::pair{d.txtFrom, "3"}, std::pair{d.txtTom, "9"}}) {
+                box->setFocus();
+                box->selectAll();
+                QTest::keyClicks(box, text);
+            }
+            if (oneSign) {
+                ClickWidget(d.optWhat[2]);
+                ClickWidget(d.picMode2);
+            }
+            ClickWidget(d.cmdDone);
+            EXPECT_FALSE(d.isVisible());
+            WhenOpen<frmPrintOptions>([](frmPrintOptions& x) {
+                EXPECT_FALSE(x.txtFrom->isEnabled());
+                ClickWidget(x.cmdDone);
+            }, &extras);
+        }, &destinations);
+        h.MenuItem("mnuSkrivutTillfil")->trigger();
+        ASSERT_TRUE(named);
+        ASSERT_TRUE(destinations);
+        EXPECT_TRUE(extras);
+        const std::string text = testutil::ReadFile(out);
+        for (int n = 1; n <= 12; ++n) {
+            const bool listed = n >= 3 && n <= 9;
+            for (const char* sign : {"F", "R"}) {
+                // The sign's text, alone in its column or line.
+                const std::string t = sign + std::to_string(n);
+                bool found = false;
+                for (size_t at = text.find(t); at != std::string::npos && !found; at = text.find(t, at + 1))
+                    found = !std::isdigit(static_cast<unsigned char>(text[at + t.size()])) &&
+                            (at == 0 || !std::isalnum(static_cast<unsigned char>(text[at - 1])));
+                EXPECT_EQ(found, listed) << t << "\n" << text;
+            }
+        }
+        for (const char* extra : {"XF1", "XR1", "XF2", "XR2"}) EXPECT_NE(text.find(extra), std::string::npos) << extra;
+    }
+}
+
 // Sign as bitmap on a run that lasts: the main window minimized and its
 // progress shown in a window of its own, the menus taking no click while it
 // goes; Cancel there stops it and writes nothing (the file the printout
@@ -459,4 +545,83 @@ TEST_F(PrintGui, ASignBitmapRunShowsItsProgressTakesNoCommandAndCancelWritesNoth
     EXPECT_EQ(PdfPages(pdf), 1);
     ASSERT_EQ(runUi.messages.size(), 1u);
     EXPECT_NE(runUi.messages[0].text.find(pdf), std::string::npos);
+}
+
+// Sign as bitmap on a project whose extra texts are kept per sign: the print
+// options of the extra texts come in the middle of the run, while its
+// progress has a window of its own that stays in front of the main window.
+// The options come in front of it; once they are answered the progress is
+// in front again.
+TEST_F(PrintGui, TheRunsDialogsComeInFrontOfItsProgressWindow) {
+    project = dir.file("extras.txl");
+    Shell(std::string(KIVAR_PROBE) + " gen-project '" + project + "' --dest 4 --extra 3 --signs 2 --pages 1");
+    commandLine = {project};
+    frmHead& h = ShowActivated();
+    PrinterKey("Header", 1);
+    PrinterKey("PrintPreferences", 0);
+    RunUi runUi;
+    auto inFront = [](const ProgressWindow* p) {
+        return p->windowHandle() && p->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint);
+    };
+    int asked = 0;
+    bool progressWhileAsked = false, inFrontWhileAsked = true, inFrontBetween = false, inFrontAfter = false;
+    QTimer probe;
+    probe.setInterval(0);
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        ProgressWindow* p = VisibleProgressWindow();
+        if (auto* d = qobject_cast<frmPrintOptions*>(QApplication::activeModalWidget()); d && d->isVisible()) {
+            ++asked;
+            if (p) {
+                progressWhileAsked = true;
+                inFrontWhileAsked = inFrontWhileAsked && inFront(p);
+            }
+            QTest::mouseClick(d->cmdDone, Qt::LeftButton);
+            return;
+        }
+        if (p && asked == 1) inFrontBetween = inFrontBetween || inFront(p);
+        if (p && asked == 2) inFrontAfter = inFrontAfter || inFront(p);
+    });
+    {
+        TickingClock clock(1);  // a second a reading: the progress shows at once
+        probe.start();
+        h.MenuItem("mnuSkrivutTillskrivareBilder")->trigger();
+        probe.stop();
+    }
+    EXPECT_EQ(asked, 2);
+    EXPECT_TRUE(progressWhileAsked);
+    EXPECT_FALSE(inFrontWhileAsked);
+    EXPECT_TRUE(inFrontBetween);
+    EXPECT_TRUE(inFrontAfter);
+    EXPECT_GT(PdfPages(pdf), 0);
+}
+
+// The PDF target draws the filled boxes of a sign's dots together: each
+// stays on the page and in the order it was drawn in, among the other
+// drawings. A white box drawn over half a black one covers that half; a
+// box drawn before a new page stays on its page; a frame drawn after the
+// dots stands with them.
+TEST_F(PrintGui, FilledBoxesKeepTheirPageAndTheirOrder) {
+    QtPrintTarget target(pdf);
+    ASSERT_TRUE(target.BeginDoc(1));
+    const double inch = 1440;
+    target.FilledBox(inch, inch, 2 * inch, 2 * inch, 0);
+    target.FilledBox(1.5 * inch, inch, 2 * inch, 2 * inch, 0xFFFFFF);
+    target.NewPage();
+    target.FilledBox(3 * inch, 3 * inch, 4 * inch, 4 * inch, 0);
+    target.FilledBox(3 * inch, 3 * inch, 3.5 * inch, 4 * inch, 0xFFFFFF);
+    target.Box(inch, inch, 2 * inch, 2 * inch);
+    ASSERT_EQ(target.EndDoc(), pdf);
+    ASSERT_EQ(PdfPages(pdf), 2);
+    // 72 pixels an inch, from the quarter-inch margin on.
+    auto at = [](const Grey& g, double x, double y) { return g.at(18 + static_cast<int>(x * 72), 18 + static_cast<int>(y * 72)); };
+    const Grey one = Render(pdf, 72, dir.file("boxes"), 1), two = Render(pdf, 72, dir.file("boxes"), 2);
+    ASSERT_GT(one.w, 0);
+    ASSERT_GT(two.w, 0);
+    EXPECT_LT(at(one, 1.25, 1.5), 64);   // black, the left half
+    EXPECT_GT(at(one, 1.75, 1.5), 192);  // covered white
+    EXPECT_GT(at(one, 3.75, 3.5), 192);  // the next page's box is not here
+    EXPECT_GT(at(two, 3.25, 3.5), 192);  // covered white
+    EXPECT_LT(at(two, 3.75, 3.5), 64);   // black, the right half
+    EXPECT_GT(at(two, 1.25, 1.5), 192);  // the first page's box is not here
+    EXPECT_LT(at(two, 1.5, 1), 128);     // the frame's top edge
 }

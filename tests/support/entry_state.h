@@ -61,6 +61,7 @@ public:
     // The box and its frame go together.
     void SetChangingTextsChecked(bool on) override { changingTexts = checkValue = frameShown = on; }
     void ShowPageOption(int16_t n, bool v) override { optionVisible[n] = v; }
+    void ShowPagesNote(const std::string& text) override { pagesNote = text; }
     void EnablePageOption(int16_t n, bool e) override { optionEnabled[n] = e; }
     bool PageOptionSelected(int16_t n) override { return selected == n; }
     void SelectPageOption(int16_t n) override { selected = n; }
@@ -86,6 +87,7 @@ public:
     bool blackOut = false, frameShown = false, checkValue = false;
     int16_t timeBox = -1, selected = 1, answer = 0;
     std::map<int16_t, bool> optionVisible, optionEnabled;
+    std::string pagesNote;  // the status bar's note of pages no option offers
     int top = 0, shownLine = -1, adjusted = 0, choices = 0, pictureFocus = 0, stripFocus = 0;
     std::vector<int16_t> keys;
     std::function<void()> onKey;

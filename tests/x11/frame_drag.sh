@@ -2,7 +2,8 @@
 # The sign frames through a real window system: an X server of our own
 # (Xvfb) with the openbox window manager, the pointer driven by xdotool. The
 # GUI test program's window-system cases run there (right-drags on a frame's
-# status bar and border, maximising the window).
+# status bar and border, maximising the window, a placement from a larger
+# screen fitted to this one).
 #
 #   frame_drag.sh GUI_TEST_PROGRAM
 #
@@ -74,11 +75,11 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 export QT_QPA_PLATFORM=xcb KIVAR_X11_TESTS=1
 unset WAYLAND_DISPLAY
 set +e
-"$prog" --gtest_filter='SignAreaGui.WindowSystem*' >"$work/out.log" 2>&1
+"$prog" --gtest_filter='SignAreaGui.WindowSystem*:HeadGui.WindowSystem*' >"$work/out.log" 2>&1
 status=$?
 set -e
 cat "$work/out.log"
-if grep -q '^\[  SKIPPED \]' "$work/out.log" || ! grep -q '^\[  PASSED  \] 2 tests' "$work/out.log"; then
+if grep -q '^\[  SKIPPED \]' "$work/out.log" || ! grep -q '^\[  PASSED  \] 3 tests' "$work/out.log"; then
   echo "the window-system cases did not all run" >&2
   exit 1
 fi
