@@ -106,6 +106,22 @@ protected:
     }
 };
 
+// The name typed into the real save dialog, then its Save button.
+void SaveAs(QFileDialog& d, const std::string& out) {
+    EXPECT_TRUE(waitqt::Shown(&d));
+    auto* name = d.findChild<QLineEdit*>("fileNameEdit");
+    auto* buttons = d.findChild<QDialogButtonBox*>("buttonBox");
+    ASSERT_NE(name, nullptr);
+    ASSERT_NE(buttons, nullptr);
+    name->selectAll();
+    QTest::keyClicks(name, Q(out));
+    QPushButton* save = buttons->button(QDialogButtonBox::Save);
+    EXPECT_TRUE(waitqt::WaitFor([&] { return name->text() == Q(out) && save->isEnabled(); }));
+    QTest::mouseClick(save, Qt::LeftButton);
+    EXPECT_TRUE(waitqt::WaitFor([&] { return !d.isVisible(); })) << "the file dialog stayed open";
+    if (d.isVisible()) d.reject();
+}
+
 PrintOptionsRequest ThreeSigns(bool range) {
     PrintOptionsRequest r;
     r.caption = "Print options";
@@ -388,20 +404,7 @@ TEST_F(PrintGui, ListingThroughTheFileDialog) {
     frmHead& h = StartWithProject();
     const std::string out = dir.file("listing.txt");
     bool seen = false;
-    WhenOpen<QFileDialog>([&](QFileDialog& d) {
-        EXPECT_TRUE(waitqt::Shown(&d));
-        auto* name = d.findChild<QLineEdit*>("fileNameEdit");
-        ASSERT_NE(name, nullptr);
-        name->selectAll();
-        QTest::keyClicks(name, Q(out));
-        auto* buttons = d.findChild<QDialogButtonBox*>("buttonBox");
-        ASSERT_NE(buttons, nullptr);
-        QPushButton* save = buttons->button(QDialogButtonBox::Save);
-        EXPECT_TRUE(waitqt::WaitFor([&] { return name->text() == Q(out) && save->isEnabled(); }));
-        QTest::mouseClick(save, Qt::LeftButton);
-        EXPECT_TRUE(waitqt::WaitFor([&] { return !d.isVisible(); })) << "the file dialog stayed open";
-        if (d.isVisible()) d.reject();
-    }, &seen);
+    WhenOpen<QFileDialog>([&](QFileDialog& d) { SaveAs(d, out); }, &seen);
     bool options = false;
     WhenOpen<frmPrintOptions>([](frmPrintOptions& d) { ClickWidget(d.cmdDone); }, &options);
     h.MenuItem("mnuSkrivutTillfil")->trigger();
@@ -441,17 +444,7 @@ TEST_F(PrintGui, ListingToAFileHoldsTheRangeTheOptionsAccepted) {
         SCOPED_TRACE(oneSign ? "one sign after another" : "side by side");
         const std::string out = dir.file(oneSign ? "one.txt" : "side.txt");
         bool named = false;
-        WhenOpen<QFileDialog>([&](QFileDialog& d) {
-            EXPECT_TRUE(waitqt::Shown(&d));
-            auto* name = d.findChild<QLineEdit*>("fileNameEdit");
-            ASSERT_NE(name, nullptr);
-            name->selectAll();
-            QTest::keyClicks(name, Q(out));
-            QPushButton* save = d.findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Save);
-            EXPECT_TRUE(waitqt::WaitFor([&] { return name->text() == Q(out) && save->isEnabled(); }));
-            QTest::mouseClick(save, Qt::LeftButton);
-            EXPECT_TRUE(waitqt::WaitFor([&] { return !d.isVisible(); }));
-        }, &named);
+        WhenOpen<QFileDialog>([&](QFileDialog& d) { SaveAs(d, out); }, &named);
         // The destinations' options take 3 to 9 typed in their boxes and
         // the layout; the extra texts' take Done.
         bool destinations = false, extras = false;

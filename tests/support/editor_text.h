@@ -11,12 +11,23 @@
 
 namespace testeditor {
 
+// The cells, rows and first row of picture k: the live editor's when k is
+// the active one, else what its slot keeps.
+struct PictureEditor {
+    const decltype(kv::gCells)& cells;
+    const decltype(kv::gRows)& rows;
+    int16_t start;
+};
+inline PictureEditor EditorOf(int16_t k, int16_t active) {
+    using namespace kv;
+    if (k == active) return {gCells, gRows, gStartRow};
+    const auto& slot = gEditorSlots[static_cast<size_t>(k)];
+    return {slot.cells, slot.rows, slot.startRow};
+}
+
 inline std::string PictureText(int16_t k, int16_t active) {
     using namespace kv;
-    const bool live = k == active;
-    const auto& cells = live ? gCells : gEditorSlots[static_cast<size_t>(k)].cells;
-    const auto& rows = live ? gRows : gEditorSlots[static_cast<size_t>(k)].rows;
-    const int16_t start = live ? gStartRow : gEditorSlots[static_cast<size_t>(k)].startRow;
+    const auto [cells, rows, start] = EditorOf(k, active);
     std::string out;
     int16_t c = 0;
     for (int16_t r = start, guard = 0; IsRowIndex(r) && guard < kRowPoolSize; r = rows[static_cast<size_t>(r)].NextRow, ++guard)
@@ -36,10 +47,7 @@ inline std::string PictureText(int16_t k, int16_t active) {
 // left empty shows as nothing between two breaks, or after the last).
 inline std::string PictureRows(int16_t k, int16_t active) {
     using namespace kv;
-    const bool live = k == active;
-    const auto& cells = live ? gCells : gEditorSlots[static_cast<size_t>(k)].cells;
-    const auto& rows = live ? gRows : gEditorSlots[static_cast<size_t>(k)].rows;
-    const int16_t start = live ? gStartRow : gEditorSlots[static_cast<size_t>(k)].startRow;
+    const auto [cells, rows, start] = EditorOf(k, active);
     std::string out;
     int16_t r = start;
     for (int guard = 0; IsRowIndex(r) && guard < kRowPoolSize; ++guard) {
