@@ -57,6 +57,7 @@
 #include "support/scenario_window.h"
 #include "support/signs_state.h"
 #include "support/testutil.h"
+#include "support/tool_window.h"
 
 using namespace kv;
 using testscenario::ScenarioWindow;
@@ -82,39 +83,7 @@ public:
     std::deque<int32_t> replies;
 };
 
-// The main window as super copy sees it: the pictures laid out for the shown
-// signs, a sign made ready for typing, the replace question from a queue.
-class ToolWindow : public RouteToolWindow {
-public:
-    explicit ToolWindow(testentry::Window& w) : window_(w) {}
-    void LayoutSigns() override {
-        int16_t k = 0;
-        for (int16_t a : ShownK4000Signs()) {
-            SignInfo& s = SignInfoOf(a);
-            s.GraphicIndex = k++;
-            ResizeGraphicLayer(s.GraphicIndex, s.Width + 5, s.Height + 5);
-            ResizeUndoLayer(s.GraphicIndex, s.Width + 5, s.Height + 5);
-        }
-    }
-    void TypeIntoGraphicSign(int16_t address) override {
-        gCurrentSign = address;
-        window_.active = -1;
-        window_.ChangeAddress(SignInfoOf(address).GraphicIndex, false, true);
-        RefreshEditor(0, 0);
-    }
-    int32_t ReplaceQuestion(const std::string& caption, const std::string& question) override {
-        asked.push_back(caption + " / " + question);
-        if (answers.empty()) return -1;
-        const int32_t a = answers.front();
-        answers.pop_front();
-        return a;
-    }
-    std::deque<int32_t> answers;
-    std::vector<std::string> asked;
-
-private:
-    testentry::Window& window_;
-};
+using testtools::ToolWindow;
 
 // Everything back to its start with the English texts and the two signs
 // configured, none shown.
