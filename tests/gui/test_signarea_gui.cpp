@@ -181,7 +181,7 @@ TEST_F(SignAreaGui, FramesStandWholeApartAndClearOfTheControlsAtEverySize) {
     }
 }
 
-TEST_F(SignAreaGui, TwoSignsOfTheIssueSideBySideOnceTheWindowIsLarge) {
+TEST_F(SignAreaGui, TwoSignsStandSideBySideOnceTheWindowIsLarge) {
     // 112 x 16 and 160 x 16 at zoom 1: one to a row in 1024, side by side
     // in 1600; the controls follow the rows up and down.
     frmHead& h = Start({{2, "K4000", 112, 16}, {3, "K4000", 160, 16}}, kSmall);
