@@ -20,6 +20,7 @@
 #include <QMimeDatabase>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QTreeView>
 #include <algorithm>
 #include <utility>
@@ -92,7 +93,7 @@ public:
                 // ("x.txl" becomes "x.*" with "All files (*.*)"). A wildcard
                 // the user types stays (it filters the files shown).
                 if (!std::exchange(editing_, false) && HasWildcard(text) && !last_.isEmpty() && !HasWildcard(last_)) {
-                    box_->setText(last_);
+                    SetBoxText(last_);
                     return;
                 }
                 last_ = text;
@@ -126,7 +127,7 @@ public:
         typed_.clear();
         ClearListChoice();
         if (!box_) return;
-        box_->setText(name);
+        SetBoxText(name);
         last_ = name;
         UpdateAcceptButton();
     }
@@ -214,6 +215,18 @@ private:
         return QDir::cleanPath(QDir(directory()).absoluteFilePath(name));
     }
 
+    // A name put into the box stays as it is. The dialog selects the file it
+    // names in its list and, while another control has the focus, writes that
+    // file's bare name back into the box: a name in another folder
+    // ("sub/route.txl") would then be saved in this one.
+    void SetBoxText(const QString& text) {
+        {
+            const QSignalBlocker quiet(list_ ? list_->selectionModel() : nullptr);
+            box_->setText(text);
+        }
+        ClearListChoice();
+    }
+
     void ClearListChoice() {
         if (list_ && list_->selectionModel() && list_->selectionModel()->hasSelection())
             list_->selectionModel()->clearSelection();
@@ -223,8 +236,8 @@ private:
     // what the dialog takes, whatever the read selected.
     void FolderRead() {
         if (!typed_.isEmpty() && box_) {
+            if (box_->text() != typed_) SetBoxText(typed_);
             ClearListChoice();
-            if (box_->text() != typed_) box_->setText(typed_);
         }
         UpdateAcceptButton();
     }

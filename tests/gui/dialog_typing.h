@@ -56,6 +56,13 @@ inline void OnFileDialog(std::function<void(QFileDialog*)> answer,
     QObject::connect(poll, &QTimer::timeout, [poll, answer, question] {
         auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         if (!d || !d->isVisible()) return;
+        // The keys go to the dialog once it is the active window, as a window
+        // manager makes it. Without one, a popup shown before (a name
+        // completion) can keep that place and the name box the focus.
+        if (!d->isActiveWindow()) {
+            d->activateWindow();
+            return;
+        }
         poll->stop();
         poll->deleteLater();
         // A question the answer did not expect (the dialog's own "replace?")

@@ -287,17 +287,28 @@ TEST_F(UseGui, TheMainWindowIsTheActiveFormOnceItsDialogClosed) {
     EXPECT_TRUE(h.ActiveFormIsMain());
 }
 
+// A new name, and an existing file in another folder (replaced after the
+// dialog's question): choosing a type leaves the name and its folder as typed.
 TEST_F(UseGui, ANameTypedBeforeChoosingAllFilesIsTheNameSaved) {
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(dir.file("sub"))));
+    testutil::WriteFile(dir.file("sub/old.txl"), "old");
     frmHead& h = ShowActivated();
-    gOpenSavePath = dir.path();
-    OnFileDialog([&](QFileDialog* d) {
-        TypeName(d, "x.txl");
-        ChooseType(d, 2);  // "All files (*.*)"
-        EXPECT_EQ(NameBox(d)->text().toStdString(), "x.txl");
-        EnterName(d);
-    });
-    h.MenuItem("mnuSparasom")->trigger();
-    EXPECT_TRUE(FileExists(dir.file("x.txl")));
+    for (const char* name : {"x.txl", "sub/old.txl"}) {
+        SCOPED_TRACE(name);
+        gOpenSavePath = dir.path();
+        OnFileDialog(
+            [&](QFileDialog* d) {
+                TypeName(d, name);
+                ChooseType(d, 2);  // "All files (*.*)"
+                EXPECT_EQ(NameBox(d)->text().toStdString(), name);
+                EnterName(d);
+            },
+            QMessageBox::Yes);
+        h.MenuItem("mnuSparasom")->trigger();
+        EXPECT_EQ(gDocumentPath, dir.file(name));
+        EXPECT_NE(testutil::ReadFile(dir.file(name)), "old");
+    }
+    EXPECT_FALSE(FileExists(dir.file("old.txl")));
     for (const QString& f : QDir(QString::fromStdString(dir.path())).entryList(QDir::Files))
         EXPECT_FALSE(f.contains('*') || f.contains('?')) << f.toStdString();
 }
