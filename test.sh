@@ -38,17 +38,18 @@ stage "sanitizer build"
 # faster than -O0. The shuffled whole-program runs are dealt to as many
 # processes as there are cores.
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
-  -DKIVAR_GUI=ON -DKIVAR_SANITIZE=ON -DKIVAR_WERROR=ON -DKIVAR_TEST_SHARDS="$JOBS" >/dev/null
+  -DKIVAR_GUI=ON -DKIVAR_SANITIZE=ON -DKIVAR_WERROR=ON -DKIVAR_TEST_SHARDS="$JOBS" \
+  -DKIVAR_TEST_LAUNCHER="$PWD/tests/lsan_retry.sh" >/dev/null
 cmake --build build-asan -j "$JOBS"
 
 stage "sanitizer tests"
 # LeakSanitizer's own tracer can end a process with "LeakSanitizer has
 # encountered a fatal error" at its exit when the machine is busy (seen beside
-# other builds): a test that fails is run again, up to three runs in all. A
-# memory error or a wrong result is found on every run and fails them all.
+# other builds): tests/lsan_retry.sh runs such a test again, and only such a
+# test. A memory error or a wrong result fails at once.
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
    LSAN_OPTIONS=suppressions="$PWD/../tests/lsan.supp" \
-   ctest -j "$JOBS" --output-on-failure --timeout 2400 --repeat until-pass:3)
+   ctest -j "$JOBS" --output-on-failure --timeout 2400)
 
 stage "fuzzing"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
