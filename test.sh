@@ -27,7 +27,10 @@ stage() {
 }
 
 stage "build"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKIVAR_TESTS=ON -DKIVAR_GUI=ON -DKIVAR_WERROR=ON >/dev/null
+# Line tables only (-g1): failures still name files and lines, and the build
+# takes about a quarter less time than with full debug information.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
+  -DKIVAR_TESTS=ON -DKIVAR_GUI=ON -DKIVAR_WERROR=ON >/dev/null
 cmake --build build -j "$JOBS"
 
 stage "tests"
@@ -35,9 +38,9 @@ stage "tests"
 
 stage "sanitizer build"
 # -O1 keeps the stack traces readable and runs the tests several times
-# faster than -O0. The shuffled whole-program runs are dealt to as many
-# processes as there are cores.
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
+# faster than -O0; -g1 gives them files and lines. The shuffled
+# whole-program runs are dealt to as many processes as there are cores.
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" \
   -DKIVAR_GUI=ON -DKIVAR_SANITIZE=ON -DKIVAR_WERROR=ON -DKIVAR_TEST_SHARDS="$JOBS" \
   -DKIVAR_TEST_LAUNCHER="$PWD/tests/lsan_retry.sh" >/dev/null
 cmake --build build-asan -j "$JOBS"
