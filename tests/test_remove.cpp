@@ -91,6 +91,22 @@ TEST_F(RemoveTest, TheLastPageTakesSignDataAndCodeAlong) {
     EXPECT_EQ(PageFirstCell(), 0);
 }
 
+// A record read from a file may carry a bare section key of a sign that has
+// no text in it: once the last text goes, nothing of the record is left
+// behind, and its code goes with it.
+TEST_F(RemoveTest, TheLastPageLeavesNoBareSectionBehind) {
+    gDestList[4].Text = "\xff" "FRONT# only";
+    gDestList[4].SignData = "\xff\x02" "o" "\xff\x09";
+    gDestList[4].Code = "4   ";
+    AddListLine(4, true);
+    gCurrentDest = 4;
+    RemoveEntry();
+    EXPECT_TRUE(gDestList[4].Text.empty());
+    EXPECT_EQ(testgfx::Hex(gDestList[4].SignData), "");
+    EXPECT_EQ(gDestList[4].Code, "    ");
+    EXPECT_TRUE(DestList.Lines().empty());
+}
+
 TEST_F(RemoveTest, NothingToRemoveSaysSoAndChangesNothing) {
     gCurrentDest = 9;
     RemoveEntry();
