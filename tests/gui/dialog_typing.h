@@ -49,9 +49,21 @@ inline QLineEdit* NameBox(QFileDialog* d) { return d->findChild<QLineEdit*>("fil
 // that the answer leaves open is a failure and is cancelled, so that the
 // test goes on. The dialog's own question ("replace?") is answered with
 // `question` when one is given.
+// The answers still waiting for their dialog. A test that ends before its
+// dialog came drops them (main_gui.cpp), so that they do not answer a later
+// test's dialog.
+inline QObject* PendingAnswers() {
+    static auto* holder = new QObject;
+    return holder;
+}
+
+inline void DropPendingAnswers() {
+    for (QTimer* poll : PendingAnswers()->findChildren<QTimer*>(Qt::FindDirectChildrenOnly)) delete poll;
+}
+
 inline void OnFileDialog(std::function<void(QFileDialog*)> answer,
                          QMessageBox::StandardButton question = QMessageBox::NoButton) {
-    auto* poll = new QTimer;
+    auto* poll = new QTimer(PendingAnswers());
     poll->setInterval(10);
     QObject::connect(poll, &QTimer::timeout, [poll, answer, question] {
         auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
