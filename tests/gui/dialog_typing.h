@@ -45,10 +45,6 @@ inline void Press(QWidget* w, Qt::Key key) { QTest::keyClick(KeyTarget(w), key);
 
 inline QLineEdit* NameBox(QFileDialog* d) { return d->findChild<QLineEdit*>("fileNameEdit"); }
 
-// The next modal file dialog, once it is open: `answer` runs on it. A dialog
-// that the answer leaves open is a failure and is cancelled, so that the
-// test goes on. The dialog's own question ("replace?") is answered with
-// `question` when one is given.
 // The answers still waiting for their dialog. A test that ends before its
 // dialog came drops them (main_gui.cpp), so that they do not answer a later
 // test's dialog.
@@ -61,6 +57,10 @@ inline void DropPendingAnswers() {
     for (QTimer* poll : PendingAnswers()->findChildren<QTimer*>(Qt::FindDirectChildrenOnly)) delete poll;
 }
 
+// The next modal file dialog, once it is open: `answer` runs on it. A dialog
+// that the answer leaves open is a failure and is cancelled, so that the
+// test goes on. The dialog's own question ("replace?") is answered with
+// `question` when one is given.
 inline void OnFileDialog(std::function<void(QFileDialog*)> answer,
                          QMessageBox::StandardButton question = QMessageBox::NoButton) {
     auto* poll = new QTimer(PendingAnswers());
