@@ -260,10 +260,9 @@ inline PictureLook PictureOf(int16_t address, int16_t active) {
     const int16_t k = SignInfoOf(address).GraphicIndex;
     PictureLook look;
     look.text = testeditor::PictureRows(k, active);
-    const bool live = k == active;
-    const auto& rows = live ? gRows : gEditorSlots[static_cast<size_t>(k)].rows;
-    const int16_t start = live ? gStartRow : gEditorSlots[static_cast<size_t>(k)].startRow;
-    for (int16_t r = start, guard = 0; IsRowIndex(r) && guard < kRowPoolSize; r = rows[static_cast<size_t>(r)].NextRow, ++guard)
+    const testeditor::PictureEditor editor = testeditor::EditorOf(k, active);
+    const auto& rows = editor.rows;
+    for (int16_t r = editor.start, guard = 0; IsRowIndex(r) && guard < kRowPoolSize; r = rows[static_cast<size_t>(r)].NextRow, ++guard)
         if (rows[static_cast<size_t>(r)].CellCount > 0) {
             look.align = rows[static_cast<size_t>(r)].Alignment;
             break;
