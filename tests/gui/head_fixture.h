@@ -205,6 +205,12 @@ protected:
         QApplication::processEvents();
         ASSERT_FALSE(kv::UnstoredEdits());
     }
+    // The messages shown, as their texts.
+    std::vector<std::string> Messages() const {
+        std::vector<std::string> texts;
+        for (const auto& m : ui.messages) texts.push_back(m.text);
+        return texts;
+    }
     // A key of the language file, read on its own.
     std::string Key(const std::string& key) {
         return kv::IniGetValue(kv::gLanguageFile, kv::gLanguage, key, kv::kIniOpenClose);

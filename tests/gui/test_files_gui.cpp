@@ -71,11 +71,6 @@ protected:
     }
     // A file of exactly that name (FileExists finds any letter case).
     static bool Exists(const std::string& path) { return std::filesystem::exists(std::filesystem::u8path(path)); }
-    std::vector<std::string> Messages() const {
-        std::vector<std::string> texts;
-        for (const RecordedMessage& m : ui.messages) texts.push_back(m.text);
-        return texts;
-    }
 };
 
 std::string Zeros(size_t n) { return std::string(n, '\0'); }

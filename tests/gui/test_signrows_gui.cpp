@@ -71,12 +71,6 @@ protected:
         QApplication::processEvents();
     }
     void Save() { ClickWidget(head->SaveDestOrExtra); }
-    // The messages shown, as their texts.
-    std::vector<std::string> Messages() {
-        std::vector<std::string> out;
-        for (const auto& m : ui.messages) out.push_back(m.text);
-        return out;
-    }
 
     std::string project;
     std::map<int, Stored> built;  // the project as made
