@@ -123,10 +123,14 @@ TEST_F(ExtraTextsKeptGui, InsertBeforeOnTheExtraTextListKeepsEveryExtraText) {
     DoubleClickRow(h.ExtraList, 1);
     QApplication::processEvents();
     ASSERT_EQ(gCurrentExtra, 1);
-    for (unsigned char c : std::string("I")) {
-        int16_t key = c;
-        EntryPort().FeedKey(key);
-    }
+    // The letter typed at the end of the text on the sign picture in hand.
+    ASSERT_GE(h.ActivePictureIndex, 0);
+    QWidget* picture = h.picSign[h.ActivePictureIndex];
+    QTest::mouseClick(picture, Qt::LeftButton, {}, QPoint(3, 3));
+    ASSERT_EQ(QApplication::focusWidget(), picture);
+    QTest::keyClick(picture, Qt::Key_End);
+    QTest::keyClicks(picture, "I");
+    QApplication::processEvents();
     WhenShown<frmSave> insertBefore([](frmSave& d) { QTest::mouseClick(d.cmdInsertBefore, Qt::LeftButton); });
     ClickWidget(h.SaveDestOrExtra);
     ASSERT_TRUE(insertBefore.seen);
