@@ -516,17 +516,12 @@ TEST_F(RouteToolsGui, SuperCopyShowsItsProgressAndCancelStopsBeforeTheNextDestin
     {
         TickingClock clock(1);  // a second a reading: the progress shows at once
         probe.start();
-        bool seen = false;
-        WhenOpen<frmToolsGenerateLineNo>(
-            [&](frmToolsGenerateLineNo& d) {
-                d.cboMasterSign->setCurrentIndex(0);
-                QTest::mouseClick(d.lstSigns->viewport(), Qt::LeftButton, {}, d.lstSigns->visualItemRect(d.lstSigns->item(1)).center());
-                QTest::mouseClick(d.cmdOK, Qt::LeftButton);
-            },
-            &seen);
-        head->MenuItem("mnuToolsSuperCopy")->trigger();
+        Through<frmToolsGenerateLineNo>("mnuToolsSuperCopy", [&](frmToolsGenerateLineNo& d) {
+            d.cboMasterSign->setCurrentIndex(0);
+            QTest::mouseClick(d.lstSigns->viewport(), Qt::LeftButton, {}, d.lstSigns->visualItemRect(d.lstSigns->item(1)).center());
+            QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+        });
         probe.stop();
-        ASSERT_TRUE(seen);
     }
     ASSERT_TRUE(cancelled);
     EXPECT_EQ(asked, (std::vector<std::string>{"Destination 1 already exists, replace ?",
