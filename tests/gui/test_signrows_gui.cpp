@@ -62,7 +62,7 @@ protected:
         QApplication::processEvents();
         ASSERT_EQ(QApplication::focusWidget(), Picture());
     }
-    void Key(Qt::Key key) {
+    void Press(Qt::Key key) {
         QTest::keyClick(QApplication::focusWidget(), key);
         QApplication::processEvents();
     }
@@ -85,8 +85,8 @@ TEST_F(SignRowsGui, EnterAtTheEndOfASignOfOneRowIsRefused) {
     Start();
     OpenDest(1);
     ClickPicture();
-    Key(Qt::Key_End);
-    Key(Qt::Key_Return);
+    Press(Qt::Key_End);
+    Press(Qt::Key_Return);
     EXPECT_EQ(ui.beeps, 1);
     EXPECT_EQ(Messages(), std::vector<std::string>{"There is no room for another row!"});
     Keys("Z");
