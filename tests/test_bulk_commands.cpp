@@ -487,7 +487,8 @@ const std::vector<Row>& Rows() {
              OpenRouteTool();
              SuperCopy(kS1, {kS2}, tools);
              gSuperCopyMode = kFalse;
-             EXPECT_EQ(tools.asked.size(), 1u);
+             // One question, at the first destination where SIGN02 holds text.
+             EXPECT_EQ(tools.asked, std::vector<std::string>{"Sign 3, SIGN02 / Destination 1 already exists, replace ?"});
          },
          [](Model m) {
              Outcome o;
