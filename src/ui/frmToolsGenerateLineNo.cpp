@@ -21,7 +21,6 @@
 #include "ui/frmHead.h"
 #include "ui/frmReplace.h"
 #include "ui/headwidgets_qt.h"
-#include "ui/progress_qt.h"
 #include "ui/qtbridge_qt.h"
 
 using namespace kv;
@@ -58,15 +57,6 @@ public:
         ask.exec();
         owner->activateWindow();
         return ask.Answer;
-    }
-    void ShowCaption(const std::string& caption) override {
-        if (!dialog_->isVisible()) return;
-        // The caption follows at the pace the windows repaint, not at every
-        // destination: a title for each of tens of thousands of destinations
-        // floods the window manager, which then lags far behind the program.
-        if (RunGoing() && !RunEventsDue()) return;
-        dialog_->setWindowTitle(Q(caption));
-        QApplication::processEvents();
     }
 
 private:

@@ -75,7 +75,7 @@ QPointer<ProgressWindow>& Current() {
 // message): while one of them is open it stands among the other windows.
 void KeepDialogsInFront() {
     ProgressWindow* p = Current();
-    if (!p || !p->property("ownWindow").toBool() || !p->windowHandle()) return;
+    if (!p || p->parentWidget() || !p->windowHandle()) return;
     bool dialogOpen = false;
     for (QWidget* w : QApplication::topLevelWidgets())
         dialogOpen = dialogOpen || (w != p && w->isVisible() && w->isModal());
@@ -166,10 +166,7 @@ void ShowRunProgress(const QString& text, int done, int total) {
     if (parent && (parent->isMinimized() || !parent->isVisible())) parent = nullptr;
     if (!w) {
         w = new ProgressWindow(parent);
-        if (!parent) {
-            w->setWindowFlag(Qt::WindowStaysOnTopHint);
-            w->setProperty("ownWindow", true);
-        }
+        if (!parent) w->setWindowFlag(Qt::WindowStaysOnTopHint);
     }
     w->Show(text, done, total);
     KeepDialogsInFront();
