@@ -136,7 +136,6 @@ struct Screen {
         return l;
     }
 };
-Screen ShowsAsItCameUp(const Look& look) { return {look, look}; }
 
 constexpr int16_t kAllSigns[] = {kFront, kText, kRear, kLine, kSide};
 // How many characters fit on a row of a sign in font 1.
