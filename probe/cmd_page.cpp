@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/screenentry.h"
 #include "data/destlist.h"
 #include "data/inverted.h"
 #include "data/records.h"
@@ -50,7 +51,7 @@ void PrintDots(const kv::SignDots& dots) {
 // A text sign's or a route-number sign's page: the dots it lights, drawn
 // from the page as stored (its character places, its seven-segment digits).
 int DrawnPage(const kv::SignInfo& sign, int address, int number, int page, bool extra) {
-    kv::gDestListActive = kv::VbBool(!extra);
+    const kv::EntryInHand list(!extra, static_cast<int16_t>(number));
     int16_t n = static_cast<int16_t>(page), multi = 0;
     const int16_t entry = static_cast<int16_t>(number);
     const std::string data = extra && !kv::gExtraPerSign ? kv::GetExtraRow(entry, n, multi)
@@ -103,14 +104,14 @@ PROBE_COMMAND("page", kUsage) {
     // The project's sample stands for the route number.
     if (kv::gRouteNoText.empty()) kv::gRouteNoText = kv::gLineNoFields;
 
-    kv::gDestListActive = kv::VbBool(!extra);
-    if (extra) kv::gCurrentExtra = static_cast<int16_t>(number);
-    else kv::gCurrentDest = static_cast<int16_t>(number);
     int16_t n = static_cast<int16_t>(page), multi = 0;
-    const std::string data = extra && !kv::gExtraPerSign ? kv::GetExtraRow(static_cast<int16_t>(number), n, multi)
-                                                         : kv::GetActiveRow(static_cast<int16_t>(number),
-                                                                            static_cast<int16_t>(address), n, multi);
-    kv::gCurrentPage = n;
+    std::string data;
+    {
+        const kv::EntryInHand list(!extra, static_cast<int16_t>(number));
+        data = extra && !kv::gExtraPerSign ? kv::GetExtraRow(static_cast<int16_t>(number), n, multi)
+                                           : kv::GetActiveRow(static_cast<int16_t>(number), static_cast<int16_t>(address), n, multi);
+    }
+    const kv::EntryInHand onPage(!extra, static_cast<int16_t>(number), n);
     kv::InvertLoadBuffer();
     const std::string stored = StoredMarkup();
     kv::ParseSignMarkup(data);

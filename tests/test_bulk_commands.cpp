@@ -58,6 +58,7 @@
 #include "support/signs_state.h"
 #include "support/testutil.h"
 #include "support/tool_window.h"
+#include "support/screen_scene.h"
 
 using namespace kv;
 using testscenario::ScenarioWindow;
@@ -144,8 +145,8 @@ Encoded EncodeFresh(const Page& page) {
     gCurrentSign = kS1;
     w.ChangeAddress(0, true, true);
     ReadCharMap("1");
-    gCurrentDest = 1;
-    gCurrentPage = 1;
+    testutil::Scene().currentDest = 1;
+    testutil::Scene().currentPage = 1;
     w.number = "1";
     for (unsigned char c : page.text) {
         int16_t key = c;
@@ -386,7 +387,7 @@ void ImportWith(ScenarioWindow& w, int16_t loaded, const std::string& rows) {
     gCurrentSign = kS1;
     w.ChangeAddress(0, true, true);
     ReadCharMap("1");
-    gCurrentDest = loaded;
+    testutil::Scene().currentDest = loaded;
     LoadCurrentEntry(true);
     ASSERT_TRUE(PrepareTextImport());
     testutil::TempDir dir;
@@ -403,11 +404,11 @@ void TypeAndStore(ScenarioWindow& w, bool dest, int16_t number, const std::strin
     gCurrentSign = kS1;
     w.ChangeAddress(0, true, true);
     ReadCharMap("1");
-    gDestListActive = VbBool(dest);
-    (dest ? gCurrentDest : gCurrentExtra) = number;
+    testutil::Scene().destListActive = VbBool(dest);
+    (dest ? testutil::Scene().currentDest : testutil::Scene().currentExtra) = number;
     w.number = std::to_string(number);
-    gChangeTime = 4;
-    w.blackOut = false;
+    testutil::Scene().changeTime = 4;
+    SetBlackout(false);
     for (unsigned char c : text) {
         int16_t key = c;
         TypeOnSignPicture(key);
@@ -479,7 +480,7 @@ const std::vector<Row>& Rows() {
              SignInfoOf(kS1).Shown = SignInfoOf(kS2).Shown = kTrue;
              gCurrentSign = kS1;
              w.ChangeAddress(0, true, true);
-             gCurrentDest = 2;
+             testutil::Scene().currentDest = 2;
              LoadCurrentEntry(true);
              ToolWindow tools(w);
              tools.answers = {kReplaceYesToAll};

@@ -4,8 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "data/headmode.h"
-#include "engine/shownpages.h"
+#include "app/screenentry.h"
 #include "support/entry_state.h"
+#include "support/screen_scene.h"
 
 using namespace kv;
 using testentry::DataOf;
@@ -70,12 +71,12 @@ TEST_F(CommitTest, EveryRoadWritesItsSectionsTimeFlagAndLine) {
         testentry::ResetAll();
         window.active = -1;
         window.visited.clear();
-        window.blackOut = true;
+        SetBlackout(true);
         window.number = "12";
-        window.routeBox = "42";
-        gDestListActive = VbBool(c.dest);
-        gCurrentDest = gCurrentExtra = 12;
-        gChangeTime = 7;
+        SetRouteText("42");
+        testutil::Scene().destListActive = VbBool(c.dest);
+        testutil::Scene().currentDest = testutil::Scene().currentExtra = 12;
+        testutil::Scene().changeTime = 7;
         if (!c.dest) ExtraList.AddItem("   5   X");  // not the first extra text
         if (c.model == 0) {
             testentry::GraphicSign(2, "FRONT", 112, 16, 0);
@@ -121,7 +122,7 @@ TEST_F(CommitTest, EachGraphicSignFromItsOwnEditorFromTheTopWithoutTheWindow) {
     TypeOn(window, 9, "1", "S");
     TypeOn(window, 5, "1", "R");
     TypeOn(window, 2, "1", "F");
-    gCurrentDest = 3;
+    testutil::Scene().currentDest = 3;
     window.visited.clear();
     Save(kCommitOnly);
 
@@ -150,7 +151,7 @@ TEST_F(CommitTest, ASignNoEditorHoldsIsLeftAlone) {
     AddListLine(1, true);
     testentry::EditTextSign(4);
     testentry::TypeOnStrip("NEW");
-    gCurrentDest = 1;
+    testutil::Scene().currentDest = 1;
     Save(kCommitOnly);
     EXPECT_EQ(gDestList[1].Text, "\xff" "FRONT# OLD" "\xff" "TXT# NEW");
     EXPECT_EQ(DataOf(gDestList[1], 2), "\xff\x02" "old");
@@ -172,16 +173,16 @@ TEST_F(CommitTest, TheChangeTimeAndBlackoutAreStoredWithoutAnEditedPage) {
     gDestList[3].SignData = "\xff\x02" "old";
     gDestList[3].ChangeTime = 5;
     AddListLine(3, true);
-    gCurrentDest = 3;
-    gChangeTime = 9;
-    window.blackOut = true;
+    testutil::Scene().currentDest = 3;
+    testutil::Scene().changeTime = 9;
+    SetBlackout(true);
     Save(kCommitOnly);
     EXPECT_EQ(gDestList[3].Text, "\xff" "FRONT# OLD");
     EXPECT_EQ(DataOf(gDestList[3], 2), "\xff\x02" "old");
     EXPECT_EQ(gDestList[3].ChangeTime, 9);
     EXPECT_EQ(gDestList[3].Flag, kTrue);
     // A number without a record gets none from a Save that wrote no page.
-    gCurrentDest = 4;
+    testutil::Scene().currentDest = 4;
     Save(kCommitOnly);
     EXPECT_TRUE(gDestList[4].Text.empty());
 }
@@ -189,7 +190,7 @@ TEST_F(CommitTest, TheChangeTimeAndBlackoutAreStoredWithoutAnEditedPage) {
 TEST_F(CommitTest, NoShownSignStoresNothingButSaysSo) {
     Front();
     SignInfoOf(2).Shown = kFalse;
-    gCurrentDest = 4;
+    testutil::Scene().currentDest = 4;
     Save(kCommitOnly);
     EXPECT_TRUE(gDestList[4].Text.empty());
     ASSERT_EQ(ui.messages.size(), 1u);
@@ -204,17 +205,17 @@ TEST_F(CommitTest, RouteNumberTextsPerDestination) {
     SignInfoOf(7).Shown = kFalse;
     SignInfoOf(7).RouteNoShown = kTrue;
     gLineNoTableOn = kTrue;
-    window.routeBox = "42";
+    SetRouteText("42");
     TypeOn(window, 2, "1", "A");
 
-    gCurrentDest = 12;
+    testutil::Scene().currentDest = 12;
     Save(kCommitOnly);
     EXPECT_EQ(gLineNoTable[12], "42");
     EXPECT_EQ(TextOf(gDestList[12], 7), "\xff" "LINE# <42>");
     EXPECT_EQ(ui.beeps, 0);
 
     // Above 999 the table has no entry: one beep, a plain route-number mark.
-    gCurrentDest = 1234;
+    testutil::Scene().currentDest = 1234;
     Save(kCommitOnly);
     EXPECT_EQ(ui.beeps, 1);
     EXPECT_EQ(TextOf(gDestList[1234], 7), "\xff" "LINE# <L>");
@@ -222,10 +223,10 @@ TEST_F(CommitTest, RouteNumberTextsPerDestination) {
 
     // With the extra texts active: three beeps, and the destination still
     // gets its route-number reference.
-    gDestListActive = kFalse;
+    testutil::Scene().destListActive = kFalse;
     ExtraList.AddItem("   1   X");
-    gCurrentDest = 13;
-    gCurrentExtra = 2;
+    testutil::Scene().currentDest = 13;
+    testutil::Scene().currentExtra = 2;
     TypeOn(window, 2, "1", "B");  // what FRONT shows is stored where it was stored last, unless edited
     Save(kCommitOnly);
     EXPECT_EQ(ui.beeps, 4);
@@ -239,9 +240,9 @@ TEST_F(CommitTest, ARouteNumberSignDropsItsFirstPageFirst) {
     gDestList[2].Text = "\xff" "LINE# 11# 22";
     gDestList[2].SignData = "\xff\x07" "11\xb0\x03" "22";
     AddListLine(2, true);
-    window.routeBox = "33";
-    gCurrentDest = 2;
-    gCurrentPage = 2;
+    SetRouteText("33");
+    testutil::Scene().currentDest = 2;
+    testutil::Scene().currentPage = 2;
     NoteShownEntry();  // destination 2 was loaded
     Save(kCommitOnly);
     EXPECT_EQ(gDestList[2].Text, "\xff" "LINE# 22# 33");
@@ -253,8 +254,8 @@ TEST_F(CommitTest, TheFirstExtraTextAsksFirst) {
     gLanguage = "English";
     Front();
     TypeOn(window, 2, "1", "E");
-    gDestListActive = kFalse;
-    gCurrentExtra = 1;
+    testutil::Scene().destListActive = kFalse;
+    testutil::Scene().currentExtra = 1;
     ui.answers = {vbCancel};
     Save(kCommitOnly);
     ASSERT_EQ(ui.messages.size(), 1u);
@@ -280,7 +281,7 @@ TEST_F(CommitTest, ANewLineGoesToItsPlaceInNumberOrder) {
     StoreRun(1, 3);
     StoreRun(9, 10);
     TypeOn(window, 2, "1", "M");
-    gCurrentDest = 5;
+    testutil::Scene().currentDest = 5;
     Save(kCommitOnly);
     ASSERT_EQ(DestList.ListCount(), 6);
     EXPECT_EQ(DestList.List(3), "   5   FRONT# M");
@@ -290,7 +291,7 @@ TEST_F(CommitTest, ANewLineGoesToItsPlaceInNumberOrder) {
 TEST_F(CommitTest, ModeOneGoesOnToTheNextPageOrLine) {
     Front();
     TypeOn(window, 2, "1", "P");
-    gCurrentDest = 8;
+    testutil::Scene().currentDest = 8;
 
     // Changing texts shown: a new page is offered and chosen.
     window.frameShown = true;
@@ -311,7 +312,7 @@ TEST_F(CommitTest, ModeOneGoesOnToTheNextPageOrLine) {
     EXPECT_EQ(TextOf(gDestList[8], 2), "\xff" "FRONT# P# PQ");
 
     // A page that exists already: the next one becomes current.
-    gCurrentPage = 1;
+    testutil::Scene().currentPage = 1;
     window.selected = 1;
     Save(kCommitNext);
     EXPECT_EQ(gCurrentPage, 2);
@@ -319,7 +320,7 @@ TEST_F(CommitTest, ModeOneGoesOnToTheNextPageOrLine) {
 
     // Every offered page in use: a beep, the page stays.
     gNumberOfChangingTexts = 8;
-    gCurrentPage = 3;
+    testutil::Scene().currentPage = 3;
     window.selected = 8;
     TypeOn(window, 2, "1", "R");
     Save(kCommitNext);
@@ -329,7 +330,7 @@ TEST_F(CommitTest, ModeOneGoesOnToTheNextPageOrLine) {
     // Changing texts hidden: the destination's line stays chosen, also with
     // codes on.
     window.frameShown = false;
-    gCurrentPage = 1;
+    testutil::Scene().currentPage = 1;
     StoreRun(9, 10);
     Save(kCommitNext);
     EXPECT_EQ(gCurrentDest, 8);
@@ -349,10 +350,10 @@ TEST_F(CommitTest, ModeOneGoesOnToTheNextPageOrLine) {
     gDestCodesOn = kFalse;
 
     // Extra texts: the line after the committed one.
-    gDestListActive = kFalse;
+    testutil::Scene().destListActive = kFalse;
     ExtraList.Clear();
     StoreRun(1, 2);
-    gCurrentExtra = 1;
+    testutil::Scene().currentExtra = 1;
     NoteShownEntry();
     TypeOn(window, 2, "1", "S");
     Save(kCommitNext);
@@ -362,7 +363,7 @@ TEST_F(CommitTest, ModeOneGoesOnToTheNextPageOrLine) {
     // line last (Save and new moved on from extra text 1 to the free 5).
     StoreRun(6, 7);
     ExtraList.SetListIndex(FindListIndexByNumber(ExtraList, 1));
-    gCurrentExtra = 5;
+    testutil::Scene().currentExtra = 5;
     NoteShownEntry();
     TypeOn(window, 2, "1", "T");
     Save(kCommitNext);
@@ -370,7 +371,7 @@ TEST_F(CommitTest, ModeOneGoesOnToTheNextPageOrLine) {
     EXPECT_EQ(ExtraList.ListIndex(), FindListIndexByNumber(ExtraList, 6));
     // ... and from an extra text that has no line (Save and new moved on to
     // the free 3, and nothing was typed there), the first line after it.
-    gCurrentExtra = 2;
+    testutil::Scene().currentExtra = 2;
     NoteShownEntry();
     TypeOn(window, 2, "1", "U");
     SaveAndNew();
@@ -387,7 +388,7 @@ TEST_F(CommitTest, ModeTwoFindsTheNextNumberFreeForTheSign) {
     // 9999 goes on at 1; 1 holds only another sign's section, so it is free.
     gDestList[1].SignData = "\xff\x05" "r";
     gDestList[1].Text = "\xff" "REAR# r";
-    gCurrentDest = 9999;
+    testutil::Scene().currentDest = 9999;
     Save(kCommitNextFree);
     EXPECT_EQ(gCurrentDest, 1);
     EXPECT_EQ(window.number, "1");
@@ -395,10 +396,10 @@ TEST_F(CommitTest, ModeTwoFindsTheNextNumberFreeForTheSign) {
     EXPECT_EQ(gCurrentDest, 2);
 
     // Extra texts: 999 goes on at 1, which is taken; 2 is free.
-    gDestListActive = kFalse;
+    testutil::Scene().destListActive = kFalse;
     ExtraList.AddItem("   9   X");
     gExtraList[1].SignData = "\xff\x02" "x";
-    gCurrentExtra = 999;
+    testutil::Scene().currentExtra = 999;
     Save(kCommitNextFree);
     EXPECT_EQ(gCurrentExtra, 2);
     EXPECT_EQ(window.number, "2");
@@ -406,7 +407,7 @@ TEST_F(CommitTest, ModeTwoFindsTheNextNumberFreeForTheSign) {
     // Without per-sign sections any page data takes the number; none free: S102.
     gExtraPerSign = kFalse;
     for (int n = 1; n < kExtraCount; ++n) gExtraList[n].SignData = "x";
-    gCurrentExtra = 5;
+    testutil::Scene().currentExtra = 5;
     NoteShownEntry();
     Save(kCommitNextFree);
     EXPECT_EQ(gCurrentExtra, 5);
@@ -416,13 +417,13 @@ TEST_F(CommitTest, ModeTwoFindsTheNextNumberFreeForTheSign) {
 TEST_F(CommitTest, SaveAndNewStartsAnEmptyPageOneForTheNextFreeNumber) {
     Front();
     gK1000Shown = kTrue;
-    window.routeBox = "42";
+    SetRouteText("42");
     window.checkValue = true;
     window.frameShown = true;
     TypeOn(window, 2, "1", "AB");
-    gCurrentDest = 3;
-    gCurrentPage = 1;
-    gChangeTime = 9;
+    testutil::Scene().currentDest = 3;
+    testutil::Scene().currentPage = 1;
+    testutil::Scene().changeTime = 9;
     SaveAndNew();
     EXPECT_EQ(gDestList[3].Text, "\xff" "FRONT# AB");
     EXPECT_EQ(gDestList[3].ChangeTime, 9);
@@ -449,7 +450,7 @@ TEST_F(CommitTest, InsertBeforeAndAfterMoveTheFollowingRecordsUp) {
 
     // Before 15: 15..20 move to 16..21 and take their new numbers as codes.
     TypeOn(window, 2, "1", "NEW");
-    gCurrentDest = 15;
+    testutil::Scene().currentDest = 15;
     window.number = "15";
     window.answer = 2;
     SaveDestOrExtra();
@@ -472,7 +473,7 @@ TEST_F(CommitTest, InsertBeforeAndAfterMoveTheFollowingRecordsUp) {
 
     // After 12: 13.. move up to the first free record (22), the new entry is 13.
     retype();
-    gCurrentDest = 12;
+    testutil::Scene().currentDest = 12;
     window.number = "12";
     window.answer = 3;
     SaveDestOrExtra();
@@ -488,14 +489,14 @@ TEST_F(CommitTest, InsertBeforeAndAfterMoveTheFollowingRecordsUp) {
     SaveDestOrExtra();
     EXPECT_EQ(gDestList[14].Text, "\xff" "FRONT# N13");
     window.answer = 1;
-    gCurrentDest = 14;
+    testutil::Scene().currentDest = 14;
     retype();
     SaveDestOrExtra();
     EXPECT_EQ(gDestList[14].Text, "\xff" "FRONT# NEW");
     EXPECT_EQ(window.choices, 4);
 
     // A free page stores without asking.
-    gCurrentDest = 40;
+    testutil::Scene().currentDest = 40;
     retype();
     SaveDestOrExtra();
     EXPECT_EQ(window.choices, 4);
@@ -505,14 +506,14 @@ TEST_F(CommitTest, InsertBeforeAndAfterMoveTheFollowingRecordsUp) {
 TEST_F(CommitTest, InsertAfterIsOfferedBelowTheLastTwoNumbers) {
     for (auto [dest, number, offered] : {std::tuple{true, 9997, true}, {true, 9998, false}, {true, 9999, false},
                                         {false, 997, true}, {false, 998, false}}) {
-        gDestListActive = VbBool(dest);
-        (dest ? gCurrentDest : gCurrentExtra) = static_cast<int16_t>(number);
+        testutil::Scene().destListActive = VbBool(dest);
+        (dest ? testutil::Scene().currentDest : testutil::Scene().currentExtra) = static_cast<int16_t>(number);
         EXPECT_EQ(InsertAfterOffered(), offered) << number;
     }
 }
 
 TEST_F(CommitTest, ExtraTextsMoveUpWithoutCodes) {
-    gDestListActive = kFalse;
+    testutil::Scene().destListActive = kFalse;
     StoreRun(1, 3);
     for (int n = 1; n <= 3; ++n) gExtraList[n].Code = "    ";
     AfterSaveRecord(2);

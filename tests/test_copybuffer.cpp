@@ -12,6 +12,7 @@
 #include "platform/reset.h"
 #include "platform/vb.h"
 #include "support/fake_ui.h"
+#include "support/screen_scene.h"
 
 using namespace kv;
 
@@ -21,7 +22,7 @@ class CopyBufferTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetAllState();
-        gDestListActive = kTrue;
+        testutil::Scene().destListActive = kTrue;
         gExtraPerSign = kTrue;
     }
     void TearDown() override { ResetAllState(); }

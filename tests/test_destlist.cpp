@@ -14,6 +14,7 @@
 #include "support/fake_ui.h"
 #include "support/signs_state.h"
 #include "support/testutil.h"
+#include "support/screen_scene.h"
 
 using namespace kv;
 using testsigns::Sec;
@@ -72,16 +73,16 @@ TEST_F(DestListTest, ListLinesWithAndWithoutCodes) {
     EXPECT_EQ(ExtraList.List(2), "  12   # e");
 
     // FormatListLine: the code and one blank, as AddListLine, for the destination list only.
-    gDestListActive = kTrue;
+    testutil::Scene().destListActive = kTrue;
     FormatListLine(gDestList[7].Text, 7, DestList);
     EXPECT_EQ(DestList.List(3), "AB1  FRONT# a# bREAR# r");
     FormatListLine("# e", 12, ExtraList);
     EXPECT_EQ(ExtraList.List(3), "  12   # e");
-    gDestListActive = kFalse;
+    testutil::Scene().destListActive = kFalse;
     FormatListLine(gDestList[7].Text, 7, DestList);
     EXPECT_EQ(DestList.List(4), "   7   FRONT# a# bREAR# r");
     gDestCodesOn = kFalse;
-    gDestListActive = kTrue;
+    testutil::Scene().destListActive = kTrue;
     FormatListLine("\xFFN# t", 9, DestList);
     EXPECT_EQ(DestList.List(5), "   9   N# t");
     EXPECT_TRUE(ui.messages.empty());
@@ -108,7 +109,7 @@ TEST_F(DestListTest, RefusedLineIsReported) {
 }
 
 TEST_F(DestListTest, PlacedLinesKeepTheirOrder) {
-    gDestListActive = kTrue;
+    testutil::Scene().destListActive = kTrue;
     for (int n : {2, 10, 30}) FormatListLine("x", static_cast<int16_t>(n), DestList);
     PlaceListLine("y", 9, DestList);
     PlaceListLine("z", 40, DestList);
@@ -171,7 +172,7 @@ TEST_F(DestListTest, SearchesOfOrderedAndUnorderedListsFindWhatAWalkFinds) {
             } else {
                 // A line placed in number or code order, as the commit does.
                 gDestCodesOn = VbBool(seed % 2);
-                gDestListActive = kTrue;
+                testutil::Scene().destListActive = kTrue;
                 const int16_t n = static_cast<int16_t>(1 + pick(40));
                 gDestList[static_cast<size_t>(n)].Code = PadCode(codes[pick(codes.size())]);
                 std::vector<std::string> expected = DestList.Lines();
@@ -315,7 +316,7 @@ TEST_F(DestListTest, ListAndRecordLookups) {
     EXPECT_EQ(FindListItemByRecordNo(4, true), 1);   // the failure reset the start
     EXPECT_EQ(FindListItemByRecordNo(-1, true), 0);
     EXPECT_EQ(FindListItemByRecordNo(3, true), 0);
-    gDestListActive = kFalse;
+    testutil::Scene().destListActive = kFalse;
     EXPECT_EQ(FindListItemByRecordNo(3, false), -1);
 }
 
@@ -439,7 +440,7 @@ TEST_F(DestListTest, CodeLookupsAndDestIndex) {
     EXPECT_EQ(index, 0);
 
     gDestCodesOn = kTrue;
-    gCurrentDest = 44;
+    testutil::Scene().currentDest = 44;
     EXPECT_EQ(GetDestIndex("ab  "), 2);
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_EQ(GetDestIndex("ZZ  "), 44);
@@ -456,10 +457,10 @@ TEST_F(DestListTest, CodeLookupsAndDestIndex) {
 
     EXPECT_EQ(PadCode("A"), "A   ");
     EXPECT_EQ(PadCode("ABCDE"), "ABCD");
-    gDestListActive = kTrue;
+    testutil::Scene().destListActive = kTrue;
     SetDestCode(3, "xy");
     EXPECT_EQ(gDestList[3].Code, "xy  ");
-    gDestListActive = kFalse;
+    testutil::Scene().destListActive = kFalse;
     SetDestCode(3, "zz");
     EXPECT_EQ(gDestList[3].Code, "xy  ");
 }

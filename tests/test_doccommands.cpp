@@ -28,6 +28,7 @@
 #include "support/fake_ui.h"
 #include "support/testutil.h"
 #include "support/unstored_edit.h"
+#include "support/screen_scene.h"
 
 using namespace kv;
 
@@ -246,8 +247,8 @@ TEST_F(DocCommands, TheCurrentNumberBox) {
     gTextS134 = "Code exists!";
     std::string box;
     SetCurrentNumberTextSource([&] { return box; });
-    gDestListActive = kTrue;
-    gCurrentDest = 5;
+    testutil::Scene().destListActive = kTrue;
+    testutil::Scene().currentDest = 5;
 
     box = "  17";
     CurrentNumberCheck r = CheckCurrentNumber(box);
@@ -261,7 +262,7 @@ TEST_F(DocCommands, TheCurrentNumberBox) {
     EXPECT_EQ(ui.messages[0].text, gTextS98);
     EXPECT_EQ(ui.messages[0].style, vbExclamation);
 
-    gDestListActive = kFalse;
+    testutil::Scene().destListActive = kFalse;
     r = CheckCurrentNumber("0");
     EXPECT_TRUE(r.keepFocus);
     EXPECT_EQ(ui.messages.back().text, gTextS101);
@@ -271,7 +272,7 @@ TEST_F(DocCommands, TheCurrentNumberBox) {
 
     // Codes: the typed code is checked and normalised; one in use elsewhere
     // makes that destination current.
-    gDestListActive = kTrue;
+    testutil::Scene().destListActive = kTrue;
     gDestCodesOn = kTrue;
     gTxlVersion = 6;
     gAllowedCodeChars = {" 0123456789", " 0123456789AbCdEFHL", " 0123456789AbCdEFHL", " 0123456789"};
@@ -281,7 +282,7 @@ TEST_F(DocCommands, TheCurrentNumberBox) {
     gDestList[2].SignData = "x";
     AddListLine(1, true);
     AddListLine(2, true);
-    gCurrentDest = 2;
+    testutil::Scene().currentDest = 2;
     ui.messages.clear();
     r = CheckCurrentNumber("1z");
     EXPECT_TRUE(r.keepFocus);
@@ -298,10 +299,10 @@ TEST_F(DocCommands, TheCurrentNumberBox) {
 }
 
 TEST_F(DocCommands, ChangeTimeAndBoxTextOfALoadedEntry) {
-    gDestListActive = kTrue;
+    testutil::Scene().destListActive = kTrue;
     gDefaultChangeTime = 3;
     gCurrentSign = 2;
-    gCurrentDest = 4;
+    testutil::Scene().currentDest = 4;
     gDestList[4].SignData = "\xff\x02" "ab\xb0\x07" "cd\xff\x03" "x";
     EXPECT_EQ(CurrentChangeTime(), 7);
     gCurrentSign = 3;

@@ -61,7 +61,7 @@
 #include "data/destcodes.h"
 #include "data/language.h"
 #include "data/signdata.h"
-#include "engine/shownpages.h"
+#include "app/screenentry.h"
 #include "files/document.h"
 #include "files/txlformat.h"
 #include "files/txlread.h"
@@ -69,6 +69,7 @@
 #include "platform/paths.h"
 #include "support/scenario_window.h"
 #include "support/testutil.h"
+#include "support/screen_scene.h"
 
 using namespace kv;
 using namespace testscenario;
@@ -269,9 +270,9 @@ Encoded EncodeFresh(bool dest, int16_t sign, const Look& look) {
     ScenarioUi ui;
     SignInfoOf(sign).Shown = kTrue;
     gK1000Shown = VbBool(sign == kLine);
-    gDestListActive = VbBool(dest);
-    gCurrentDest = gCurrentExtra = 1;
-    gCurrentPage = 1;
+    testutil::Scene().destListActive = VbBool(dest);
+    testutil::Scene().currentDest = testutil::Scene().currentExtra = 1;
+    testutil::Scene().currentPage = 1;
     w.number = "1";
     auto type = [&](const std::string& text) {
         for (unsigned char c : text) {
@@ -295,14 +296,14 @@ Encoded EncodeFresh(bool dest, int16_t sign, const Look& look) {
     }
     if (look.Empty()) {
         // An emptied page: a page stored, loaded and emptied by Delete all.
-        if (sign == kLine) w.routeBox = "1";
+        if (sign == kLine) SetRouteText("1");
         else type("A");
         SaveDestOrExtra();
         LoadCurrentEntry(dest);
         DeleteAllOnSign();
         SaveDestOrExtra();
     } else if (sign == kLine) {
-        w.routeBox = look.text;
+        SetRouteText(look.text);
         SaveDestOrExtra();
     } else {
         if (look.align) ToolbarKey(look.align == 1 ? "Left" : look.align == 2 ? "Right" : "Center", false);
@@ -330,8 +331,8 @@ Encoded EncodeFresh(bool dest, int16_t sign, const Look& look) {
     e.data = data[0];
     e.alt = alt.size() == 1 ? alt[0] : data[0];
     if (IsGraphic(sign)) {
-        gCurrentDest = gCurrentExtra = 1;
-        gCurrentPage = 1;
+        testutil::Scene().currentDest = testutil::Scene().currentExtra = 1;
+        testutil::Scene().currentPage = 1;
         LoadCurrentEntry(dest);
         e.dots = GraphicDots(0, sign);
         const PictureLook shown = PictureOf(sign, w.active);
@@ -743,23 +744,40 @@ private:
         if (!Dest() && Shown(kLine)) screens_[kLine] = CameUp(Look{});
         shown_ = {true, list_, n};
     }
-    // The page shown changed to q: every editable sign that has page q in
-    // entry n shows it; the others keep what they show.
-    void ShowStoredPage(int n, int16_t q) {
-        bool any = false;
-        for (int16_t s : Editable())
-            if (const std::optional<Look> l = Stored(n, s, q)) {
-                screens_[s] = CameUp(*l, {true, list_, n, q});
-                any = true;
-            }
-        if (any) shown_ = {true, list_, n};
+    // The page stored a sign shows at page q of entry n: q, its only page,
+    // or none (0).
+    int16_t PageAt(int n, int16_t s, int16_t q) {
+        const size_t pages = Of(n, s).size();
+        if (q >= 1 && static_cast<size_t>(q) <= pages) return q;
+        return pages == 1 ? int16_t{1} : int16_t{0};
     }
-    // The change time a load shows: a destination's is its current sign's
-    // (the default for a sign of one page), an extra text's its own.
+    // The entry the pictures show, else the one named.
+    int PicturesEntry() { return shown_.valid && shown_.list == list_ ? shown_.entry : Target(); }
+    // The most pages a shown sign but the route-number box has in entry n.
+    int16_t MostPagesBesideTheBox(int n) {
+        size_t most = 0;
+        for (int16_t s : set_)
+            if (s != kLine) most = std::max(most, Of(n, s).size());
+        return static_cast<int16_t>(most);
+    }
+    // The page shown changed to q. A page of the entry the pictures show:
+    // every editable sign shows what a load at q shows there. A new page:
+    // they keep what they show, as the start of it. The route-number box
+    // shows the route number on every page and stays.
+    void ShowStoredPage(int16_t q) {
+        const int n = PicturesEntry();
+        if (q > MostPagesBesideTheBox(n)) return;
+        for (int16_t s : Editable())
+            if (s != kLine) screens_[s] = LoadedAt(n, s, q);
+        shown_ = {true, list_, n};
+    }
+    // The change time a load shows: the one its current sign's pages change
+    // at, for one of two pages or more; else the entry's own time (the
+    // default for an entry that holds nothing).
     std::optional<int> LoadedTime(int n) {
-        if (!Dest()) return Used(1, n) ? MetaOf(list_, n).time : kDefaultTime;
-        if (Of(n, current_).size() < 2) return kDefaultTime;
-        return MetaOf(list_, n).pageTime[current_];
+        if (!Used(list_, n)) return kDefaultTime;
+        if (Dest() && Of(n, current_).size() >= 2) return MetaOf(list_, n).pageTime[current_];
+        return MetaOf(list_, n).time;
     }
     // A double click on entry n's line, past the question.
     void DoubleClicked(int n) {
@@ -788,32 +806,36 @@ private:
         ShowLoaded(n, page_);
     }
 
-    // What a Save does with a sign: stores what it shows (edited since it
-    // came up, or showing its page of that number of another entry), keeps
-    // the page shown as loaded, or nothing (the sign shows nothing of its
-    // own).
+    // What a Save does with a sign: stores what it shows, keeps the page it
+    // shows as loaded (the very page a load of the entry named shows there,
+    // unedited), or nothing (the sign shows nothing of an entry's, or the
+    // user emptied it where the entry has no page to take).
     enum class Does { Nothing, Keep, Store };
     Does WhatSaveDoes(int16_t s) {
         const Screen& sc = screens_[s];
-        // An emptied sign empties the page of the entry named; where that
-        // has no such page, there is nothing to empty.
-        if (sc.Edited()) return sc.look.Empty() && !Stored(Target(), s, page_) ? Does::Nothing : Does::Store;
-        if (!sc.origin.valid || sc.origin.page != page_) return Does::Nothing;
-        if (sc.origin.list == list_ && sc.origin.entry == Target())
-            return Stored(Target(), s, page_) == sc.base.AsStored() ? Does::Keep : Does::Nothing;
-        return Does::Store;
+        const int16_t at = PageAt(Target(), s, page_);
+        // An emptied sign takes the page off the entry named; where that
+        // has no such page, there is nothing to take.
+        if (sc.Edited()) return sc.look.Empty() && !at ? Does::Nothing : Does::Store;
+        if (!sc.origin.valid) return Does::Nothing;
+        if (sc.origin.list == list_ && sc.origin.entry == Target() && sc.origin.page == at &&
+            Stored(Target(), s, at) == sc.base.AsStored())
+            return Does::Keep;
+        return sc.look.Empty() ? Does::Nothing : Does::Store;
     }
     // A Save asks before it replaces pages of another entry than the one
     // the pictures show.
     bool ReplaceAsked() {
         if (shown_.Is(list_, Target())) return false;
         for (int16_t s : Editable())
-            if (WhatSaveDoes(s) == Does::Store && (s == kLine ? !Of(Target(), s).empty() : Stored(Target(), s, page_).has_value()))
+            if (WhatSaveDoes(s) == Does::Store && (s == kLine ? !Of(Target(), s).empty() : PageAt(Target(), s, page_) != 0))
                 return true;
         return false;
     }
     // The Save's own work: every sign as decided, the change time and the
     // blackout box.
+    // A sign whose page went to another page number, or was taken off,
+    // then shows what the entry holds at the page shown.
     void StoreShown() {
         const int n = Target();
         bool any = false;
@@ -822,14 +844,17 @@ private:
             if (d == Does::Nothing) continue;
             any = true;
             Screen& sc = screens_[s];
-            if (d == Does::Store) Store(n, s, page_, sc.look);
+            int16_t landed = PageAt(n, s, page_);
+            if (d == Does::Store) landed = Store(n, s, page_, sc.look);
             MetaOf(list_, n).pageTime[s] = timeBox_;
             sc.base = sc.look;
-            sc.origin = {true, list_, n, std::min<int16_t>(page_, static_cast<int16_t>(Of(n, s).size()))};
+            sc.origin = {true, list_, n, landed};
+            const size_t pages = Of(n, s).size();
+            if (s != kLine && (landed == 0 || (landed != page_ && pages != 1))) sc = LoadedAt(n, s, page_);
         }
         if (any) {
             shown_ = {true, list_, n};
-            marked_[list_] = n;
+            marked_[list_] = Used(list_, n) ? n : -1;
             MetaOf(list_, n).time = timeBox_;
         }
         if (Dest() && Used(0, n)) {
@@ -838,13 +863,27 @@ private:
         }
     }
     // The route-number sign holds one text: a Save replaces it. A page is
-    // stored as a Save stores it.
-    void Store(int n, int16_t s, int16_t q, const Look& shown) {
+    // stored as a Save stores it (a sign with fewer pages takes it as its
+    // next one); an empty one is taken off. The page it stands on, 0 when
+    // taken off.
+    int16_t Store(int n, int16_t s, int16_t q, const Look& shown) {
         const Look look = shown.AsStored();
         Pages& pages = Of(n, s);
-        if (s == kLine) pages = {look};
-        else if (static_cast<size_t>(q) <= pages.size()) pages[static_cast<size_t>(q - 1)] = look;
-        else pages.push_back(look);
+        if (look.Empty()) {
+            if (s == kLine) pages.clear();
+            else if (const int16_t at = PageAt(n, s, q)) pages.erase(pages.begin() + (at - 1));
+            return 0;
+        }
+        if (s == kLine) {
+            pages = {look};
+            return 1;
+        }
+        if (static_cast<size_t>(q) <= pages.size()) {
+            pages[static_cast<size_t>(q - 1)] = look;
+            return q;
+        }
+        pages.push_back(look);
+        return static_cast<int16_t>(pages.size());
     }
     int NextFree(int from, int16_t s) {
         for (int n = from + 1; n <= Top(); ++n)
@@ -1179,12 +1218,13 @@ private:
             if (n > 1) above.push_back(n);
         const std::vector<int16_t>& from = !above.empty() && Pick(6) != 0 ? above : offered;
         const int16_t q = from[static_cast<size_t>(Pick(static_cast<int>(from.size())))];
+        // A page of the entry the pictures show comes up on every sign but
+        // the route-number box: an edit there goes. A new page starts from
+        // what they show.
         bool expected = false;
-        for (int16_t s : Editable()) {
-            const Screen& sc = screens_[s];
-            if (Pending(s) && Stored(Target(), s, q)) expected = true;
-            if (sc.Edited() && sc.look.Empty() && !Stored(Target(), s, q)) return "page (a sign emptied)";
-        }
+        if (q <= MostPagesBesideTheBox(PicturesEntry()))
+            for (int16_t s : Editable())
+                if (s != kLine && Pending(s)) expected = true;
         const bool ok = AnswerLoss(expected);
         const int before = ui_->questions;
         window_->SelectPageOption(q);
@@ -1192,7 +1232,7 @@ private:
         ExpectQuestion(before, expected, "the click on page " + std::to_string(q));
         if (expected && !ok) return "page " + std::to_string(q) + ", Cancel";
         page_ = q;
-        ShowStoredPage(Target(), q);
+        ShowStoredPage(q);
         return "page " + std::to_string(q) + (expected ? ", OK" : "");
     }
     std::string ChangeTime() {
@@ -1202,7 +1242,7 @@ private:
         return "time " + std::to_string(t);
     }
     std::string Blackout() {
-        window_->blackOut = !window_->blackOut;
+        BlackoutBoxClicked(!window_->blackOut);
         if (blackout_) blackout_ = !*blackout_;
         return window_->blackOut ? "blackout on" : "blackout off";
     }
@@ -1219,7 +1259,7 @@ private:
             if (page_ < most) marked_[list_] = n;
             page_ = std::max(page_, std::min<int16_t>({static_cast<int16_t>(page_ + 1), static_cast<int16_t>(most + 1),
                                                         std::max<int16_t>(8, most)}));
-            ShowStoredPage(n, page_);
+            ShowStoredPage(page_);
         } else if (Dest()) {
             if (LineOf(true, n) >= 0) marked_[list_] = n;
         } else {
@@ -1471,14 +1511,12 @@ private:
         SwitchListByMenu(other == 0);
         ExpectQuestion(before, expected, "the switch of the lists");
         if (expected && !ok) return "switch, Cancel";
-        if (expected) {
-            if (shown_.valid && shown_.list == list_) target_[list_] = shown_.entry;
-            LoadModel(Target());
-        }
         list_ = other;
         page_ = 1;
         frame_ = false;
         timeBox_ = kDefaultTime;
+        // The signs show the entry the number box names in that list.
+        LoadModel(Target());
         std::string what = std::string("switch to ") + (Dest() ? "destinations" : "extra texts");
         const std::vector<int> used = UsedEntries(list_);
         if (used.empty() || Pick(2) == 0) return what;
@@ -1558,18 +1596,12 @@ private:
         NamedPictures view;
         if (lPic2Graph_GetFiles(view, folder + "/K0000_01.bmp") <= 1) return "pictures (none found)";
         ConvertAllPictures(view);
-        SwitchList(true);
-        ShowCurrentNumber();
-        // Each picture's commit goes on to the next number free for the sign:
-        // the window shows the one after the last picture, on the page of
-        // that picture when it is the entry that was open.
+        // The window stays on the entry the number box named and shows it
+        // as stored now; the pictures showed the last picture before.
         const auto& [last, q] = *pictures.rbegin();
         shown_ = {true, 0, last};
-        const int next = NextFree(last, current_);
-        target_[0] = next;
-        marked_[0] = LineOf(true, next) >= 0 ? next : -1;
-        page_ = static_cast<int16_t>(q);
-        LoadModel(next);
+        marked_[0] = LineOf(true, Target()) >= 0 ? Target() : -1;
+        LoadModel(Target());
         return "pictures" + names;
     }
     std::string ImportText() {
@@ -1758,7 +1790,7 @@ private:
                 for (const auto& [s, pages] : signs)
                     for (const Look& l : pages) store = store || l.inverted;
                 for (const auto& [s, pages] : signs) {
-                    gChangeTime = static_cast<int16_t>(m.pageTime.at(s).value_or(kDefaultTime));
+                    testutil::Scene().changeTime = static_cast<int16_t>(m.pageTime.at(s).value_or(kDefaultTime));
                     for (size_t i = 0; i < pages.size(); ++i) {
                         const Encoded& e = TheEncodings().Of(dest, s, pages[i]);
                         const int16_t p = static_cast<int16_t>(i + 1);
@@ -1773,11 +1805,11 @@ private:
                 if (dest) r.Code = PadCode(codes_ ? codes_of_.at(n) : std::to_string(n));
             }
         }
-        gChangeTime = kDefaultTime;
+        testutil::Scene().changeTime = kDefaultTime;
         for (int list = 0; list < 2; ++list)
             for (const auto& [n, signs] : model_[static_cast<size_t>(list)])
                 if (Used(static_cast<size_t>(list), n)) AddListLine(static_cast<int16_t>(n), list == 0);
-        gDestListActive = kTrue;
+        testutil::Scene().destListActive = kTrue;
     }
 
     std::mt19937 rng_;

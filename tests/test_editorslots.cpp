@@ -11,6 +11,7 @@
 #include "engine/routefield.h"
 #include "files/outoptions.h"
 #include "support/markup_state.h"
+#include "support/screen_scene.h"
 
 using namespace kv;
 using testmarkup::Commit;
@@ -45,7 +46,7 @@ TEST_F(SlotsTest, StoreAndRestoreAreExactCopies) {
     testmarkup::StartPage(112, 16, "1");
     Type("AB\nCD");
     gTextAlignment = 3;
-    gCurrentPage = 2;
+    testutil::Scene().currentPage = 2;
     gHasGraphic = -1;
     gGraphicText = "runs";
     gPictureTagName = "Bus";
@@ -65,7 +66,7 @@ TEST_F(SlotsTest, StoreAndRestoreAreExactCopies) {
     ReadCharMap("4");
     Type("X");
     gTextAlignment = 1;
-    gCurrentPage = 1;
+    testutil::Scene().currentPage = 1;
     gHasGraphic = 0;
     gGraphicText.clear();
     gPictureTagName.clear();
@@ -103,7 +104,7 @@ TEST_F(SlotsTest, TwoGraphicSignsKeepTheirOwnGraphics) {
     testgfx::MakeSign(40, 8, 1, 3);  // sign 3 in picture 1
     SignInfoOf(3).Name = "REAR";
     testgfx::MakeSign(40, 8, 0, 2);  // sign 2 in picture 0, current
-    gDestListActive = kTrue;
+    testutil::Scene().destListActive = kTrue;
 
     // Two pages, each with its own picture and caption.
     struct Page {
@@ -154,7 +155,7 @@ TEST_F(SlotsTest, EverySignKeepsTheRouteNumberFontOfItsPage) {
     testgfx::MakeSign(112, 16, 1, 3);
     SignInfoOf(3).Name = "REAR";
     testgfx::MakeSign(112, 16, 0, 2);
-    gDestListActive = kTrue;
+    testutil::Scene().destListActive = kTrue;
     gRouteNoLeft = -1;
     gLineNoFieldCount = 2;
     gRouteNoText = "12";

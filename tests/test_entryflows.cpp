@@ -39,6 +39,7 @@
 #include "support/fake_ui.h"
 #include "support/testutil.h"
 #include "support/unstored_edit.h"
+#include "support/screen_scene.h"
 
 using namespace kv;
 
@@ -196,29 +197,23 @@ protected:
 TEST_F(EntryFlows, AClickMakesTheEntryOfItsLineCurrent) {
     Dest(1);
     Dest(5);
-    gCurrentDest = 1;
+    testutil::Scene().currentDest = 1;
     w.row = 1;
     ListClick(true);
     EXPECT_EQ(gCurrentDest, 5);
     EXPECT_EQ(w.numberBox, "5");
-    EXPECT_EQ(nPrevDest, 1);
-    ListClick(true);
-    EXPECT_EQ(nPrevDest, 5);
-    // After the commit reselected a line, the next click only clears the flag.
-    bSkipListClick = true;
     w.row = 0;
     ListClick(true);
-    EXPECT_EQ(gCurrentDest, 5);
-    EXPECT_FALSE(bSkipListClick);
+    EXPECT_EQ(gCurrentDest, 1);
 
     gExtraList[12].Text = "E";
     AddListLine(12, false);
     w.row = 0;
-    SkipExtraListClick = true;
-    gCurrentExtra = 1;
+    testutil::Scene().currentExtra = 1;
+    // Only the list shown names entries.
     ListClick(false);
     EXPECT_EQ(gCurrentExtra, 1);
-    EXPECT_FALSE(SkipExtraListClick);
+    testutil::Scene().destListActive = kFalse;
     ListClick(false);
     EXPECT_EQ(gCurrentExtra, 12);
     EXPECT_EQ(w.numberBox, "12");
@@ -230,7 +225,7 @@ TEST_F(EntryFlows, AnEntryLoadsOnlyWhileASignItsListOrAPageOptionHasTheFocus) {
     Dest(1);
     Dest(2, 7);
     gDestList[2].Flag = kTrue;
-    gCurrentDest = 1;
+    testutil::Scene().currentDest = 1;
     w.row = 1;
     for (const char* focus : {"SaveDestOrExtra", "ExtraList", ""}) {
         SCOPED_TRACE(focus);
@@ -245,7 +240,7 @@ TEST_F(EntryFlows, AnEntryLoadsOnlyWhileASignItsListOrAPageOptionHasTheFocus) {
     gInsertMode = kFalse;
     for (const char* focus : {"DestList", "picSign", "K4000_pct", "TNo_op"}) {
         SCOPED_TRACE(focus);
-        gCurrentDest = 1;
+        testutil::Scene().currentDest = 1;
         w.focus = focus;
         gTextModified = kTrue;
         ui.answers = {vbOK};  // the uncommitted edits may go
@@ -255,13 +250,12 @@ TEST_F(EntryFlows, AnEntryLoadsOnlyWhileASignItsListOrAPageOptionHasTheFocus) {
         EXPECT_EQ(w.changeTime, "7");
         EXPECT_EQ(w.numberBox, "2");
         EXPECT_TRUE(w.blackout);
-        EXPECT_EQ(nPrevDest, 2);
         EXPECT_EQ(gTextModified, kFalse);
         EXPECT_TRUE(w.Called("ResetCutTools"));
         w.Calls();
     }
     // Cancel to the question about uncommitted edits loads nothing.
-    gCurrentDest = 1;
+    testutil::Scene().currentDest = 1;
     testedit::HoldUnstoredEdit();
     ui.answers = {vbCancel};
     LoadListEntry(true);
@@ -291,18 +285,19 @@ TEST_F(EntryFlows, ADestinationLoadFillsEveryShownGraphicSignAndKeepsTheCurrentO
     EXPECT_EQ(w.enabledOptions, 2);
     EXPECT_TRUE(w.frameShown);
     // The same entry again keeps its page; another starts at page 1.
-    gCurrentPage = 2;
+    testutil::Scene().currentPage = 2;
     LoadListEntry(true);
     EXPECT_EQ(gCurrentPage, 2);
     w.row = 0;
     LoadListEntry(true);
     EXPECT_EQ(gCurrentPage, 1);
     w.Calls();
-    // From a page option: only the current sign, the active sign kept.
+    // From a page option: the entry named again, the active sign kept.
     bKeepCurrentNumber = true;
-    bCurrentSignOnly = true;
+    w.row = 1;
     LoadListEntry(true);
-    EXPECT_EQ(w.Calls(), (std::vector<std::string>{"SelectK4000Graphic 1", "FocusSignPicture", "ResetCutTools"}));
+    EXPECT_EQ(gCurrentDest, 1);
+    EXPECT_EQ(gCurrentSign, 2);
     EXPECT_FALSE(bKeepCurrentNumber);
 }
 
@@ -315,7 +310,8 @@ TEST_F(EntryFlows, ALineThatNamesNoDestinationSelectsTheLastLine) {
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, gTextS98);
     EXPECT_EQ(ui.messages[0].style, vbExclamation);
-    EXPECT_EQ(gCurrentDest, 0);
+    // Nothing is asked and nothing loaded; the entry named stays.
+    EXPECT_EQ(gCurrentDest, 1);
     EXPECT_EQ(w.Calls(), std::vector<std::string>{"SelectListRow 1 1"});
 }
 
@@ -323,7 +319,7 @@ TEST_F(EntryFlows, AnExtraTextLoadsIntoEverySignAndShowsItsNumberFirst) {
     GraphicSign(2, 0);
     GraphicSign(5, 1);
     gCurrentSign = 2;
-    gDestListActive = kFalse;
+    testutil::Scene().destListActive = kFalse;
     gExtraPerSign = kTrue;
     gExtraList[4].Text = "\xff" "S2# X";
     gExtraList[4].SignData = "\xff\x02";
@@ -331,7 +327,6 @@ TEST_F(EntryFlows, AnExtraTextLoadsIntoEverySignAndShowsItsNumberFirst) {
     AddListLine(4, false);
     w.focus = "ExtraList";
     w.row = 0;
-    nPrevDest = 4;
     LoadListEntry(false);
     EXPECT_EQ(gCurrentExtra, 4);
     EXPECT_EQ(w.changeTime, "9");
@@ -351,9 +346,9 @@ TEST_F(EntryFlows, SwitchingListsFollowsWithTheBoxesAndMenus) {
     gTextS55 = "Destinations";
     gTextS92 = "Extra text no.:";
     gTextS93 = "Extra texts";
-    gCurrentDest = 7;
-    gCurrentExtra = 3;
-    gCurrentPage = 4;
+    testutil::Scene().currentDest = 7;
+    testutil::Scene().currentExtra = 3;
+    testutil::Scene().currentPage = 4;
     gDefaultChangeTime = 5;
     gExtraPerSign = kTrue;
     gK1000Shown = kTrue;

@@ -5,6 +5,7 @@
 #include "data/headmode.h"
 #include "engine/routenolayout.h"
 #include "support/entry_state.h"
+#include "support/screen_scene.h"
 
 using namespace kv;
 
@@ -27,7 +28,7 @@ protected:
 TEST_F(FeedTest, AFedTextIsTypedCommittedAndTheNextNumberFollows) {
     std::vector<std::pair<int16_t, bool>> seen;
     window.onKey = [&] { seen.emplace_back(gFeedMode, FeedingText()); };
-    gCurrentDest = 5;
+    testutil::Scene().currentDest = 5;
     int16_t sign = 0;
     SkrivTextISkylt("AB\rC", 0, sign);
     EXPECT_EQ(window.keys, (std::vector<int16_t>{'A', 'B', 13, 'C'}));
@@ -49,7 +50,7 @@ TEST_F(FeedTest, AFedTextIsTypedCommittedAndTheNextNumberFollows) {
 TEST_F(FeedTest, ARouteNumberSignGetsTheTextInItsBox) {
     testentry::RouteNumberSign(7, "LINE");
     testtext::Type("Q");
-    gCurrentDest = 2;
+    testutil::Scene().currentDest = 2;
     int16_t sign = 7;
     SkrivTextISkylt("42", 0, sign);
     EXPECT_TRUE(window.keys.empty());
@@ -63,7 +64,7 @@ TEST_F(FeedTest, AFeedWhileOneRunsIsIgnored) {
         int16_t inner = 0;
         SkrivTextISkylt("ZZ", 0, inner);
     };
-    gCurrentDest = 1;
+    testutil::Scene().currentDest = 1;
     SkrivTextISkylt("A", 0, sign);
     EXPECT_EQ(window.keys, (std::vector<int16_t>{'A'}));
     EXPECT_EQ(gDestList[1].Text, "\xff" "FRONT# A");
@@ -92,15 +93,15 @@ TEST_F(FeedTest, TheRouteNumberBoxKeepsToTheRouteNumberCharacters) {
 }
 
 TEST_F(FeedTest, EnterStoresTheRouteNumberOfDestinationsUpTo999) {
-    gCurrentDest = 12;
+    testutil::Scene().currentDest = 12;
     RouteNoBoxEnter("42");
     EXPECT_EQ(gLineNoTable[12], "42");
     EXPECT_EQ(window.pictureFocus, 1);
-    gCurrentDest = 1000;
+    testutil::Scene().currentDest = 1000;
     RouteNoBoxEnter("43");
     EXPECT_EQ(ui.beeps, 1);
-    gDestListActive = kFalse;
-    gCurrentDest = 12;
+    testutil::Scene().destListActive = kFalse;
+    testutil::Scene().currentDest = 12;
     RouteNoBoxEnter("44");
     EXPECT_EQ(ui.beeps, 2);
     EXPECT_EQ(gLineNoTable[12], "42");

@@ -10,8 +10,9 @@
 #include "engine/alignment.h"
 #include "engine/dotstrips.h"
 #include "engine/render.h"
-#include "engine/shownpages.h"
+#include "app/screenentry.h"
 #include "support/entry_state.h"
+#include "support/screen_scene.h"
 
 using namespace kv;
 
@@ -76,7 +77,7 @@ TEST_F(InvertTest, TextBecomesAnInvertedGraphicAndComesBack) {
 TEST_F(InvertTest, ACommitKeepsTheTextInTheInvertedStore) {
     const std::string bytes = BuildSignData(PageFirstCell());
     InvertTextToGraph();
-    gCurrentDest = 3;
+    testutil::Scene().currentDest = 3;
     Save(kCommitOnly);
     const DestRecord& r = gDestList[3];
     EXPECT_EQ(r.AltText, "\xff\x02" + bytes);
@@ -114,12 +115,12 @@ TEST_F(InvertTest, AHandDrawnGraphicIsDroppedOnlyAfterOK) {
 
 // A page of the front sign committed into destination n, and loaded again.
 void CommitAs(int16_t n) {
-    gCurrentDest = n;
+    testutil::Scene().currentDest = n;
     Save(kCommitOnly);
 }
 void Load(int16_t n) {
-    gCurrentDest = n;
-    gCurrentPage = 1;
+    testutil::Scene().currentDest = n;
+    testutil::Scene().currentPage = 1;
     LoadCurrentEntry(true);
 }
 
@@ -297,7 +298,7 @@ TEST_F(InvertTest, AGraphicNoTextMadeIsItsOwnInvertedVersion) {
     InvertTextToGraph();
     ASSERT_EQ(gAltBufferChanged, kTrue);
     for (int32_t x = 0; x < 48; ++x) SetGraphicPixel(0, x, 0, 0);
-    gCurrentDest = 4;
+    testutil::Scene().currentDest = 4;
     StorePicture("<P>");
     const DestRecord& r = gDestList[4];
     EXPECT_EQ(GetSignSection(r.AltText, 2), GetSignSection(r.SignData, 2));

@@ -5,6 +5,7 @@
 
 #include "data/fieldtext.h"
 #include "support/markup_state.h"
+#include "support/screen_scene.h"
 
 using namespace kv;
 
@@ -89,9 +90,9 @@ protected:
     }
     void TearDown() override { testmarkup::ResetAll(); }
     void SetPage(int16_t page, const std::string& markup) {
-        gDestListActive = kTrue;
-        gCurrentDest = 5;
-        gCurrentPage = page;
+        testutil::Scene().destListActive = kTrue;
+        testutil::Scene().currentDest = 5;
+        testutil::Scene().currentPage = page;
         SetDestSignField(5, 2, page, markup);
     }
     testmarkup::Head head;
@@ -131,7 +132,7 @@ TEST_F(MarkupStateTest, PictureAndSymbolNames) {
     SetPage(2, "<Two>B");
     gPictureTagName.clear();
     EXPECT_EQ(PictureTagName(1), "Two");
-    gCurrentPage = 1;
+    testutil::Scene().currentPage = 1;
     EXPECT_EQ(PictureTagName(1), "One");
     // The destination's own route-number text leads the page while the
     // texts are on, letters and all.
@@ -154,10 +155,10 @@ TEST_F(MarkupStateTest, RowCountsOfTheStoredPage) {
     EXPECT_EQ(RowCharCount(1), 4);
     EXPECT_EQ(RowCharCount(2), 2);
     // An extra text without per-sign sections holds its fields alone.
-    gDestListActive = kFalse;
+    testutil::Scene().destListActive = kFalse;
     gExtraPerSign = kFalse;
-    gCurrentExtra = 3;
-    gCurrentPage = 2;
+    testutil::Scene().currentExtra = 3;
+    testutil::Scene().currentPage = 2;
     gExtraList[3].Text = "# A# BC\\D";
     EXPECT_EQ(RowCharCount(1), 2);
     EXPECT_EQ(CurrentSignMarkup(), "# A# BC\\D");

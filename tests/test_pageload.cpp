@@ -10,6 +10,7 @@
 #include "engine/rowlookup.h"
 #include "support/markup_state.h"
 #include "support/txldump.h"
+#include "support/screen_scene.h"
 
 using namespace kv;
 using testmarkup::Commit;
@@ -352,9 +353,9 @@ TEST_F(PageLoadTest, BytesWithoutCharactersAreSkipped) {
     // Glyph 0x41 is A; 0x90 and 0x05 have no character in the map of "1".
     const std::string data("\x01\x02\xD2\x00\xD3\x06\xD4\x31\x41\x90\x05\x41", 12);
     SetDestSignField(1, gCurrentSign, 1, "AA");
-    gDestListActive = kTrue;
-    gCurrentDest = 1;
-    gCurrentPage = 1;
+    testutil::Scene().destListActive = kTrue;
+    testutil::Scene().currentDest = 1;
+    testutil::Scene().currentPage = 1;
     ParseSignMarkup(data);
     EXPECT_EQ(testtext::ChainText(), "AA");
     EXPECT_EQ(testtext::CheckInvariants(), "");
@@ -394,7 +395,7 @@ TEST_F(PageLoadTest, RaisedTextLiftsTheSymbolsThatFollow) {
     data += std::string("\xD2\x28\xD3", 3) + static_cast<char>(bottom) + std::string("\xD4gUD", 4);
     ReadCharMap("1");
     SetDestSignField(1, gCurrentSign, 1, "A<Symbols>");
-    gCurrentDest = 1;
+    testutil::Scene().currentDest = 1;
     ParseSignMarkup(data);
     const int16_t a = PageFirstCell();
     ASSERT_TRUE(IsUsedCell(a));

@@ -9,8 +9,9 @@
 #include "engine/alignment.h"
 #include "engine/render.h"
 #include "engine/rowtidy.h"
-#include "engine/shownpages.h"
+#include "app/screenentry.h"
 #include "support/entry_state.h"
+#include "support/screen_scene.h"
 
 using namespace kv;
 
@@ -29,7 +30,7 @@ protected:
         std::string text = "\xff" "FRONT";
         for (int i = 1; i <= pages; ++i) text += "# p" + std::to_string(i);
         gDestList[1].Text = text;
-        gCurrentDest = 1;
+        testutil::Scene().currentDest = 1;
     }
 
     testentry::Window window;
@@ -85,16 +86,12 @@ TEST_F(PageTimesTest, OptionsFollowThePageCountUpToTwenty) {
 
 TEST_F(PageTimesTest, AddingAnOptionChoosesIt) {
     window.selected = 3;
-    gCurrentPage = 3;
+    testutil::Scene().currentPage = 3;
     UpdateNoOfTextsOption(-1, 1);
     EXPECT_TRUE(window.optionEnabled[4]);
     EXPECT_EQ(window.selected, 4);
     EXPECT_EQ(gCurrentPage, 4);
 
-    // Choosing an option that is chosen already does not count as a click.
-    gCurrentPage = 7;
-    SelectPageOption(4);
-    EXPECT_EQ(gCurrentPage, 7);
     PageOptionClicked(2);
     EXPECT_EQ(gCurrentPage, 2);
     EXPECT_EQ(window.pictureFocus, 1);
@@ -106,24 +103,24 @@ TEST_F(PageTimesTest, ARouteNumberEditStaysWhereItsSignHasNoSuchPage) {
     testentry::TextSign(4, "TXT", 12);
     testentry::RouteNumberSign(7, "LINE");
     testentry::EditTextSign(4);
-    gCurrentDest = 1;
+    testutil::Scene().currentDest = 1;
     window.number = "1";
     testentry::TypeOnStrip("AB");
-    window.routeBox = "5";
+    SetRouteText("5");
     NoteContentToStore(kRouteBoxEditor);
     Save(kCommitOnly);
-    gCurrentPage = 2;
+    testutil::Scene().currentPage = 2;
     InitEditor();
     testentry::TypeOnStrip("CD");
     Save(kCommitOnly);
     ASSERT_TRUE(RecordPageOf(true, 1, 4, 2).has_value());
     ASSERT_FALSE(RecordPageOf(true, 1, 7, 2).has_value());
 
-    gCurrentPage = 1;
+    testutil::Scene().currentPage = 1;
     LoadCurrentEntry(true);
     ASSERT_EQ(window.routeBox, "5");
     // The box edited; page 2, which only the text sign has.
-    window.routeBox = "57";
+    SetRouteText("57");
     NoteContentToStore(kRouteBoxEditor);
     PageOptionClicked(2);
     EXPECT_EQ(gCurrentPage, 2);
@@ -166,8 +163,8 @@ TEST_F(PageTimesTest, ASignOfOnePageIsTheSameOnEveryPage) {
         std::vector<bool> inverted;
     };
     auto see = [&](int16_t page, bool invert) {
-        gCurrentDest = 1;
-        gCurrentPage = 1;
+        testutil::Scene().currentDest = 1;
+        testutil::Scene().currentPage = 1;
         LoadCurrentEntry(true);
         PageOptionClicked(page);
         LoadCurrentEntry(true);
@@ -201,7 +198,7 @@ TEST_F(PageTimesTest, ASignOfOnePageIsTheSameOnEveryPage) {
 }
 
 TEST_F(PageTimesTest, OpeningTheChangingTextsOffersOnePageForAnEmptySign) {
-    gChangeTime = 6;
+    testutil::Scene().changeTime = 6;
     window.selected = 0;
     ChangingTextsOpened(-1);
     EXPECT_EQ(window.selected, 1);
@@ -227,7 +224,7 @@ TEST_F(PageTimesTest, TheChangeTimeBoxTakesDigitsFromZeroToTwenty) {
         bool accepted;
         int16_t time;
     };
-    gChangeTime = 5;
+    testutil::Scene().changeTime = 5;
     for (const Left& l : {Left{"20", true, 20}, Left{"21", false, 20}, Left{"", true, 0}, Left{"0", true, 0},
                           Left{"1e1", false, 0}, Left{"007", true, 7}, Left{"99999999999", false, 7}}) {
         const auto restored = ChangeTimeLeft(l.text);

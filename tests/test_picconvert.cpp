@@ -13,6 +13,7 @@
 #include "support/fake_ui.h"
 #include "support/graphics_state.h"
 #include "support/signs_state.h"
+#include "support/screen_scene.h"
 
 using namespace kv;
 
@@ -292,10 +293,10 @@ TEST_F(PicConvertTest, CurrentEntryExistsOnlyForAPageThatHoldsSomething) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.number) + "/" + std::to_string(c.page));
-        gDestListActive = VbBool(c.dest);
+        testutil::Scene().destListActive = VbBool(c.dest);
         gExtraPerSign = VbBool(c.perSign);
-        (c.dest ? gCurrentDest : gCurrentExtra) = c.number;
-        gCurrentPage = c.page;
+        (c.dest ? testutil::Scene().currentDest : testutil::Scene().currentExtra) = c.number;
+        testutil::Scene().currentPage = c.page;
         EXPECT_EQ(CurrentEntryExists(), c.exists);
         EXPECT_EQ(gCurrentPage, c.page);
     }

@@ -11,6 +11,7 @@
 #include "app/replace.h"
 #include "data/destlist.h"
 #include "support/entry_state.h"
+#include "support/screen_scene.h"
 
 using namespace kv;
 using testentry::DataOf;
@@ -177,8 +178,8 @@ TEST_F(PicImportTest, SkippedAndUnreadablePicturesLeaveTheirEntries) {
 
 TEST_F(PicImportTest, SingleCommitAsksBeforeReplacingAPage) {
     Stored(gDestList[6], "D6");
-    gCurrentDest = 6;
-    gCurrentPage = 1;
+    testutil::Scene().currentDest = 6;
+    testutil::Scene().currentPage = 1;
     view.pictures["pic.bmp"] = Dot(1);
     EXPECT_FALSE(CommitSinglePicture(view, "pic.bmp", ""));  // no display text: nothing
     EXPECT_TRUE(ui.questions.empty());
@@ -198,7 +199,7 @@ TEST_F(PicImportTest, SingleCommitAsksBeforeReplacingAPage) {
     // A text sign as the current sign takes no picture: a message, nothing else.
     testentry::TextSign(3, "SIDE", 12);
     gCurrentSign = 3;
-    gCurrentDest = 7;
+    testutil::Scene().currentDest = 7;
     EXPECT_FALSE(CommitSinglePicture(view, "pic.bmp", "Quay"));
     Add("K0000_01", Dot(0));
     Add("K7", Dot(1));
@@ -219,8 +220,8 @@ TEST_F(PicImportTest, APictureIsThePageItNamesAlone) {
     // Destinations 3 and 4 hold a page of text each; the window shows
     // destination 3.
     for (int16_t n : {int16_t{4}, int16_t{3}}) {
-        gCurrentDest = n;
-        gCurrentPage = 1;
+        testutil::Scene().currentDest = n;
+        testutil::Scene().currentPage = 1;
         RefreshEditor(0, 0);
         TypeOn(window, 2, "1", n == 3 ? "AB" : "CD");
         Save(kCommitOnly);
@@ -245,8 +246,8 @@ TEST_F(PicImportTest, APictureIsThePageItNamesAlone) {
 TEST_F(PicImportTest, APictureOfBackgroundAloneIsStoredToo) {
     // Every pixel is the background: no dot lights, and the page is still
     // the picture's, named by its display text.
-    gCurrentDest = 8;
-    gCurrentPage = 1;
+    testutil::Scene().currentDest = 8;
+    testutil::Scene().currentPage = 1;
     view.pictures["blank.bmp"] = PixelPicture(3, 2, 0xFFFFFF);
     ASSERT_TRUE(CommitSinglePicture(view, "blank.bmp", "Blank"));
     EXPECT_EQ(TextOf(gDestList[8], 2), "\xff" "FRONT# <Blank>");
@@ -261,7 +262,7 @@ TEST_F(PicImportTest, EachDestinationKeepsItsOwnCode) {
     // code 4B, destination 3 none yet.
     gDestList[1].Code = "12A ";
     gDestList[4].Code = "4B  ";
-    gCurrentDest = 1;
+    testutil::Scene().currentDest = 1;
     window.SetCurrentNumberText("12A");
     for (const char* n : {"K0000_01", "K3", "K4"}) Add(n, Dot(1));
     ConvertAllPictures(view);
@@ -276,14 +277,14 @@ TEST_F(PicImportTest, SingleCommitMovesOnToTheFirstPageOfTheNextFreeNumber) {
     testentry::GraphicSign(5, "REAR", 16, 4, 1);
     gCurrentSign = 2;
     window.ChangeAddress(0, false, true);
-    gDestListActive = kFalse;
+    testutil::Scene().destListActive = kFalse;
     Stored(gExtraList[6], "X6");
     gExtraList[7].Text = "\xff" "REAR# R7# S7";
     gExtraList[7].SignData = "\xff\x05" "R7" "\xb0\x03" "S7";
     for (int16_t n : {int16_t{6}, int16_t{7}}) AddListLine(n, false);
     window.SetChangingTextsChecked(true);
-    gCurrentExtra = 6;
-    gCurrentPage = 2;
+    testutil::Scene().currentExtra = 6;
+    testutil::Scene().currentPage = 2;
     view.pictures["pic.bmp"] = Dot(1);
     ASSERT_TRUE(CommitSinglePicture(view, "pic.bmp", "Quay"));
     EXPECT_EQ(TextOf(gExtraList[6], 2), "\xff" "FRONT# X6# <Quay>");

@@ -22,6 +22,7 @@
 #include "files/txlread.h"
 #include "support/markup_state.h"
 #include "support/print_state.h"
+#include "support/screen_scene.h"
 
 using namespace kv;
 using testprint::PrintProject;
@@ -68,8 +69,8 @@ protected:
     // 1 (one page) and 2 (two pages).
     void PrintSigns() {
         ReadFixture("printsigns.txl");
-        gDestListActive = kTrue;
-        gCurrentDest = 1;
+        testutil::Scene().destListActive = kTrue;
+        testutil::Scene().currentDest = 1;
     }
     // The picture frames printed: sign (by the frame's width), page, the
     // picture's corner.
@@ -470,8 +471,8 @@ TEST_F(PrintLayout, CurrentSignPicturesOneBelowTheOther) {
         ResizeGraphicLayer(k, s.Width + 5, s.Height + 5);
         ResizeUndoLayer(k, s.Width + 5, s.Height + 5);
     }
-    gDestListActive = kTrue;
-    gCurrentDest = 1;
+    testutil::Scene().destListActive = kTrue;
+    testutil::Scene().currentDest = 1;
     gCurrentSign = 3;
     ASSERT_TRUE(PrintSignGraphics());
     EXPECT_EQ(printer.ended, 1);

@@ -18,6 +18,7 @@
 #include "support/markup_state.h"
 #include "support/signs_state.h"
 #include "support/testutil.h"
+#include "support/screen_scene.h"
 
 using namespace kv;
 using testtext::Type;
@@ -61,7 +62,7 @@ void BuildProject(const std::string& dataDir, const std::string& path) {
     gLineNoFields = "4567";
     gRouteNoText = gLineNoFields;
     RecalcRouteNoArea();
-    gDestListActive = kTrue;
+    testutil::Scene().destListActive = kTrue;
 
     auto commit = [](int16_t dest, int16_t page = 1) {
         testmarkup::Commit(dest, page);
@@ -147,15 +148,15 @@ void BuildProject(const std::string& dataDir, const std::string& path) {
     Type("\nC");
     commit(11);
 
-    gDestListActive = kFalse;
-    gCurrentExtra = 1;
-    gCurrentPage = 1;
+    testutil::Scene().destListActive = kFalse;
+    testutil::Scene().currentExtra = 1;
+    testutil::Scene().currentPage = 1;
     NewPage();
     Type("EX");
     SetExtraSignField(1, 2, 1, EncodeSignObjects(false));
     SetActiveSection(1, 2, 1, BuildSignData(PageFirstCell()));
     FormatListLine(gExtraList[1].Text, 1, ExtraList);
-    gDestListActive = kTrue;
+    testutil::Scene().destListActive = kTrue;
 
     gBackupOn = kFalse;
     ASSERT_TRUE(SaveTxlFile(path));

@@ -8,6 +8,7 @@
 #include "platform/vb.h"
 #include "support/fake_ui.h"
 #include "support/signs_state.h"
+#include "support/screen_scene.h"
 
 using namespace kv;
 using testsigns::Mark;
@@ -215,7 +216,7 @@ TEST_F(RecordsTest, DestSectionSetAndDelete) {
          Sec(2) + "X" + Mark(1) + "Y" + Sec(5) + "B"},
     };
     for (const auto& c : cases) {
-        gChangeTime = static_cast<int16_t>(c.time);
+        testutil::Scene().changeTime = static_cast<int16_t>(c.time);
         gDestList[4].SignData = c.before;
         if (c.op == Set) SetDestSection(4, static_cast<int16_t>(c.address), static_cast<int16_t>(c.n), c.value);
         else DeleteDestRow(4, static_cast<int16_t>(c.address), static_cast<int16_t>(c.n));
@@ -224,14 +225,14 @@ TEST_F(RecordsTest, DestSectionSetAndDelete) {
 }
 
 TEST_F(RecordsTest, ExtraSectionsAndContents) {
-    gChangeTime = 4;
+    testutil::Scene().changeTime = 4;
     // Extra text without sections: the content alone.
     gExtraList[2].SignData = "";
     SetExtraSection(2, 1, "A");
     EXPECT_EQ(gExtraList[2].SignData, "A");
     SetExtraSection(2, 2, "B");
     EXPECT_EQ(gExtraList[2].SignData, "A" + Mark(4) + "B");
-    gChangeTime = 2;
+    testutil::Scene().changeTime = 2;
     SetExtraSection(2, 1, "X");
     EXPECT_EQ(gExtraList[2].SignData, "X" + Mark(2) + "B");
     DeleteExtraRow(2, 1);
@@ -252,7 +253,7 @@ TEST_F(RecordsTest, ExtraSectionsAndContents) {
 }
 
 TEST_F(RecordsTest, SetRowAndPageTimesDirectly) {
-    gChangeTime = 8;
+    testutil::Scene().changeTime = 8;
     std::string v = "v";
     EXPECT_EQ(SetRow(Sec(5) + "A", v, 2), Sec(5) + "A" + Mark(8) + "v");
     EXPECT_EQ(v, Mark(8) + "v");  // the caller's value receives the mark
@@ -267,7 +268,7 @@ TEST_F(RecordsTest, SetRowAndPageTimesDirectly) {
 
 TEST_F(RecordsTest, ActiveAndExtraRows) {
     gDestList[6].SignData = Sec(2) + "P1" + Mark(3) + "P2" + Sec(5) + "Only";
-    gDestListActive = kTrue;
+    testutil::Scene().destListActive = kTrue;
     int16_t n = 2, multi = 0;
     EXPECT_EQ(GetActiveRow(6, 2, n, multi), "P2");
     EXPECT_EQ(multi, kTrue);
@@ -285,7 +286,7 @@ TEST_F(RecordsTest, ActiveAndExtraRows) {
     EXPECT_EQ(multi, 77);
 
     gExtraList[6].SignData = Sec(2) + "E1";
-    gDestListActive = kFalse;
+    testutil::Scene().destListActive = kFalse;
     n = 2;
     EXPECT_EQ(GetActiveRow(6, 2, n, multi), "E1");
     EXPECT_EQ(n, 1);
@@ -309,12 +310,12 @@ class InvertedTest : public RecordsTest {
 protected:
     void SetUp() override {
         RecordsTest::SetUp();
-        gDestListActive = kTrue;
-        gCurrentDest = 10;
-        gCurrentExtra = 10;
+        testutil::Scene().destListActive = kTrue;
+        testutil::Scene().currentDest = 10;
+        testutil::Scene().currentExtra = 10;
         gCurrentSign = 5;
-        gCurrentPage = 1;
-        gChangeTime = 3;
+        testutil::Scene().currentPage = 1;
+        testutil::Scene().changeTime = 3;
     }
 };
 
@@ -332,7 +333,7 @@ TEST_F(InvertedTest, FirstCommitCopiesSignData) {
 
     // A page that shows its text stores the page's own bytes.
     gHasGraphic = kFalse;
-    gCurrentPage = 2;
+    testutil::Scene().currentPage = 2;
     r.SignData = Sec(2) + "X" + Sec(5) + "A" + Mark(3) + "B";
     InvertApply("B");
     EXPECT_EQ(r.AltText, Sec(2) + "X" + Sec(5) + "INV" + Mark(3) + "B");
@@ -378,12 +379,12 @@ TEST_F(InvertedTest, ApplyCases) {
 }
 
 TEST_F(InvertedTest, ExtraTextsWithAndWithoutSections) {
-    gDestListActive = kFalse;
+    testutil::Scene().destListActive = kFalse;
     gExtraPerSign = kTrue;
     DestRecord& r = gExtraList[10];
     r.SignData = Sec(2) + "X" + Mark(3) + "Y" + Sec(5) + "A" + Mark(3) + "B";
     r.AltText = r.SignData;
-    gCurrentPage = 2;
+    testutil::Scene().currentPage = 2;
     InvertRemoveCurrent();
     EXPECT_EQ(r.AltText, Sec(2) + "X" + Mark(3) + "Y" + Sec(5) + "A");
     InvertRemoveExtraPart(10, 2, 1);
@@ -391,14 +392,14 @@ TEST_F(InvertedTest, ExtraTextsWithAndWithoutSections) {
 
     gExtraPerSign = kFalse;
     DestRecord& s = gExtraList[11];
-    gCurrentExtra = 11;
+    testutil::Scene().currentExtra = 11;
     s.SignData = "A" + Mark(3) + "B";
     gAltBuffer = "IB";
     gAltBufferChanged = kTrue;
     gHasGraphic = kTrue;
     InvertApply("B");
     EXPECT_EQ(s.AltText, "A" + Mark(3) + "IB");
-    gCurrentPage = 1;
+    testutil::Scene().currentPage = 1;
     InvertRemoveCurrent();
     EXPECT_EQ(s.AltText, "IB");
     InvertStoreExtraSimple(11, 2, Mark(9) + "Z");
@@ -414,7 +415,7 @@ TEST_F(InvertedTest, ExtraTextsWithAndWithoutSections) {
 TEST_F(InvertedTest, LoadBufferReadsCurrentPage) {
     DestRecord& r = gDestList[10];
     r.AltText = Sec(5) + "I1" + Mark(3) + "I2";
-    gCurrentPage = 2;
+    testutil::Scene().currentPage = 2;
     InvertLoadBuffer();
     EXPECT_EQ(gAltBuffer, "I2");
     // A store with fewer pages does not move the editor's page.
@@ -430,7 +431,7 @@ TEST_F(InvertedTest, LoadBufferReadsCurrentPage) {
     InvertLoadBuffer();
     EXPECT_EQ(gAltBuffer, "");
 
-    gDestListActive = kFalse;
+    testutil::Scene().destListActive = kFalse;
     gExtraList[10].AltText = "E1" + Mark(3) + "E2";
     InvertLoadBuffer();
     EXPECT_EQ(gAltBuffer, "E2");

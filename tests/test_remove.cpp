@@ -2,8 +2,9 @@
 // and the editors follow, and in insert mode the numbers close up.
 #include <gtest/gtest.h>
 
-#include "engine/shownpages.h"
+#include "app/screenentry.h"
 #include "support/entry_state.h"
+#include "support/screen_scene.h"
 
 using namespace kv;
 using testentry::TypeOn;
@@ -43,8 +44,8 @@ protected:
 
 TEST_F(RemoveTest, ThePageOfEveryShownSignGoes) {
     StoreRun(1, 3);
-    gCurrentDest = 2;
-    gCurrentPage = 2;
+    testutil::Scene().currentDest = 2;
+    testutil::Scene().currentPage = 2;
     window.frameShown = true;
     RemoveEntry();
     const DestRecord& r = gDestList[2];
@@ -63,9 +64,9 @@ TEST_F(RemoveTest, ThePageOfEveryShownSignGoes) {
     EXPECT_EQ(gDocumentModified, kTrue);
     // Every shown sign shows the record's page again.
     for (int16_t k : {0, 1}) {
-        EXPECT_TRUE(gShownPages[static_cast<size_t>(k)].fromEntry) << k;
-        EXPECT_EQ(gShownPages[static_cast<size_t>(k)].entry, 2) << k;
-        EXPECT_EQ(gShownPages[static_cast<size_t>(k)].page, 1) << k;
+        EXPECT_TRUE(ShownPageOf(k).fromEntry) << k;
+        EXPECT_EQ(ShownPageOf(k).entry, 2) << k;
+        EXPECT_EQ(ShownPageOf(k).page, 1) << k;
     }
 }
 
@@ -76,8 +77,8 @@ TEST_F(RemoveTest, TheLastPageTakesSignDataAndCodeAlong) {
     AddListLine(4, true);
     gDestList[7].Text = "\xff" "FRONT# seven";
     AddListLine(7, true);
-    gCurrentDest = 4;
-    gChangeTime = 9;
+    testutil::Scene().currentDest = 4;
+    testutil::Scene().changeTime = 9;
     RemoveEntry();
     EXPECT_TRUE(gDestList[4].Text.empty());
     EXPECT_TRUE(gDestList[4].SignData.empty());
@@ -99,7 +100,7 @@ TEST_F(RemoveTest, TheLastPageLeavesNoBareSectionBehind) {
     gDestList[4].SignData = "\xff\x02" "o" "\xff\x09";
     gDestList[4].Code = "4   ";
     AddListLine(4, true);
-    gCurrentDest = 4;
+    testutil::Scene().currentDest = 4;
     RemoveEntry();
     EXPECT_TRUE(gDestList[4].Text.empty());
     EXPECT_EQ(testgfx::Hex(gDestList[4].SignData), "");
@@ -108,18 +109,18 @@ TEST_F(RemoveTest, TheLastPageLeavesNoBareSectionBehind) {
 }
 
 TEST_F(RemoveTest, NothingToRemoveSaysSoAndChangesNothing) {
-    gCurrentDest = 9;
+    testutil::Scene().currentDest = 9;
     RemoveEntry();
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, gTextS99);
     EXPECT_EQ(gDocumentModified, kFalse);
-    EXPECT_FALSE(gShownPages[0].fromEntry);
+    EXPECT_FALSE(ShownPageOf(0).fromEntry);
 }
 
 TEST_F(RemoveTest, InsertModeClosesTheGap) {
     StoreRun(12, 20);
     gInsertMode = kTrue;
-    gCurrentDest = 12;
+    testutil::Scene().currentDest = 12;
     // FRONT held the record's only pages: the record empties at the first
     // sign, and the second sign's page still goes, before the gap closes.
     gDestList[12].Text = "\xff" "FRONT# gone";
@@ -145,7 +146,7 @@ TEST_F(RemoveTest, InsertModeStopsAtTheFirstFreeRecord) {
     gInsertMode = kTrue;
     gDestList[12].Text = "\xff" "FRONT# gone";
     gDestList[12].SignData = "\xff\x02" "g";
-    gCurrentDest = 12;
+    testutil::Scene().currentDest = 12;
     RemoveEntry();
     EXPECT_EQ(gDestList[13].Text, TextOfRun(14));
     EXPECT_TRUE(gDestList[14].Text.empty());
@@ -154,10 +155,10 @@ TEST_F(RemoveTest, InsertModeStopsAtTheFirstFreeRecord) {
 }
 
 TEST_F(RemoveTest, ExtraTextsWithAndWithoutSections) {
-    gDestListActive = kFalse;
+    testutil::Scene().destListActive = kFalse;
     StoreRun(1, 2);
-    gCurrentExtra = 1;
-    gCurrentPage = 1;
+    testutil::Scene().currentExtra = 1;
+    testutil::Scene().currentPage = 1;
     RemoveEntry();
     EXPECT_EQ(gExtraList[1].Text, "\xff" "FRONT# f1" "\xff" "REAR# r1");
     EXPECT_EQ(gExtraList[1].Code, "1   ");  // no code step for extra texts
@@ -168,8 +169,8 @@ TEST_F(RemoveTest, ExtraTextsWithAndWithoutSections) {
     gExtraList[5].Text = "# a# b";
     gExtraList[5].SignData = "A\xb0\x03" "B";
     FormatListLine(gExtraList[5].Text, 5, ExtraList);
-    gCurrentExtra = 5;
-    gCurrentPage = 2;
+    testutil::Scene().currentExtra = 5;
+    testutil::Scene().currentPage = 2;
     SignInfoOf(5).Shown = kFalse;
     RemoveEntry();
     EXPECT_EQ(gExtraList[5].Text, "# a");
@@ -180,7 +181,7 @@ TEST_F(RemoveTest, ExtraTextsWithAndWithoutSections) {
     gExtraList[6].Text = "# six";
     gExtraList[6].SignData = "S";
     FormatListLine(gExtraList[6].Text, 6, ExtraList);
-    gCurrentPage = 1;
+    testutil::Scene().currentPage = 1;
     RemoveEntry();
     EXPECT_EQ(gExtraList[5].Text, "# six");
     EXPECT_EQ(gExtraList[5].Code, "5   ");
@@ -198,7 +199,7 @@ TEST_F(RemoveTest, TheTextSignsRowIsLoadedAgain) {
     testentry::TypeOnStrip("AB");
     gDestList[3].SignData = "\xff\x04" + PadRowText(4) + "\xb0\x03" + gDestList[3].SignData.substr(2);
     AddListLine(3, true);
-    gCurrentDest = 3;
+    testutil::Scene().currentDest = 3;
     RemoveEntry();
     EXPECT_EQ(gDestList[3].Text, "\xff" "TXT# CD");
     EXPECT_EQ(CharArrayToString(), "CD");

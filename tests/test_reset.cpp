@@ -30,6 +30,7 @@
 #include "platform/vb.h"
 #include "platform/vbfile.h"
 #include "support/testutil.h"
+#include "support/screen_scene.h"
 
 using namespace kv;
 
@@ -49,7 +50,7 @@ TEST_F(ResetTest, EveryLayerComesBackToItsStart) {
     ASSERT_GT(FileOpen(dir.file("open.txt"), FileMode::Output), 0);
     // data
     gDestList[5].Text = "x";
-    gCurrentDest = 7;
+    testutil::Scene().currentDest = 7;
     SignInfoOf(3).Model = "K4000";
     gSettingsFile = "/s/kivar.lib";
     gTextS38 = "Untitled";
@@ -112,7 +113,7 @@ TEST_F(ResetTest, UpperLayersResetFirst) {
                              "platform/numbered files"})
         EXPECT_NE(std::find(all.begin(), all.end(), name), all.end()) << name;
     EXPECT_EQ(RegisteredResets(ResetScope::Project),
-              (std::vector<std::string>{"files/records and list lines", "engine/dot layers", "engine/shown pages"}));
+              (std::vector<std::string>{"app/shown pages", "files/records and list lines", "engine/dot layers"}));
 }
 
 TEST_F(ResetTest, TheProjectScopeDropsRecordsLinesAndDotsOnly) {

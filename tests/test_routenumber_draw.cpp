@@ -5,6 +5,7 @@
 
 #include "engine/dotlayers.h"
 #include "support/markup_state.h"
+#include "support/screen_scene.h"
 
 using namespace kv;
 
@@ -47,7 +48,8 @@ TEST_F(RouteNoDrawTest, CharactersSideBySideAtEitherEnd) {
     EXPECT_EQ(gRouteNoAreaDots, 14);
     EXPECT_EQ(gRouteNoAreaHeight, 35);
     EXPECT_EQ(gRouteNoAreaWidth, 60);
-    EXPECT_EQ(head.routeBox, "");
+    // The sample drawn leaves the route-number box to the route-number sign.
+    EXPECT_EQ(head.routeBox, "unset");
     const std::string left = Row3();
     EXPECT_NE(left.find('#', 2), std::string::npos);
     EXPECT_EQ(left.substr(0, 2), "..");  // nothing left of column 2
@@ -64,8 +66,8 @@ TEST_F(RouteNoDrawTest, CharactersSideBySideAtEitherEnd) {
 TEST_F(RouteNoDrawTest, PerDestinationTextsSetTheCount) {
     gLineNoTableOn = -1;
     gLineNoTable[17] = "7";
-    gDestListActive = kTrue;
-    gCurrentDest = 17;
+    testutil::Scene().destListActive = kTrue;
+    testutil::Scene().currentDest = 17;
     gLineNoFieldCount = 3;
     gRouteNoText = "456";
     DisplayLineNumber();
@@ -76,7 +78,7 @@ TEST_F(RouteNoDrawTest, PerDestinationTextsSetTheCount) {
     EXPECT_EQ(gRouteNoAreaDots, 8);
 
     // An extra text has no route number: nothing is drawn.
-    gDestListActive = kFalse;
+    testutil::Scene().destListActive = kFalse;
     gRouteNoCells[1] = SignCell{};
     ClearText();
     DisplayLineNumber();

@@ -6,6 +6,7 @@
 #include <deque>
 #include <filesystem>
 
+#include "app/screenentry.h"
 #include "app/defaultfonts.h"
 #include "app/replace.h"
 #include "app/routetools.h"
@@ -16,6 +17,7 @@
 #include "support/entry_state.h"
 #include "support/tool_window.h"
 #include "support/testutil.h"
+#include "support/screen_scene.h"
 
 using namespace kv;
 
@@ -143,7 +145,7 @@ TEST_F(RouteTools, GenerationTypesIntoAGraphicSignInItsRouteNumberFont) {
 }
 
 TEST_F(RouteTools, GenerationDoesNothingWhileTheExtraTextsAreActive) {
-    gDestListActive = kFalse;
+    testutil::Scene().destListActive = kFalse;
     const auto before = gDestList;
     GenerateRouteNumbers(2, {9}, tools);
     EXPECT_EQ(tools.layouts, 0);
@@ -269,7 +271,7 @@ TEST_F(RouteTools, SuperCopyLeavesTheTargetExactlyTheMastersPagesAtEachDestinati
     testentry::GraphicSign(6, "SIDE", 24, 8, 2);
     // Destination 1: FRONT two pages at 9 seconds, its second page inverted
     // (the inverted-text store keeps the text's bytes), blackout on.
-    gChangeTime = 9;
+    testutil::Scene().changeTime = 9;
     SetDestSignField(1, 2, 2, "LINJE 12");
     SetDestSection(1, 2, 2, "\x05");
     DestRecord& d1 = gDestList[1];
@@ -277,13 +279,13 @@ TEST_F(RouteTools, SuperCopyLeavesTheTargetExactlyTheMastersPagesAtEachDestinati
     d1.Flag = kTrue;
     d1.AltText = "\xff\x02\x01\x02\xb0\x09\x0e";
     // Destination 2: FRONT two pages at 5 seconds.
-    gChangeTime = 5;
+    testutil::Scene().changeTime = 5;
     SetDestSignField(2, 2, 2, "HAMN 2");
     SetDestSection(2, 2, 2, "\x07");
     gDestList[2].ChangeTime = 5;
     // Destination 3: REAR three pages at 14 seconds with an inverted text of
     // its own, and SIDE, whose inverted text stays.
-    gChangeTime = 14;
+    testutil::Scene().changeTime = 14;
     SetDestSignField(3, 5, 2, "OLD 2");
     SetDestSection(3, 5, 2, "\x0a");
     SetDestSignField(3, 5, 3, "OLD 3");
@@ -297,7 +299,7 @@ TEST_F(RouteTools, SuperCopyLeavesTheTargetExactlyTheMastersPagesAtEachDestinati
     const auto before = gDestList;
 
     // The window's change-time box shows another time.
-    gChangeTime = 17;
+    testutil::Scene().changeTime = 17;
     tools.answers = {kReplaceYesToAll};
     OpenRouteTool();
     SuperCopy(2, {5}, tools);
@@ -365,8 +367,8 @@ TEST_F(RouteTools, GenerationKeepsEachDestinationsChangeTimeAndBlackout) {
     gDestList[1].ChangeTime = 9;
     gDestList[1].Flag = kTrue;
     gDestList[3].ChangeTime = 6;
-    gChangeTime = 15;
-    window.blackOut = true;
+    testutil::Scene().changeTime = 15;
+    SetBlackout(true);
     window.number = "2";
     const auto before = gDestList;
     tools.answers = {kReplaceYesToAll};

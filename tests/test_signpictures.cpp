@@ -22,6 +22,7 @@
 #include "platform/vb.h"
 #include "support/fake_ui.h"
 #include "support/testutil.h"
+#include "support/screen_scene.h"
 
 using namespace kv;
 
@@ -210,16 +211,16 @@ TEST_F(SignPictures, PagesOfASignInTheCurrentRecord) {
     Sign(2, "K4000", 112, 16, true, 1, "FRONT");
     Sign(3, "K4000", 112, 16, true, 1, "REAR");
     gDestList[7].Text = "\xff" "FRONT# A# B# C\xff" "REAR# X";
-    gCurrentDest = 7;
-    gDestListActive = kTrue;
+    testutil::Scene().currentDest = 7;
+    testutil::Scene().destListActive = kTrue;
     gCurrentSign = 2;
     EXPECT_EQ(CountSignPages(-1), 3);
     EXPECT_EQ(CountSignPages(3), 1);
-    gCurrentDest = 8;
+    testutil::Scene().currentDest = 8;
     EXPECT_EQ(CountSignPages(-1), 0);
     // Extra texts without sections count their whole text.
-    gDestListActive = kFalse;
-    gCurrentExtra = 2;
+    testutil::Scene().destListActive = kFalse;
+    testutil::Scene().currentExtra = 2;
     gExtraList[2].Text = "# A# B";
     gExtraPerSign = kFalse;
     EXPECT_EQ(CountSignPages(-1), 2);

@@ -17,6 +17,7 @@
 #include "support/markup_state.h"
 #include "support/signs_state.h"
 #include "support/testutil.h"
+#include "support/screen_scene.h"
 
 using namespace kv;
 using testsigns::B;
@@ -105,7 +106,7 @@ protected:
         SignInfoOf(5).Shown = kFalse;
         SignInfoOf(7).Shown = kTrue;
         SignInfoOf(2).Shown = kTrue;
-        gDestListActive = kTrue;
+        testutil::Scene().destListActive = kTrue;
         // 1: three pages on Front, one on Rear; 2: one page on Front;
         // 3: only the text sign; 5: one page on Back (the fourth graphic sign).
         Entry(1, Tag("Front") + "# A# B# C" + Tag("Rear") + "# R",
@@ -114,7 +115,7 @@ protected:
         Entry(3, Tag("Side") + "# S", Sec(3) + "S", 2);
         Entry(5, Tag("Back") + "# K", Sec(7) + Page('K'), 2);
         gCurrentSign = 6;
-        gCurrentPage = 2;
+        testutil::Scene().currentPage = 2;
     }
     void TearDown() override {
         ResetSimulation();
@@ -143,9 +144,9 @@ protected:
 
 TEST_F(SimulationTest, EntrySearch) {
     // The current entry when it has text, else the first one that has.
-    gCurrentDest = 2;
+    testutil::Scene().currentDest = 2;
     EXPECT_EQ(FirstSimulatedEntry(), 2);
-    gCurrentDest = 4;
+    testutil::Scene().currentDest = 4;
     EXPECT_EQ(FirstSimulatedEntry(), 1);
 
     // Next: upwards, from past the last used number back to 1, never the
@@ -157,10 +158,10 @@ TEST_F(SimulationTest, EntrySearch) {
 
     // The extra texts when they are the active list; with one entry of text
     // Next finds none.
-    gDestListActive = kFalse;
+    testutil::Scene().destListActive = kFalse;
     gExtraList[7].Text = "#E";
     AddListLine(7, false);
-    gCurrentExtra = 1;
+    testutil::Scene().currentExtra = 1;
     EXPECT_EQ(FirstSimulatedEntry(), 7);
     gSimNumber = 7;
     EXPECT_EQ(NextSimulatedEntry(), 0);
@@ -306,7 +307,7 @@ TEST_F(SimulationTest, NothingIsSentWhenSwitchedOffOrForExtraTexts) {
 
     IniSetValue(gSettingsFile, "Generell", "StopSendDataToPortWhileSimulating", "0");
     InitSimulation();
-    gDestListActive = kFalse;
+    testutil::Scene().destListActive = kFalse;
     gExtraPerSign = kTrue;
     gExtraList[4].Text = Tag("Front") + "# E";
     gExtraList[4].SignData = Sec(2) + Page('E');

@@ -12,13 +12,14 @@
 #include "app/replace.h"
 #include "app/textimport.h"
 #include "data/language.h"
-#include "engine/shownpages.h"
+#include "app/screenentry.h"
 #include "files/txlread.h"
 #include "platform/progress.h"
 #include "support/editor_text.h"
 #include "support/entry_state.h"
 #include "support/fake_clock.h"
 #include "support/testutil.h"
+#include "support/screen_scene.h"
 
 using namespace kv;
 
@@ -146,7 +147,7 @@ protected:
     }
     // A destination whose FRONT page 1 holds `text`.
     void Existing(int16_t n, const std::string& text) {
-        gCurrentDest = n;
+        if (gCurrentDest != n) NameEntry(n);
         int16_t sign = 0;
         SkrivTextISkylt(text, 0, sign);
     }
@@ -196,7 +197,7 @@ TEST_F(TextImportTest, AMissingFileOrOneOfCommentsOnly) {
 }
 
 TEST_F(TextImportTest, ExtraTextsTakeNumbersUpTo999) {
-    gDestListActive = kFalse;
+    testutil::Scene().destListActive = kFalse;
     ui.answers = {vbOK, vbOK};  // the report, then the question before the first extra text
     ImportTextFile(File("1000\tX\n5\tFive\n"));
     const std::string& report = ui.messages.at(0).text;
@@ -237,7 +238,7 @@ TEST_F(TextImportTest, OnlyTheCurrentSignTakesTheRows) {
     testentry::GraphicSign(5, "REAR", 48, 8, 1);
     testentry::TypeOn(window, 2, "1", "OLD");
     testentry::TypeOn(window, 5, "1", "KEEP");
-    gCurrentDest = 3;
+    testutil::Scene().currentDest = 3;
     Save(kCommitOnly);
     const std::string rear = GetSignText(gDestList[3].Text, 5);
     ASSERT_EQ(rear, "\xff" "REAR# KEEP");
@@ -285,7 +286,7 @@ TEST_F(TextImportTest, AnInvertedTextLetGoIsNotStoredWithTheFirstRow) {
     Existing(5, "FIVE");
     gDestList[5].AltText = gDestList[5].SignData;
     // The page open shows an inverted text; the user lets it go.
-    gCurrentDest = 2;
+    testutil::Scene().currentDest = 2;
     testtext::Type("OLD");
     InvertTextToGraph();
     gTextModified = kTrue;
@@ -307,9 +308,9 @@ TEST_F(TextImportTest, TheOtherSignsShowTheEntryTheNumberBoxNamesAfterwards) {
     testentry::RouteNumberSign(7, "LINE");
     SignInfoOf(2).Shown = kFalse;
     auto store = [&](int16_t n, const std::string& rear, const std::string& line) {
-        gCurrentDest = n;
+        testutil::Scene().currentDest = n;
         window.number = std::to_string(n);
-        window.routeBox = line;
+        SetRouteText(line);
         NoteContentToStore(kRouteBoxEditor);
         testentry::TypeOn(window, 5, "1", rear);
         Save(kCommitOnly);
@@ -322,7 +323,7 @@ TEST_F(TextImportTest, TheOtherSignsShowTheEntryTheNumberBoxNamesAfterwards) {
     ASSERT_EQ(testentry::TextOf(gDestList[7], 7), "\xff" "LINE# 66");
     window.ChangeAddress(0, false, true);
     gCurrentSign = 2;
-    gCurrentDest = 3;
+    testutil::Scene().currentDest = 3;
     LoadCurrentEntry(true);
     ASSERT_EQ(testeditor::PictureText(1, window.active), "OLD");
     ASSERT_EQ(window.routeBox, "12");
@@ -354,12 +355,12 @@ TEST_F(TextImportTest, ALastRowNotReplacedLeavesItsEntryShownAsItIs) {
 
     // On a later page, the changing texts show it.
     RefreshEditor(0, 0);
-    gCurrentDest = 4;
+    testutil::Scene().currentDest = 4;
     int16_t sign = 0;
     SkrivTextISkylt("P1", 0, sign);
-    gCurrentDest = 4;
+    testutil::Scene().currentDest = 4;
     window.number = "4";
-    gCurrentPage = 2;
+    testutil::Scene().currentPage = 2;
     SkrivTextISkylt("P2", 0, sign);
     ASSERT_EQ(Front(4), "\xff" "FRONT# P1# P2");
     ASSERT_TRUE(PrepareTextImport());
@@ -389,9 +390,9 @@ TEST_F(TextImportTest, ARowChangesOnlyItsPageNotTheEntrysTimeOrBlackout) {
         // Destination 2: two pages, 12 seconds, blackout; 5: one page, 7
         // seconds, no blackout.
         Existing(2, "OLD");
-        gCurrentDest = 2;
+        testutil::Scene().currentDest = 2;
         window.number = "2";
-        gCurrentPage = 2;
+        testutil::Scene().currentPage = 2;
         int16_t sign = 0;
         SkrivTextISkylt("OLD2", 0, sign);
         Existing(5, "FIVE");
@@ -403,8 +404,8 @@ TEST_F(TextImportTest, ARowChangesOnlyItsPageNotTheEntrysTimeOrBlackout) {
         gDestList[5].Flag = kFalse;
         const DestRecord twoBefore = two, fiveBefore = gDestList[5];
         gDefaultChangeTime = 4;
-        gChangeTime = boxes.time;
-        window.blackOut = boxes.blackOut;
+        testutil::Scene().changeTime = boxes.time;
+        SetBlackout(boxes.blackOut);
         RefreshEditor(0, 0);
 
         ui.replies = {kReplaceYesToAll};
@@ -441,12 +442,13 @@ TEST_F(TextImportTest, ARowChangesOnlyItsPageNotTheEntrysTimeOrBlackout) {
 TEST_F(TextImportTest, WithCodesARowsNumberIsTheDestinationsCode) {
     gTxlVersion = 6;
     gDestCodesOn = kTrue;
-    window.number = "5";
+    // Each stored under the code its number box names.
+    NameNewCode(1, "5");
     Existing(1, "FIVE");
-    window.number = "1A2";
+    NameNewCode(2, "1A2");
     Existing(2, "ONE A TWO");
     // Record 5 holds the destination coded 9.
-    window.number = "9";
+    NameNewCode(5, "9");
     Existing(5, "NINE");
     ASSERT_EQ(gDestList[1].Code, "5   ");
     ASSERT_EQ(gDestList[2].Code, "1A2 ");
@@ -473,13 +475,13 @@ TEST_F(TextImportTest, WithCodesARowsNumberIsTheDestinationsCode) {
 
 TEST_F(TextImportTest, ASignOfOnePageHoldsNothingOnItsLaterPages) {
     Existing(3, "ONE");
-    gCurrentDest = 3;
-    gCurrentPage = 1;
+    testutil::Scene().currentDest = 3;
+    testutil::Scene().currentPage = 1;
     EXPECT_TRUE(CurrentEntryExists());
-    gCurrentPage = 2;
+    testutil::Scene().currentPage = 2;
     EXPECT_FALSE(CurrentEntryExists());
-    gCurrentDest = 4;
-    gCurrentPage = 1;
+    testutil::Scene().currentDest = 4;
+    testutil::Scene().currentPage = 1;
     EXPECT_FALSE(CurrentEntryExists());
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/rowtidy.h"
 #include "support/entry_state.h"
+#include "support/screen_scene.h"
 
 using namespace kv;
 
@@ -192,7 +193,7 @@ TEST_F(TextRowsTest, TheWaveGivesEveryCellItsPlaceBack) {
     EXPECT_EQ(yOf(), ys);
     state = 3;
     CursorBlink(state);
-    gCurrentDest = 1;
+    testutil::Scene().currentDest = 1;
     Save(kCommitOnly);
     EXPECT_EQ(yOf(), ys);
 }
@@ -202,9 +203,9 @@ TEST_F(TextRowsTest, TheScreenTimerHidesTheCursorAfterTwoQuietTicks) {
     EXPECT_TRUE(ScreenTimerTick());
     gCursorX = 5;
     EXPECT_FALSE(ScreenTimerTick());
-    gCurrentExtra = 9;
+    testutil::Scene().currentExtra = 9;
     EXPECT_FALSE(ScreenTimerTick());
-    gCurrentDest = 9;
+    testutil::Scene().currentDest = 9;
     EXPECT_FALSE(ScreenTimerTick());
     EXPECT_TRUE(ScreenTimerTick());
 }

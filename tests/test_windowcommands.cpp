@@ -8,6 +8,7 @@
 #include "data/language.h"
 #include "support/entry_state.h"
 #include "support/unstored_edit.h"
+#include "support/screen_scene.h"
 
 using namespace kv;
 
@@ -18,7 +19,7 @@ protected:
     void SetUp() override {
         testentry::ResetAll();
         gTextS110 = "Symbols";
-        gCurrentDest = 12;
+        testutil::Scene().currentDest = 12;
     }
     void TearDown() override { testentry::ResetAll(); }
 
@@ -30,7 +31,7 @@ TEST_F(WindowCommandsTest, TheCopyToolRunsInCopyModeAndGivesTheDestinationBack) 
     int16_t modeSeen = 0;
     RunRouteNumberTool(true, [&] {
         modeSeen = gSuperCopyMode;
-        gCurrentDest = 40;  // the tool went through the destinations
+        testutil::Scene().currentDest = 40;  // the tool went through the destinations
     });
     EXPECT_EQ(modeSeen, kTrue);
     EXPECT_EQ(gSuperCopyMode, kFalse);
@@ -39,7 +40,7 @@ TEST_F(WindowCommandsTest, TheCopyToolRunsInCopyModeAndGivesTheDestinationBack) 
 
     // Also when the tool fails.
     EXPECT_THROW(RunRouteNumberTool(true, [] {
-                     gCurrentDest = 41;
+                     testutil::Scene().currentDest = 41;
                      throw std::runtime_error("failed");
                  }),
                  std::runtime_error);

@@ -7,7 +7,7 @@
 #include "engine/editorslots.h"
 #include "engine/editstate.h"
 #include "engine/marking.h"
-#include "engine/shownpages.h"
+#include "app/screenentry.h"
 #include "engine/signpictures.h"
 
 namespace kv {

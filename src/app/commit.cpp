@@ -11,6 +11,7 @@
 #include "app/pagetimes.h"
 #include "app/printlayout.h"
 #include "app/replace.h"
+#include "app/screenentry.h"
 #include "app/shownsigns.h"
 #include "app/signcontrols.h"
 #include "app/textrows.h"
@@ -33,7 +34,7 @@
 #include "engine/rowtidy.h"
 #include "engine/routenumber.h"
 #include "engine/signcommands.h"
-#include "engine/shownpages.h"
+#include "app/screenentry.h"
 #include "engine/signpictures.h"
 #include "engine/alignment.h"
 #include "engine/signview.h"
@@ -62,53 +63,51 @@ struct BusyPointer {
 int16_t CurrentNumber() { return gDestListActive ? gCurrentDest : gCurrentExtra; }
 
 // EntryKeepsTimeAndFlag in force (they may nest), and during a commit the
-// blackout it stores instead of the window's box.
+// blackout it stores instead of the window's.
 int gKeepEntryTimeAndFlag = 0;
 std::optional<bool> gEntryFlag;
 
-bool BlackOutToStore() { return gEntryFlag ? *gEntryFlag : EntryPort().BlackOutChecked(); }
+bool BlackOutToStore() { return gEntryFlag ? *gEntryFlag : BlackoutOn(); }
 
 // For one commit under EntryKeepsTimeAndFlag: the change time is the
 // entry's own (its page marks are set from it) and so is the blackout;
 // the window's change time is back afterwards.
 class EntryTimeInHand {
 public:
-    EntryTimeInHand() : windowTime_(gChangeTime), active_(gKeepEntryTimeAndFlag > 0) {
-        if (!active_) return;
+    EntryTimeInHand() {
+        if (gKeepEntryTimeAndFlag <= 0) return;
         const DestRecord& r = ActiveAt(CurrentNumber());
         const bool fresh = r.Text.empty();
-        gChangeTime = fresh ? gDefaultChangeTime : r.ChangeTime;
+        time_.emplace(fresh ? gDefaultChangeTime : r.ChangeTime);
         gEntryFlag = !fresh && r.Flag != 0;
     }
     ~EntryTimeInHand() {
-        if (!active_) return;
-        gChangeTime = windowTime_;
-        gEntryFlag.reset();
+        if (time_) gEntryFlag.reset();
     }
     EntryTimeInHand(const EntryTimeInHand&) = delete;
     EntryTimeInHand& operator=(const EntryTimeInHand&) = delete;
 
 private:
-    int16_t windowTime_;
-    bool active_;
+    std::optional<ChangeTimeInHand> time_;
 };
 
-// The pages a sign has in a record of the active list.
-int16_t PagesInRecord(bool destination, int16_t number, int16_t address) {
-    int16_t n = 0;
-    while (RecordPageOf(destination, number, address, static_cast<int16_t>(n + 1))) ++n;
-    return n;
-}
+// The signs whose picture no longer shows what the entry holds at the page
+// shown once the commit wrote it (a page taken off, a page that a sign with
+// fewer pages took as its next one): the window shows them anew afterwards.
+std::vector<int16_t> gSignsToShowAnew;
 
 // After the sign's page was written: the store of inverted texts keeps its
 // pages in step, and the editor now holds the page it was written to (a
 // sign with fewer pages took it as its next one).
 void AfterSignWritten(int16_t address, Road road) {
     const bool dest = gDestListActive != 0;
-    const int16_t number = dest ? gCurrentDest : gCurrentExtra;
+    const int16_t number = CurrentNumber();
     InvertKeepPages(dest, number, address, road != Road::Graphic);
-    const int16_t pages = PagesInRecord(dest, number, address);
-    NoteShownPage(EditorOf(address, road), address, std::min(gCurrentPage, pages), ContentOf(road));
+    const int16_t pages = RecordPagesOf(dest, number, address);
+    const int16_t landed = std::min(gCurrentPage, pages);
+    NoteShownPage(EditorOf(address, road), address, landed, ContentOf(road));
+    // A route-number sign holds one text, shown on every page.
+    if (road != Road::RouteNumber && landed != gCurrentPage && pages != 1) gSignsToShowAnew.push_back(address);
 }
 
 // The destination's list line replaced by its new one. When the list refuses
@@ -145,6 +144,63 @@ void ReplaceExtraLine(int16_t extra, bool wasUsed) {
     ChooseListLine(false, FindListIndexByNumber(ExtraList, extra));
 }
 
+// The page under the marker taken off a sign of the entry named, as Remove
+// takes it: its text, its bytes and its inverted text. An entry left without
+// any page is free again, without code or list line. False ends the commit.
+bool TakePageOff(int16_t address) {
+    const bool dest = gDestListActive != 0;
+    const int16_t number = CurrentNumber();
+    // The page the sign shows there: a sign of one page shows it on every page.
+    const int16_t page = PageShownAt(dest, number, address, gCurrentPage);
+    if (page == 0) return true;
+    DestRecord& r = ActiveAt(number);
+    const int old = dest ? SelectListItemForRecord(true, number) : FindListIndexByNumber(ExtraList, number);
+    const int16_t current = gCurrentSign;
+    gCurrentSign = address;
+    {
+        const EntryInHand samePage(dest, number, page);
+        InvertRemoveCurrent();
+    }
+    gCurrentSign = current;
+    if (dest) {
+        DeleteDestRow(number, address, page);
+        RemoveDestSignField(number, address, page);
+    } else if (gExtraPerSign) {
+        DeleteExtraSectionRow(number, address, page);
+        RemoveExtraSignField(number, address, page);
+    } else {
+        DeleteExtraRow(number, page);
+        RemoveExtraField(number, page);
+    }
+    if (r.Text.empty()) {
+        r.SignData.clear();
+        r.AltText.clear();
+        if (dest) r.Code = "    ";
+        if (old > -1) {
+            ListModel& list = dest ? DestList : ExtraList;
+            list.RemoveItem(old);
+            // The entry has no line any more: none is chosen.
+            EntryPort().RestoreListSelection(dest, ListSelection{std::min(old, list.ListCount() - 1), {}});
+        }
+        gSignsToShowAnew.push_back(address);
+        return true;
+    }
+    // The pages the sign keeps change at the time the Save stores, as those
+    // of a sign whose page is written; the entry's line follows its text.
+    if (dest || gExtraPerSign) {
+        const std::string section = GetSignSection(r.SignData, address);
+        if (!section.empty()) r.SignData = ReplaceSection(r.SignData, address, SetPageTimes(section));
+    } else {
+        r.SignData = SetPageTimes(r.SignData);
+    }
+    gSignsToShowAnew.push_back(address);
+    if (!dest) {
+        ReplaceExtraLine(number, true);
+        return true;
+    }
+    return ReplaceDestLine(number, address, true, false);
+}
+
 // A page as the commit stores it: its markup, its bytes and, for a page
 // copied whole from another record, that record's inverted text of it.
 struct PageToStore {
@@ -174,7 +230,7 @@ PageToStore EditorPage(int16_t address, Road road) {
 std::optional<PageToStore> ShownPageOfAnotherEntry(int16_t address, Road road) {
     const int16_t editor = EditorOf(address, road);
     if (editor < 0) return std::nullopt;
-    const ShownPage& p = gShownPages[static_cast<size_t>(editor)];
+    const ShownPage& p = ShownPageOf(editor);
     if (!p.fromEntry || ShownPageUnstored(editor, address, ContentOf(road))) return std::nullopt;
     const std::optional<std::string> now = RecordPageOf(p.destination, p.entry, address, p.page);
     if (!now || *now != p.recordPage) return std::nullopt;
@@ -214,15 +270,15 @@ bool CommitDestSign(int16_t address, Road road, const PageToStore& p) {
             SetDestSection(dest, address, page, p.data);
             // With codes a destination is known by its code alone: one
             // stored through its text sign takes it too.
-            if (gDestCodesOn) SetDestCode(dest, PadCode(EntryPort().CurrentNumberText()));
+            if (gDestCodesOn) SetDestCode(dest, NamedCode());
             break;
         case Road::Graphic:
             SetDestSignField(dest, address, page, p.markup);
             SetDestSection(dest, address, page, p.data);
             // The store of inverted texts takes the page where SignData put it
             // (a sign with fewer pages took it as its next one).
-            StoreInvertedPage(p, std::min(page, PagesInRecord(true, dest, address)));
-            SetDestCode(dest, PadCode(EntryPort().CurrentNumberText()));
+            StoreInvertedPage(p, std::min(page, RecordPagesOf(true, dest, address)));
+            SetDestCode(dest, NamedCode());
             r.Srad = BuildTimeString();
             break;
         case Road::RouteNumber: {
@@ -230,10 +286,10 @@ bool CommitDestSign(int16_t address, Road road, const PageToStore& p) {
                 DeleteDestRow(dest, address, 1);
                 RemoveDestSignField(dest, address, 1);
             }
-            const std::string text = EntryPort().RouteNoBoxText();
+            const std::string text = RouteText();
             SetDestSignField(dest, address, page, text);
             SetDestSection(dest, address, page, text);
-            SetDestCode(dest, PadCode(EntryPort().CurrentNumberText()));
+            SetDestCode(dest, NamedCode());
             break;
         }
         case Road::None: return true;
@@ -264,7 +320,7 @@ bool CommitExtraSign(int16_t address, Road road, const PageToStore& p) {
         SetExtraSection(extra, page, p.data);
     }
     if (road == Road::Graphic) {
-        StoreInvertedPage(p, std::min(page, PagesInRecord(false, extra, address)));
+        StoreInvertedPage(p, std::min(page, RecordPagesOf(false, extra, address)));
         r.Srad = BuildTimeString();
     }
     ReplaceExtraLine(extra, wasUsed);
@@ -274,8 +330,11 @@ bool CommitExtraSign(int16_t address, Road road, const PageToStore& p) {
 
 // What the sign shows, stored into the entry named: a page of another entry
 // shown unedited is copied as stored there, anything else is taken from the
-// editor. False ends the commit.
+// editor; a sign emptied by the user loses the page. False ends the commit.
 bool CommitShownSign(int16_t address, Road road) {
+    // A tool's text (a fed row, an imported picture) is stored as it is,
+    // also an empty one.
+    if (ContentOf(road).empty() && !ShownPageOf(EditorOf(address, road)).toStore) return TakePageOff(address);
     PageToStore p;
     if (road != Road::RouteNumber) {
         const std::optional<PageToStore> copy = ShownPageOfAnotherEntry(address, road);
@@ -288,13 +347,14 @@ bool CommitShownSign(int16_t address, Road road) {
 // text are not encoded again; its page marks take the change time, and the
 // record its time, blackout, code and list line, as a written page does.
 bool KeepShownPage(int16_t address, Road road) {
-    const int16_t page = gCurrentPage;
+    // A sign of one page shows it on every page.
+    const int16_t page = ShownPageOf(EditorOf(address, road)).page;
     const std::string bytes = ShownRecordPage(EditorOf(address, road));
     if (gDestListActive) {
         const int16_t dest = gCurrentDest;
         const bool wasUsed = !DestAt(dest).Text.empty();
         SetDestSection(dest, address, page, bytes);
-        if (road != Road::TextSign || gDestCodesOn) SetDestCode(dest, PadCode(EntryPort().CurrentNumberText()));
+        if (road != Road::TextSign || gDestCodesOn) SetDestCode(dest, NamedCode());
         if (!ReplaceDestLine(dest, address, wasUsed, false)) return false;
     } else {
         const int16_t extra = gCurrentExtra;
@@ -382,7 +442,7 @@ bool ReplacesAPage(const SignStore& s) {
     const bool dest = gDestListActive != 0;
     const int16_t n = CurrentNumber();
     if (s.road == Road::RouteNumber) return RecordPageOf(dest, n, s.address, 1).has_value();
-    return RecordPageOf(dest, n, s.address, gCurrentPage).has_value();
+    return PageShownAt(dest, n, s.address, gCurrentPage) != 0;
 }
 
 // The store buttons: a Save that would replace pages of another entry than
@@ -433,7 +493,8 @@ void ReselectLine(bool dest, int index) {
     gGraphicModified = graphic;
 }
 
-// Mode 1: the next page while the changing texts are shown, else the line.
+// Mode 1, the button's next step after a Save: the next page while the
+// changing texts are shown, else the line.
 void MoveToNext() {
     // The pages of every shown sign: the page shown is theirs.
     const int16_t pages = PagesOfShownSigns();
@@ -443,20 +504,17 @@ void MoveToNext() {
         if (gCurrentPage == pages) {
             UpdateNoOfTextsOption(-1, 1);
         } else if (gCurrentPage < gNumberOfChangingTexts) {
-            ++gCurrentPage;
+            SetPage(static_cast<int16_t>(gCurrentPage + 1));
             ReselectLine(gDestListActive, gDestListActive ? SelectListItemForRecord(true, gCurrentDest)
                                                           : FindListIndexByNumber(ExtraList, gCurrentExtra));
-            SelectPageOption(gCurrentPage);
         }
-        // Every sign that has the next page shows it.
+        // Every shown sign shows its page of the entry stored into.
         ShowStoredPages();
         return;
     }
     if (gDestListActive) {
         const int i = SelectListItemForRecord(true, gCurrentDest);
         if (i < 0 || i >= DestList.ListCount()) return;
-        // With codes the line shows the code of the current destination.
-        if (!gDestCodesOn) gCurrentDest = ListLineNumber(DestList.List(i));
         ReselectLine(true, i);
     } else {
         // The line after the extra text shown (it has one once stored); one
@@ -468,7 +526,7 @@ void MoveToNext() {
             while (i < ExtraList.ListCount() && ListLineNumber(ExtraList.List(i)) < gCurrentExtra) ++i;
         }
         if (i >= ExtraList.ListCount()) return;
-        gCurrentExtra = ListLineNumber(ExtraList.List(i));
+        NameEntry(ListLineNumber(ExtraList.List(i)));
         ReselectLine(false, i);
         // The signs show the extra text the number box names.
         ReloadCurrentEntry();
@@ -485,7 +543,7 @@ bool FreeForCurrentSign(int16_t n) {
 void MoveToNextFree() {
     const bool dest = gDestListActive != 0;
     const int16_t top = dest ? kDestTop : kExtraTop;
-    const int16_t start = dest ? gCurrentDest : gCurrentExtra;
+    const int16_t start = CurrentNumber();
     int16_t n = start, found = 0;
     for (int step = 0; step < top; ++step) {
         n = static_cast<int16_t>(n >= top ? 1 : n + 1);
@@ -505,14 +563,8 @@ void MoveToNextFree() {
         const int line = dest ? SelectListItemForRecord(true, found) : FindListIndexByNumber(ExtraList, found);
         if (line >= 0) ChooseListLine(dest, line);
         else EntryPort().RestoreListSelection(dest, ListSelection{EntryPort().ListSelectionOf(dest).current, {}});
-        if (dest) {
-            gCurrentDest = found;
-            EntryPort().SetCurrentNumberText(gDestCodesOn ? CheckDestCode(EntryPort().CurrentNumberText(), found)
-                                                          : std::to_string(found));
-        } else {
-            gCurrentExtra = found;
-            EntryPort().SetCurrentNumberText(std::to_string(found));
-        }
+        // With codes a free record is offered the code after the one just stored.
+        NameEntry(found, dest ? NamedCode() : std::string("   0"));
     }
     SetEditMenuState(gShowLineNo ? 1 : 0);
 }
@@ -532,11 +584,13 @@ void FocusAfterStore() {
 
 }  // namespace
 
-void Save(int16_t mode) {
+bool CommitEntry() {
     const EntryTimeInHand entryTime;
     const int16_t current = gCurrentSign;
     bool anyShown = false;
     bool done = false;
+    gSignsToShowAnew.clear();
+    const std::string named = gDestListActive ? NamedCode() : std::string();
     {
         PicturesInHand hand;
         const std::vector<SignStore> stores = DecideSigns(current, hand, anyShown);
@@ -547,7 +601,7 @@ void Save(int16_t mode) {
             if (!gDestListActive) {
                 for (int i = 0; i < 3; ++i) Beep();
             } else if (gCurrentDest >= 0 && gCurrentDest < kLineNoTableSize) {
-                gLineNoTable[static_cast<size_t>(gCurrentDest)] = EntryPort().RouteNoBoxText();
+                gLineNoTable[static_cast<size_t>(gCurrentDest)] = RouteText();
             } else {
                 Beep();  // the table has no entry above 999
             }
@@ -558,10 +612,9 @@ void Save(int16_t mode) {
         if (done && std::any_of(stores.begin(), stores.end(), [](const SignStore& s) { return s.what != ShownWrite::None; }))
             NoteShownEntry();
     }
-    if (!done) return;
-    BusyPointer busy;
-    // The change time and the blackout box belong to the destination, not to
-    // a page: a Save stores them even where no page had to be written.
+    if (!done) return false;
+    // The change time and the blackout belong to the destination, not to a
+    // page: a Save stores them even where no page had to be written.
     if (gDestListActive && !gPictureImportActive && gCurrentDest >= 0 && gCurrentDest < kDestTop) {
         DestRecord& r = DestAt(gCurrentDest);
         if (!r.Text.empty()) {
@@ -569,10 +622,25 @@ void Save(int16_t mode) {
             r.Flag = VbBool(BlackOutToStore());
         }
     }
-
     if (!anyShown) MsgBox(gTextS99, vbExclamation);
-    if (!gPictureImportActive) EntryPort().AdjustLists(static_cast<int>(ActiveAt(CurrentNumber()).Text.size()) + 4);
+    // The number box names the record by its code as stored now; a
+    // destination emptied keeps the code it was named by.
+    if (gDestListActive && !gPictureImportActive) {
+        if (!DestAt(gCurrentDest).Text.empty()) NameEntry(gCurrentDest);
+        else if (gDestCodesOn) NameNewCode(gCurrentDest, named);
+    }
+    return true;
+}
 
+void Save(int16_t mode) {
+    if (!CommitEntry()) return;
+    BusyPointer busy;
+    if (!gPictureImportActive) EntryPort().AdjustLists(static_cast<int>(ActiveAt(CurrentNumber()).Text.size()) + 4);
+    // The records are written: now the window goes on. A sign whose page
+    // was taken off, or went to another page number, first shows what the
+    // entry holds at the page shown.
+    if (!gSignsToShowAnew.empty() && !gPictureImportActive) ShowStoredPageOn(gSignsToShowAnew);
+    gSignsToShowAnew.clear();
     if (mode == kCommitNext) MoveToNext();
     else if (mode == kCommitNextFree) MoveToNextFree();
     if (!gPictureImportActive) FocusEditedSign();
@@ -600,10 +668,10 @@ void SaveDestOrExtra() {
         if (choice == 1) {
             Save(kCommitNext);
         } else if (choice == 2 || choice == 3) {
-            int16_t& number = gDestListActive ? gCurrentDest : gCurrentExtra;
+            int16_t number = CurrentNumber();
             if (choice == 3) {
                 number = static_cast<int16_t>(std::min<int>(number + 1, gDestListActive ? kDestTop : kExtraTop));
-                EntryPort().SetCurrentNumberText(std::to_string(number));
+                NameEntry(number);
             }
             // The new entry holds what the signs show and nothing of the
             // entry that moves on. The list shows the records where they
@@ -634,13 +702,12 @@ void SaveAndNew(AskBeforeReplacing ask) {
         return;
     }
     Save(kCommitNextFree);
-    gChangeTime = gDefaultChangeTime;
-    EntryPort().ShowChangeTime(gChangeTime);
+    SetChangeTime(gDefaultChangeTime);
     if (gK1000Shown) {
-        WindowPort().SetRouteNoBoxText("");
+        SetRouteText("");
         ForgetShownPage(kRouteBoxEditor, "");
     }
-    gCurrentPage = 1;
+    SetPage(1);
     EntryPort().SetChangingTextsValue(false);
     const int16_t alignment = gTextAlignment;
     if (gSaveCancelled) {

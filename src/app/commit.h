@@ -40,8 +40,13 @@ constexpr int16_t kCommitNext = 1;
 // keep their content.
 constexpr int16_t kCommitNextFree = 2;
 
-// Commits the entry. gDocumentModified is set on every call, also when the
-// commit is cancelled. Messages: S99 when no sign is shown, S1003/S1004
+// The Save's own work: what every shown sign shows written into the entry
+// named, with the change time, the blackout and the code the window's owner
+// of the entry on screen holds; false when it was cancelled or refused.
+// Nothing is shown anew and no event is handled meanwhile.
+bool CommitEntry();
+// Commits the entry, then goes on as the mode says. gDocumentModified is set
+// on every call, also when the commit is cancelled. Messages: S99 when no sign is shown, S1003/S1004
 // (OK/Cancel) before the first extra text, S102 when mode 2 finds no free
 // number.
 void Save(int16_t mode);

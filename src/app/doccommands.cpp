@@ -1,5 +1,7 @@
 #include "app/doccommands.h"
 
+#include "app/screenentry.h"
+
 #include <algorithm>
 
 #include "data/destlist.h"
@@ -116,12 +118,7 @@ void EndAutoSave() {
     RemoveAutoSaveLock();
 }
 
-void SetCurrentNumbersAfterLoad() {
-    gCurrentDest = static_cast<int16_t>(LastUsedNumber(DestList) + 1);
-    gCurrentExtra = static_cast<int16_t>(LastUsedNumber(ExtraList) + 1);
-    if (gCurrentDest <= 0 || gCurrentDest >= kDestCount) gCurrentDest = 1;
-    if (gCurrentExtra <= 0 || gCurrentExtra >= kExtraCount) gCurrentExtra = 1;
-}
+void SetCurrentNumbersAfterLoad() { StartProject(); }
 
 int16_t FirstOpenedSign() {
     const int16_t first = FirstSignOfModels({"K2000_1R", "K2000_2R", "K4000"});

@@ -17,7 +17,7 @@
 #include "engine/graphictools.h"
 #include "engine/markup.h"
 #include "engine/marking.h"
-#include "engine/shownpages.h"
+#include "app/screenentry.h"
 #include "engine/signview.h"
 #include "engine/textstrip.h"
 #include "engine/transforms.h"
@@ -81,7 +81,7 @@ void DeleteOnSignPicture() {
 
 void DeleteAllOnSign() {
     if (gTextSignActive) {
-        const ShownPage held = gShownPages[kStripEditor];
+        const ShownPage held = ShownPageOf(kStripEditor);
         InitEditor();
         NoteEmptiedByUser(kStripEditor, held);
         return;

@@ -1,11 +1,15 @@
 #include "app/entryload.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "app/entrywindow.h"
 #include "app/listentries.h"
 #include "app/pagetimes.h"
+#include "app/screenentry.h"
+#include "app/shownsigns.h"
 #include "app/signcontrols.h"
 #include "data/charmap.h"
 #include "data/destcodes.h"
@@ -26,7 +30,7 @@
 #include "engine/pageload.h"
 #include "engine/routefield.h"
 #include "engine/routenumber.h"
-#include "engine/shownpages.h"
+#include "app/screenentry.h"
 #include "engine/signcommands.h"
 #include "engine/signpictures.h"
 #include "engine/signview.h"
@@ -38,11 +42,7 @@
 
 namespace kv {
 
-bool bSkipListClick = false;
-bool SkipExtraListClick = false;
-int16_t nPrevDest = 0;
 bool bKeepCurrentNumber = false;
-bool bCurrentSignOnly = false;
 ListChoice gListChoiceAtPress;
 
 namespace {
@@ -61,15 +61,14 @@ int16_t LastShownK1000() {
 }
 
 // The route-number box shows the current page of the last shown
-// route-number sign.
-void ShowRouteNumberOfPage() {
+// route-number sign in the entry.
+void ShowRouteNumberOfPage(int16_t entry) {
     const int16_t k1000 = LastShownK1000();
     if (k1000 == 0) return;
     int16_t page = gCurrentPage, multi = 0;
-    const int16_t entry = gDestListActive ? gCurrentDest : gCurrentExtra;
     const std::string text = GetActiveRow(entry, k1000, page, multi);
-    WindowPort().SetRouteNoBoxText(text);
-    NoteShownPage(kRouteBoxEditor, k1000, page, text);
+    SetRouteText(text);
+    NoteShownPage(kRouteBoxEditor, k1000, page, RouteBoxContent(), entry);
 }
 
 // The current page of the entry into the editor of the graphic sign in
@@ -82,33 +81,31 @@ void LoadGraphicPage(int16_t entry, int16_t address, bool destination) {
     // align their rows by command.
     LoadPageIntoEditor(text, k, destination, !destination);
     // A sign of a single page shows it on every page.
-    NoteShownPage(k, address, page, GraphicEditorContent());
+    NoteShownPage(k, address, page, GraphicEditorContent(), entry);
     ShowSign(false, false);
 }
 
 void LoadGraphicSign(int16_t entry, int16_t address, bool destination) {
     LoadGraphicPage(entry, address, destination);
-    if (gK1000Shown) ShowRouteNumberOfPage();
+    if (gK1000Shown) ShowRouteNumberOfPage(entry);
 }
 
 // Every shown graphic sign (with currentOnly only the current one) gets the
 // entry's current page. The sign that was current stays current; unless
 // currentOnly, each sign is made active in turn and the current one again at
 // the end.
-void LoadIntoGraphicSigns(int16_t entry, bool currentOnly, bool destination) {
-    SignWindowPort().SelectK4000Graphic(bCurrentSignOnly);
+void LoadIntoGraphicSigns(int16_t entry, bool destination) {
+    SignWindowPort().SelectK4000Graphic(false);
     const int16_t remembered = gCurrentSign;
-    const std::vector<int16_t> signs = currentOnly ? std::vector<int16_t>{remembered} : ShownK4000Signs();
-    for (int16_t address : signs) {
+    for (int16_t address : ShownK4000Signs()) {
         const int16_t k = SignInfoOf(address).GraphicIndex;
         if (!OwnsPicture(address)) continue;
-        if (!currentOnly) EntryPort().ChangeAddress(k, false, true);
+        EntryPort().ChangeAddress(k, false, true);
         gCurrentSign = address;
         LoadGraphicSign(entry, address, destination);
     }
     gCurrentSign = remembered;
-    if (!currentOnly && IsSignAddress(remembered))
-        EntryPort().ChangeAddress(SignInfoOf(remembered).GraphicIndex, false, true);
+    if (IsSignAddress(remembered)) EntryPort().ChangeAddress(SignInfoOf(remembered).GraphicIndex, false, true);
 }
 
 // One text for the current sign: a text sign's strip, or the current graphic
@@ -120,31 +117,36 @@ void LoadIntoCurrentSign(int16_t entry, bool destination, int16_t pages, bool wi
                                                     : GetExtraRow(entry, page, multi);
     if (gTextSignActive) {
         FitRowText(text);
-        NoteShownPage(kStripEditor, gCurrentSign, page, StripEditorContent());
-        if (gK1000Shown && withRouteBox) ShowRouteNumberOfPage();
+        NoteShownPage(kStripEditor, gCurrentSign, page, StripEditorContent(), entry);
+        if (gK1000Shown && withRouteBox) ShowRouteNumberOfPage(entry);
     } else if (IsSignAddress(gCurrentSign) && SignInfoOf(gCurrentSign).Model == "K4000") {
         SignWindowPort().SelectK4000Graphic(true);
         const int16_t k = SignInfoOf(gCurrentSign).GraphicIndex;
         LoadPageIntoEditor(text, k, false, true);
-        NoteShownPage(k, gCurrentSign, page, GraphicEditorContent());
+        NoteShownPage(k, gCurrentSign, page, GraphicEditorContent(), entry);
     }
 }
 
-// The entry number of the list's chosen line; false (after the message) when
-// a destination line names no destination.
-bool TakeNumberOfLine(bool destinations) {
+// The entry the list's chosen line names; nothing (after the message, with
+// the list's last line chosen) when a destination line names none.
+std::optional<int16_t> EntryOfChosenLine(bool destinations) {
+    const std::string line = SelectedLine(destinations);
     if (!destinations) {
-        const std::string line = SelectedLine(false);
-        if (!line.empty()) gCurrentExtra = std::clamp<int16_t>(ExtraNumberOfLine(line), 0, kExtraCount - 1);
-        return true;
+        if (line.empty()) return NamedEntry();
+        return std::clamp<int16_t>(ExtraNumberOfLine(line), 0, kExtraCount - 1);
     }
-    gCurrentDest = GetDestIndex(PadCode(Left(SelectedLine(true), 4)));
-    if (gCurrentDest > 0 && gCurrentDest < kDestCount) return true;
-    gCurrentDest = 0;
+    const std::string head = PadCode(Left(line, 4));
+    int16_t n = 0;
+    if (CodeModeOn()) {
+        if (!FindDestByCode(head, n)) n = 0;
+    } else {
+        n = LeadingNumber(head);
+    }
+    if (n > 0 && n < kDestCount) return n;
     MsgBox(gTextS98, vbExclamation);
     if (DestList.ListCount() > 0) ListPort().SelectListRow(true, DestList.ListCount() - 1);
     RedrawEditor();
-    return false;
+    return std::nullopt;
 }
 
 // The page options after a load: every page a shown sign has and the page
@@ -161,44 +163,31 @@ void ShowPageOptions(int16_t n, bool otherEntry) {
 }  // namespace
 
 void ListClick(bool destinations) {
-    EntryWindow& w = EntryPort();
+    // Only the list shown names entries.
+    if (destinations != (gDestListActive != 0)) return;
+    const std::string line = SelectedLine(destinations);
+    if (line.empty()) return;
     if (!destinations) {
-        if (!SkipExtraListClick) {
-            const std::string line = SelectedLine(false);
-            if (!line.empty()) {
-                gCurrentExtra = std::clamp<int16_t>(ExtraNumberOfLine(line), 0, kExtraCount - 1);
-                w.SetCurrentNumberText(std::to_string(gCurrentExtra));
-            }
-        }
-        SkipExtraListClick = false;
+        NameEntry(std::clamp<int16_t>(ExtraNumberOfLine(line), 0, kExtraCount - 1));
         return;
     }
-    nPrevDest = gCurrentDest;
-    if (bSkipListClick) {
-        bSkipListClick = false;
-        return;
-    }
-    const std::string head = Left(SelectedLine(true), 4);
-    // The line of the entry current already changes nothing. With codes a
-    // line's head is a code, which may look like another record's number.
-    const std::string current = CodeModeOn() ? PadCode(DestAt(gCurrentDest).Code) : PadCode(std::to_string(gCurrentDest));
-    if (head.empty() || head == current) return;
-    if (!CodeModeOn()) {
-        gCurrentDest = std::clamp<int16_t>(ListLineNumber(head), 0, kDestCount - 1);
-        w.SetCurrentNumberText(std::to_string(gCurrentDest));
+    // With codes a line's head is a code, which may look like another
+    // record's number.
+    const std::string head = PadCode(Left(line, 4));
+    int16_t n = 0;
+    if (CodeModeOn()) {
+        if (!FindDestByCode(head, n)) return;
     } else {
-        gCurrentDest = GetDestIndex(head);
-        w.SetCurrentNumberText(head);
+        n = std::clamp<int16_t>(LeadingNumber(head), 0, kDestCount - 1);
     }
+    NameEntry(n);
 }
 
 ListChoice CurrentListChoice(bool destinations) {
     ListChoice c;
     c.taken = true;
-    c.number = destinations ? gCurrentDest : gCurrentExtra;
-    c.numberText = EntryPort().CurrentNumberText();
+    c.named = CurrentNamedEntry();
     c.lines = EntryPort().ListSelectionOf(destinations);
-    c.previousDest = nPrevDest;
     return c;
 }
 
@@ -207,7 +196,7 @@ void LoadListEntry(bool destinations) {
     const std::string focused = ListPort().FocusedControl();
     if (focused != "K4000_pct" && focused != "picSign" && focused != (destinations ? "DestList" : "ExtraList") &&
         focused != "TNo_op") {
-        if (gInsertMode) entries.SetCurrentNumberText(std::to_string(destinations ? gCurrentDest : gCurrentExtra));
+        if (gInsertMode) entries.SetCurrentNumberText(NumberBoxText());
         return;
     }
     // What the list named before this load's own click, or before the
@@ -216,60 +205,47 @@ void LoadListEntry(bool destinations) {
     gListChoiceAtPress = ListChoice{};
     // A reload of the entry in hand (a page option's double click) takes no
     // number from the list.
-    if (destinations && !bKeepCurrentNumber) {
-        // The click's own bookkeeping of the previous number does not count here.
-        const int16_t previous = nPrevDest;
-        ListClick(true);
-        nPrevDest = previous;
-    }
+    const bool keep = std::exchange(bKeepCurrentNumber, false);
+    const std::optional<int16_t> entry = keep ? std::optional<int16_t>(NamedEntry()) : EntryOfChosenLine(destinations);
+    if (!entry) return;
     if (!AskSaveChanges()) {
         // The edits stay, and so does the entry they belong to.
-        (destinations ? gCurrentDest : gCurrentExtra) = before.number;
-        if (destinations) nPrevDest = before.previousDest;
-        entries.SetCurrentNumberText(before.numberText);
+        RestoreNamedEntry(before.named);
         entries.RestoreListSelection(destinations, before.lines);
-        bKeepCurrentNumber = false;
         FocusEditedSign();
         return;
     }
-
+    // From here on the edits the user agreed to drop go: the entry is loaded.
     gRealignPending = kFalse;
     EditorPicturePort().ClearEditorPicture();
-    if (!bKeepCurrentNumber && !TakeNumberOfLine(destinations)) return;
-    bKeepCurrentNumber = false;
+    NameEntry(*entry);
     LoadCurrentEntry(destinations);
 }
 
 void LoadCurrentEntry(bool destinations) {
-    EntryWindow& entries = EntryPort();
-    const int16_t entry = destinations ? gCurrentDest : gCurrentExtra;
+    const int16_t entry = NamedEntry();
     // Another entry than the one the pictures show (the one they were
     // loaded from or last stored into) starts afresh.
-    const bool otherEntry = !(gShownEntry.valid && gShownEntry.destination == destinations && gShownEntry.entry == entry);
+    const ShownEntry& shown = PicturesShow();
+    const bool otherEntry = !(shown.valid && shown.destination == destinations && shown.entry == entry);
 
-    // An extra text that holds nothing yet starts at the default change time.
-    gChangeTime = destinations               ? CurrentChangeTime()
-                  : ExtraAt(entry).Text.empty() ? gDefaultChangeTime
-                                               : ExtraAt(entry).ChangeTime;
-    entries.ShowChangeTime(gChangeTime);
+    SetChangeTime(EntryChangeTime(entry));
     // The page shown stays, as far as a shown sign has it; another entry
     // starts on page 1.
     const int16_t n = PagesOfShownSigns();
-    if (n == 0) gCurrentPage = 1;
-    else if (n < gCurrentPage) gCurrentPage = n;
-    if (destinations && otherEntry) gCurrentPage = 1;
+    int16_t page = gCurrentPage;
+    if (n == 0) page = 1;
+    else if (n < page) page = n;
+    if (destinations && otherEntry) page = 1;
+    SetPage(page);
     if (!destinations) InvertLoadBuffer();
 
     const bool perSign = destinations || gExtraPerSign;
-    if (perSign && !gTextSignActive) LoadIntoGraphicSigns(entry, destinations && bCurrentSignOnly, destinations);
+    if (perSign && !gTextSignActive) LoadIntoGraphicSigns(entry, destinations);
     else LoadIntoCurrentSign(entry, destinations, n);
 
-    if (!destinations) entries.SetCurrentNumberText(std::to_string(entry));
     ShowPageOptions(n, otherEntry);
-    if (destinations) {
-        nPrevDest = entry;
-        ListPort().SetBlackoutChecked(DestAt(entry).Flag != 0);
-    }
+    if (destinations) SetBlackout(DestAt(entry).Flag != 0);
 
     if (gFontListIndex >= 0 && gFontListIndex < static_cast<int>(gFontList.size()))
         WindowPort().ShowFontLabel(gFontList[static_cast<size_t>(gFontListIndex)]);
@@ -278,13 +254,14 @@ void LoadCurrentEntry(bool destinations) {
         CancelMarking();
         if (!destinations) ShowSign(false, false);
     }
-    if (destinations) entries.SetCurrentNumberText(CurrentNumberBoxText(entry));
+    // The number box names the entry loaded (by its code as stored).
+    NameEntry(entry);
     gTextModified = kFalse;
 }
 
 void LoadOtherSigns() {
     const bool destination = gDestListActive != 0;
-    const int16_t entry = destination ? gCurrentDest : gCurrentExtra;
+    const int16_t entry = NamedEntry();
     // While the text sign is edited the graphic signs beside it are not.
     if (!gTextSignActive && (destination || gExtraPerSign)) {
         const int16_t current = gCurrentSign;
@@ -301,20 +278,34 @@ void LoadOtherSigns() {
         gCurrentSign = current;
         if (moved && IsSignAddress(current)) EntryPort().ChangeAddress(SignInfoOf(current).GraphicIndex, false, true);
     }
-    if (gK1000Shown) ShowRouteNumberOfPage();
+    if (gK1000Shown) ShowRouteNumberOfPage(entry);
+}
+
+int16_t PagesOfShownEntry() {
+    const bool destination = gDestListActive != 0;
+    const int16_t entry = EntryForPageChange();
+    int16_t most = 0;
+    for (int16_t a = kFirstSignAddress; a <= kLastSignAddress; ++a)
+        if (SignInfoOf(a).Shown && SignInfoOf(a).Model != "K1000")
+            most = std::max(most, RecordPagesOf(destination, entry, a));
+    return most;
 }
 
 void ShowStoredPages() {
+    // A new page: every sign keeps what it shows as the start of it.
+    if (gCurrentPage > PagesOfShownEntry()) return;
     const bool destination = gDestListActive != 0;
-    const int16_t entry = destination ? gCurrentDest : gCurrentExtra;
-    const int16_t page = gCurrentPage;
-    auto hasPage = [&](int16_t address) { return RecordPageOf(destination, entry, address, page).has_value(); };
+    // The pictures go on showing their entry, at the page shown now; its
+    // pages are read as that entry's (their markup, their inverted text).
+    const int16_t entry = EntryForPageChange();
+    std::optional<EntryInHand> shownEntry;
+    if (entry != NamedEntry()) shownEntry.emplace(destination, entry);
     if (!gTextSignActive && (destination || gExtraPerSign)) {
         const int16_t current = gCurrentSign;
         bool moved = false;
         for (int16_t address : ShownK4000Signs()) {
             const int16_t k = SignInfoOf(address).GraphicIndex;
-            if (!OwnsPicture(address) || !hasPage(address)) continue;
+            if (!OwnsPicture(address)) continue;
             // The sign's own picture takes the page, also the current sign's
             // after another one was loaded.
             EntryPort().ChangeAddress(k, false, true);
@@ -325,27 +316,51 @@ void ShowStoredPages() {
         }
         gCurrentSign = current;
         if (moved && IsSignAddress(current)) EntryPort().ChangeAddress(SignInfoOf(current).GraphicIndex, false, true);
-    } else if (IsSignAddress(gCurrentSign) && hasPage(gCurrentSign)) {
-        // The box takes the page below, where its sign has it.
+    } else if (IsSignAddress(gCurrentSign)) {
+        // The strip takes the page, or an empty strip where its sign has none.
         LoadIntoCurrentSign(entry, destination, NumberOfChangingTexts(-1), false);
     }
-    const int16_t k1000 = LastShownK1000();
-    if (k1000 != 0 && hasPage(k1000)) ShowRouteNumberOfPage();
+    // The route-number box shows the destination's route number on every
+    // page: it stays as it is.
+}
+
+void ShowStoredPageOn(const std::vector<int16_t>& addresses) {
+    const bool destination = gDestListActive != 0;
+    const int16_t entry = NamedEntry();
+    const int16_t current = gCurrentSign;
+    bool moved = false;
+    for (int16_t address : addresses) {
+        if (!IsSignAddress(address) || !SignInfoOf(address).Shown) continue;
+        const std::string& model = SignInfoOf(address).Model;
+        if (model == "K4000" && !gTextSignActive && (destination || gExtraPerSign)) {
+            if (!OwnsPicture(address)) continue;
+            EntryPort().ChangeAddress(SignInfoOf(address).GraphicIndex, false, true);
+            moved = moved || address != current;
+            gCurrentSign = address;
+            SignWindowPort().SelectK4000Graphic(true);
+            LoadGraphicPage(entry, address, destination);
+        } else if (address == current && model != "K1000") {
+            LoadIntoCurrentSign(entry, destination, NumberOfChangingTexts(-1), false);
+        }
+    }
+    gCurrentSign = current;
+    if (moved && IsSignAddress(current) && SignInfoOf(current).Model == "K4000")
+        EntryPort().ChangeAddress(SignInfoOf(current).GraphicIndex, false, true);
 }
 
 void ShowEntryOnShownSigns() {
     const bool destination = gDestListActive != 0;
-    const int16_t entry = destination ? gCurrentDest : gCurrentExtra;
-    if (!gTextSignActive && (destination || gExtraPerSign)) LoadIntoGraphicSigns(entry, false, destination);
+    const int16_t entry = NamedEntry();
+    if (!gTextSignActive && (destination || gExtraPerSign)) LoadIntoGraphicSigns(entry, destination);
     else LoadIntoCurrentSign(entry, destination, NumberOfChangingTexts(-1));
-    if (gK1000Shown) ShowRouteNumberOfPage();
+    if (gK1000Shown) ShowRouteNumberOfPage(entry);
     // The page options offer the pages the signs shown now have.
     ShowPagesOfShownSigns();
 }
 
 void LoadCurrentSign() {
     const bool destination = gDestListActive != 0;
-    const int16_t entry = destination ? gCurrentDest : gCurrentExtra;
+    const int16_t entry = NamedEntry();
     if (!gTextSignActive && (destination || gExtraPerSign)) {
         if (!IsSignAddress(gCurrentSign) || SignInfoOf(gCurrentSign).Model != "K4000") return;
         SignWindowPort().SelectK4000Graphic(true);
@@ -360,18 +375,7 @@ void ReloadCurrentEntry() {
     LoadCurrentEntry(gDestListActive != 0);
 }
 
-void ShowCurrentNumber() {
-    EntryWindow& w = EntryPort();
-    if (!gDestListActive) {
-        w.SetCurrentNumberText(std::to_string(gCurrentExtra));
-    } else if (gDestCodesOn) {
-        std::string code = DestAt(gCurrentDest).Code;
-        if (Trim(code).empty()) code = CheckDestCode("   0", gCurrentDest);
-        w.SetCurrentNumberText(code);
-    } else {
-        w.SetCurrentNumberText(std::to_string(gCurrentDest));
-    }
-}
+void ShowCurrentNumber() { EntryPort().SetCurrentNumberText(NumberBoxText()); }
 
 void LoadInvertedTextOfPage(const std::string& page) {
     // The store is read whether or not the page shows a graphic.
@@ -427,22 +431,11 @@ void LoadPageIntoEditor(const std::string& page, int16_t pictureIndex, bool plac
 }
 
 void ResetEntryLoad() {
-    bSkipListClick = false;
-    SkipExtraListClick = false;
-    nPrevDest = 0;
     bKeepCurrentNumber = false;
-    bCurrentSignOnly = false;
     gListChoiceAtPress = ListChoice{};
 }
 
 namespace {
-
-// The destination a load came from follows its record when records move.
-void FollowMovedRecords(const RecordMoves& moves) {
-    if (moves.destinations) nPrevDest = moves.newNumber(nPrevDest);
-}
-
-const RecordMovesListener kFollow(FollowMovedRecords);
 const ResetRegistrar kReset("entry load", StateLayer::App, ResetEntryLoad);
 }  // namespace
 

@@ -7,37 +7,27 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/entrywindow.h"
+#include "app/screenentry.h"
 
 namespace kv {
 
-// Set by the commit after it rewrites and reselects a destination line: the
-// next click on either list only clears it.
-extern bool bSkipListClick;
-// The same for the extra-text list.
-extern bool SkipExtraListClick;
-// The destination that was current before the last destination click; after
-// a destination was loaded, its number.
-extern int16_t nPrevDest;
-// A load takes the entry already current instead of the list's line; every
+// A load takes the entry already named instead of the list's line; every
 // load clears it. The page options set it when they reload the entry.
 extern bool bKeepCurrentNumber;
-// A destination load reloads only the current sign and keeps the active sign.
-extern bool bCurrentSignOnly;
 
 // A line of the list was chosen (by the mouse, the keys or code): its entry
 // becomes current and the number box shows it.
 void ListClick(bool destinations);
 
-// The entry a list names as current: its number, the number box's text, the
-// list box's lines chosen, and the destination current before the last click.
+// The entry a list names as current (its number and code) and the list
+// box's lines chosen.
 struct ListChoice {
     bool taken = false;
-    int16_t number = 0;
-    std::string numberText;
+    NamedEntryChoice named;
     ListSelection lines;
-    int16_t previousDest = 0;
 };
 ListChoice CurrentListChoice(bool destinations);
 // The choice as it stood when the mouse pressed on a line of the list: a
@@ -61,9 +51,20 @@ void LoadCurrentEntry(bool destinations);
 // on the page shown: afterwards each sign shows what the record holds.
 void ReloadCurrentEntry();
 
-// The page shown changed (gCurrentPage): every shown sign that has that page
-// in the current entry shows it; a sign without it keeps what it shows.
+// The most pages a shown sign (but a route-number sign) has in the entry
+// the pictures show.
+int16_t PagesOfShownEntry();
+// The page shown changed (gCurrentPage). A page of the entry the pictures
+// show: every shown sign shows its page of that number (a sign of one page
+// its only page, a sign without that page an empty picture). A new page,
+// beyond every shown sign's pages: every sign keeps what it shows as the
+// start of that page, which a Save stores as it shows. The route-number box
+// shows the destination's route number on every page and stays.
 void ShowStoredPages();
+
+// These shown signs show their page of the entry named at the page shown,
+// whatever they showed.
+void ShowStoredPageOn(const std::vector<int16_t>& addresses);
 
 // The shown signs were chosen anew: every shown sign shows its page of the
 // entry in hand on the page shown (an editor holds nothing of the sign that

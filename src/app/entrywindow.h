@@ -28,12 +28,11 @@ public:
     // comes back (ChangeAddress). recount: the page options follow.
     virtual void ChangeAddress(int16_t k, bool recount, bool keep) {}
 
-    // The route-number box LineNo_txt and the current-number box CurrNoTxt.
-    virtual std::string RouteNoBoxText() { return {}; }
+    // The current-number box CurrNoTxt: what it shows, and what it shows
+    // now (the owner of the entry on screen tells it; nothing reads a box
+    // to learn which entry a Save stores).
     virtual std::string CurrentNumberText() { return {}; }
     virtual void SetCurrentNumberText(const std::string& text) {}
-    // The blackout check box BlackOut_chk is ticked.
-    virtual bool BlackOutChecked() { return false; }
     // The change-time box txtCurrChTime shows a time.
     virtual void ShowChangeTime(int16_t seconds) {}
 

@@ -8,7 +8,7 @@
 #include "data/signtable.h"
 #include "data/records.h"
 #include "engine/editstate.h"
-#include "engine/shownpages.h"
+#include "app/screenentry.h"
 #include "engine/textedit.h"
 #include "engine/textstrip.h"
 #include "platform/host.h"
@@ -68,7 +68,7 @@ void SkrivTextISkylt(const std::string& text, int16_t, int16_t& sign) {
     gHandingOver = true;
     DoEvents();
     if (sign != 0 && IsSignAddress(sign) && SignInfoOf(sign).Model == "K1000") {
-        WindowPort().SetRouteNoBoxText(text);
+        SetRouteText(text);
         NoteContentToStore(kRouteBoxEditor);
     } else {
         gFeedMode = 2;

@@ -1,5 +1,7 @@
 #include "app/listentries.h"
 
+#include "app/screenentry.h"
+
 #include <algorithm>
 
 #include "data/destcodes.h"
@@ -54,7 +56,7 @@ CurrentNumberCheck CheckCurrentNumber(const std::string& typed) {
             MsgBox(gTextS101, vbExclamation);
             r.keepFocus = true;
         } else {
-            gCurrentExtra = std::min<int16_t>(v, kExtraCount - 1);
+            NameEntry(std::min<int16_t>(v, kExtraCount - 1));
         }
         return r;
     }
@@ -67,26 +69,24 @@ CurrentNumberCheck CheckCurrentNumber(const std::string& typed) {
         }
         r.boxText = code;
         int16_t index = 0;
-        if (code != DestAt(gCurrentDest).Code) {
-            if (FindDestByCode(code, index)) {
-                MsgBox(gTextS134, vbOKOnly);
-                gCurrentDest = index;
-            } else {
-                const int16_t n = GetFreeListNo(1, code);
-                if (n >= 1) gCurrentDest = n;
-            }
-        } else if (FindDestByCode(code, index)) {
+        if (FindDestByCode(code, index)) {
+            // A code that a destination has names that destination.
             MsgBox(gTextS134, vbOKOnly);
-            gCurrentDest = index;
+            NameEntry(index);
+        } else {
+            // A new code goes into a free record.
+            const int16_t n = GetFreeListNo(1, code);
+            if (n >= 1) NameNewCode(n, code);
         }
         return r;
     }
-    if (LeadingNumber(text) == 0) {
+    const int16_t n = LeadingNumber(text);
+    if (n == 0) {
         MsgBox(gTextS98, vbExclamation);
         r.keepFocus = true;
         return r;
     }
-    gCurrentDest = std::clamp<int16_t>(GetDestIndex(text), 0, kDestCount - 1);
+    NameEntry(std::clamp<int16_t>(n, 0, kDestCount - 1));
     return r;
 }
 

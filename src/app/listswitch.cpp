@@ -1,7 +1,10 @@
 #include "app/listswitch.h"
 
+#include <array>
+
+#include "app/opendocument.h"
+#include "app/screenentry.h"
 #include "app/shownsigns.h"
-#include "engine/shownpages.h"
 
 #include "app/doccommands.h"
 #include "app/entryload.h"
@@ -27,13 +30,22 @@ int16_t WholeExtraTextSign() {
 
 namespace {
 
-// With codes: the code the number box named for a destination that has none
-// yet (typed in, not stored), kept while the extra texts are shown.
-std::string gTypedDestCode;
+// The signs shown on the destination list while extra texts without
+// sections per sign are edited on one sign; they come back with the
+// destinations.
+struct ShownBeforeExtraTexts {
+    bool kept = false;
+    std::array<int16_t, kSignCount> shown{};
+    int16_t current = 0;
+};
+ShownBeforeExtraTexts gShownBefore;
 
 // Extra texts without sections per sign are edited on one sign (sign
 // configuration and the shown-signs choice are not offered meanwhile).
 void ShowOneSignForExtraTexts() {
+    gShownBefore.kept = true;
+    for (int i = 0; i < kSignCount; ++i) gShownBefore.shown[static_cast<size_t>(i)] = gSignInfo[static_cast<size_t>(i)].Shown;
+    gShownBefore.current = gCurrentSign;
     CommandPort().EnableMenuItem("Signconfig_e", false);
     CommandPort().EnableMenuItem("Signs_e", false);
     const int16_t sign = WholeExtraTextSign();
@@ -47,32 +59,46 @@ void ShowOneSignForExtraTexts() {
     }
 }
 
+// The destination list shows again the signs it showed before the extra
+// texts took one.
+void ShowSignsOfDestinations() {
+    if (!gShownBefore.kept) return;
+    gShownBefore.kept = false;
+    for (int i = 0; i < kSignCount; ++i) gSignInfo[static_cast<size_t>(i)].Shown = gShownBefore.shown[static_cast<size_t>(i)];
+    if (IsSignAddress(gShownBefore.current) && SignInfoOf(gShownBefore.current).Shown) gCurrentSign = gShownBefore.current;
+    gK1000Shown = VbBool(AnyK1000Shown());
+    if (IsSignAddress(gCurrentSign)) {
+        if (Left(SignInfoOf(gCurrentSign).Model, 2) == "K2") SignWindowPort().UpdateToolbarState();
+        else SignWindowPort().UpdateToolbarState2();
+    }
+    SignWindowPort().UpdateSignControls(gCurrentSign);
+    ShowDocumentSigns();
+}
+
 }  // namespace
 
 void SwitchList(bool destinations) {
     CommandState& menus = CommandPort();
     ListWindow& lists = ListPort();
     if (!menus.MenuItemChecked(destinations ? "mnuTextDesttext" : "mnuTextExtratext")) {
-        if (!destinations && gDestListActive) gTypedDestCode = EntryPort().CurrentNumberText();
         lists.ShowList(destinations);
         lists.SetListCaptions(destinations ? gTextS60 : gTextS92, destinations ? gTextS55 : gTextS93);
         lists.SetNumberBoxMaxLength(destinations ? 4 : 3);
-        gDestListActive = VbBool(destinations);
+        // The number box names that list's entry (a code typed for a
+        // destination not stored yet comes back with it).
+        SetActiveList(destinations);
         menus.CheckMenuItem("mnuTextDesttext", destinations);
         menus.CheckMenuItem("mnuTextExtratext", !destinations);
         lists.ShowBlackoutBox(destinations);
-        ShowCurrentNumber();
-        // A code typed for a destination not stored yet comes back with it.
-        if (destinations && gDestCodesOn && Trim(DestAt(gCurrentDest).Code).empty() && !Trim(gTypedDestCode).empty())
-            EntryPort().SetCurrentNumberText(gTypedDestCode);
         if (destinations) {
             menus.EnableMenuItem("Signconfig_e", true);
             menus.EnableMenuItem("Signs_e", true);
         }
         WindowPort().SetChangingTextsChecked(false);
-        gCurrentPage = 1;
-        gChangeTime = gDefaultChangeTime;
+        SetPage(1);
+        SetChangeTime(gDefaultChangeTime);
         if (!destinations && !gExtraPerSign) ShowOneSignForExtraTexts();
+        if (destinations) ShowSignsOfDestinations();
         AdjustLists();
         menus.EnableMenuItem("mnuToolsShowtime", destinations);
         menus.EnableMenuItem("mnuToolsSuperCopy", destinations);
@@ -88,22 +114,19 @@ void SwitchList(bool destinations) {
 }
 
 namespace {
-const ResetRegistrar kReset("typed destination code", StateLayer::App, [] { gTypedDestCode.clear(); });
+const ResetRegistrar kReset("signs before extra texts", StateLayer::App, [] { gShownBefore = ShownBeforeExtraTexts{}; });
 }  // namespace
 
 void SwitchListByMenu(bool destinations) {
     const bool switching = !CommandPort().MenuItemChecked(destinations ? "mnuTextDesttext" : "mnuTextExtratext");
-    if (switching && UnstoredEdits()) {
-        if (!AskSaveChanges()) {
-            FocusEditedSign();
-            return;
-        }
-        // The edits go: the signs show the entry they came from as stored.
-        const bool list = gDestListActive != 0;
-        if (gShownEntry.valid && gShownEntry.destination == list) (list ? gCurrentDest : gCurrentExtra) = gShownEntry.entry;
-        ReloadCurrentEntry();
+    if (switching && UnstoredEdits() && !AskSaveChanges()) {
+        FocusEditedSign();
+        return;
     }
     SwitchList(destinations);
+    // The pictures show the entry the number box names in that list (empty
+    // signs where it holds nothing).
+    if (switching) ReloadCurrentEntry();
 }
 
 }  // namespace kv

@@ -19,9 +19,9 @@ int16_t WholeExtraTextSign();
 void SwitchList(bool destinations);
 // The Text menu's switch: when a shown sign holds an edit no Save stored,
 // the question "changes will be lost" comes first; Cancel leaves everything
-// as it was, OK drops the edits (every shown sign shows its stored page
-// again) before the switch. The pictures then keep what they show, which a
-// Save stores into the entry the number box names.
+// as it was, OK drops the edits. The pictures then show the entry the number
+// box names in the list switched to, and the destination list comes back
+// with the signs it showed.
 void SwitchListByMenu(bool destinations);
 
 }  // namespace kv

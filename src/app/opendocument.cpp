@@ -10,6 +10,7 @@
 #include "app/headstate.h"
 #include "app/listswitch.h"
 #include "app/pagetimes.h"
+#include "app/screenentry.h"
 #include "app/signcontrols.h"
 #include "app/signsel.h"
 #include "data/destcodes.h"
@@ -47,12 +48,9 @@ namespace {
 // A document starts on page 1 with the changing texts hidden, the default
 // change time and the blackout box clear.
 void StartOnFirstPage() {
-    gCurrentPage = 1;
     WindowPort().SetChangingTextsChecked(false);
+    StartProject();
     UpdateNoOfTextsOption(1, 1);
-    gChangeTime = gDefaultChangeTime;
-    EntryPort().ShowChangeTime(gChangeTime);
-    ListPort().SetBlackoutChecked(false);
 }
 
 // The records of the project, the list lines and the dots of the pictures
@@ -153,10 +151,8 @@ void InitDocument() {
     ReadLibFile();
     ReadDefaultRouteNoFonts();
 
-    gCurrentPage = 1;
-    gDestListActive = kTrue;
+    StartProject();
     ListPort().ShowList(true);
-    gChangeTime = gDefaultChangeTime;
 
     // At start, the project of an abnormal end from the auto-save file; when
     // that cannot be read, the project as it was last saved. The auto-save
@@ -173,8 +169,6 @@ void InitDocument() {
         AdjustLists();
         gDocumentPath.clear();
         gDocumentModified = kFalse;
-        gCurrentDest = 1;
-        gCurrentExtra = 1;
     }
     gLineNoTable[0].clear();
     bKeepCurrentNumber = false;
@@ -210,9 +204,8 @@ void NewDocument(const std::function<void()>& save) {
     // The template's signs and out-file options stay; its records go.
     EmptyProject();
     InitDefaultDestination();
-    gCurrentDest = 1;
-    gCurrentExtra = 1;
     SwitchList(true);
+    StartProject();
 
     WindowPort().SetMainCaption(DocumentCaption(""));
     gDocumentModified = kFalse;
@@ -278,7 +271,7 @@ void OpenDocument(const std::string* path, const std::function<void()>& save) {
 void ShowDocumentSigns() {
     // The route-number box of the project before goes, unless a shown
     // route-number sign of this one has it.
-    WindowPort().SetRouteNoBoxText("");
+    SetRouteText("");
     ListPort().ShowRouteNumberBox(gK1000Shown != 0);
     if (gStartUp) return;
     SignWindow& signs = SignWindowPort();

@@ -6,6 +6,7 @@
 #include "app/entryload.h"
 #include "app/entrywindow.h"
 #include "app/headstate.h"
+#include "app/screenentry.h"
 #include "app/signcontrols.h"
 #include "data/language.h"
 #include "data/records.h"
@@ -48,9 +49,8 @@ void ShowPagesOfShownSigns() {
 }
 
 void SelectPageOption(int16_t n) {
-    if (n < 1 || n > kPageOptions || EntryPort().PageOptionSelected(n)) return;
-    EntryPort().SelectPageOption(n);
-    gCurrentPage = n;
+    if (n < 1 || n > kPageOptions) return;
+    SetPage(n);
 }
 
 std::string PagesNotOfferedNote(int16_t pages) {
@@ -84,14 +84,14 @@ void UpdateNoOfTextsOption(int16_t count, int16_t selected) {
 
 void PageOptionClicked(int16_t n) {
     if (n != gCurrentPage) {
-        // The signs that have page n show it; an edit one of them holds goes
-        // only when the user agrees.
-        if (!AskSaveChanges(n)) {
+        // Every shown sign shows its page n; an edit one of them holds goes
+        // only when the user agrees. A new page starts from what they show.
+        if (n <= PagesOfShownEntry() && !AskSaveChanges(n)) {
             EntryPort().SelectPageOption(gCurrentPage);
             FocusEditedSign();
             return;
         }
-        gCurrentPage = n;
+        SetPage(n);
         ShowStoredPages();
     }
     FocusEditedSign();
@@ -123,7 +123,7 @@ std::optional<std::string> ChangeTimeLeft(const std::string& text) {
         MsgBox(gTextS108, vbExclamation);
         return std::to_string(gChangeTime);
     }
-    gChangeTime = static_cast<int16_t>(v);
+    SetChangeTime(static_cast<int16_t>(v));
     return std::nullopt;
 }
 

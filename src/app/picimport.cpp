@@ -1,5 +1,7 @@
 #include "app/picimport.h"
 
+#include "app/screenentry.h"
+
 #include <vector>
 
 #include "app/commit.h"
@@ -13,7 +15,7 @@
 #include "data/signtable.h"
 #include "engine/dotlayers.h"
 #include "engine/markup.h"
-#include "engine/shownpages.h"
+#include "app/screenentry.h"
 #include "files/document.h"
 #include "platform/host.h"
 #include "platform/paths.h"
@@ -107,7 +109,7 @@ bool CommitSinglePicture(PictureImportView& view, const std::string& file, const
     m_lBackColor = -1;
     // The signs show the entry the number box names now, from its first
     // page when the commit moved on to another number.
-    if (CurrentNumber() != entry) gCurrentPage = 1;
+    if (CurrentNumber() != entry) SetPage(1);
     ReloadCurrentEntry();
     return true;
 }
@@ -171,33 +173,29 @@ void ConvertAllPictures(PictureImportView& view) {
         view.ShowProgress(true);
         DoEvents();
     };
-    gDestListActive = kTrue;
+    // Each picture goes into its entry and page while the window stays on
+    // the entry it names.
     for (int32_t i = 1; i < dests && !view.Closed(); ++i) {
         step(i + 1);
         if (view.Closed()) break;
         const PictureFileRec& rec = m_aDestPictures[static_cast<size_t>(i)];
-        gCurrentDest = static_cast<int16_t>(rec.Number);
-        // The commit takes the destination's code from the number box.
-        EntryPort().SetCurrentNumberText(CurrentNumberBoxText(gCurrentDest));
-        gCurrentPage = static_cast<int16_t>(rec.TextNo);
+        const EntryInHand picture(true, static_cast<int16_t>(rec.Number), static_cast<int16_t>(rec.TextNo));
         ImportPicture(view, rec);
     }
     if (!m_aExtraPictures.empty() && !view.Closed()) {
-        gDestListActive = kFalse;
         DoEvents();
         for (size_t i = 0; i < m_aExtraPictures.size() && !view.Closed(); ++i) {
             step(dests + static_cast<int32_t>(i) + 1);
             if (view.Closed()) break;
             const PictureFileRec& rec = m_aExtraPictures[i];
-            gCurrentExtra = static_cast<int16_t>(rec.Number);
-            EntryPort().SetCurrentNumberText(std::to_string(gCurrentExtra));
-            gCurrentPage = static_cast<int16_t>(rec.TextNo);
+            const EntryInHand picture(false, static_cast<int16_t>(rec.Number), static_cast<int16_t>(rec.TextNo));
             ImportPicture(view, rec);
         }
     }
-    gDestListActive = kTrue;
     gGraphicModified = kFalse;
-    // The signs show the entry the number box names.
+    // The list marks the line of the entry the number box names, and the
+    // signs show that entry.
+    ShowNamedLine();
     ReloadCurrentEntry();
     if (view.Closed()) return;
     view.SetProgressValue(total > 1 ? 1 : 0);

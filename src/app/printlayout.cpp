@@ -1,5 +1,7 @@
 #include "app/printlayout.h"
 
+#include "app/screenentry.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -312,9 +314,7 @@ std::string DrawSignPage(int16_t n, int16_t address, int16_t page, bool wholeExt
     // left as they are.
     const QuietWindow quiet;
     gCurrentSign = address;
-    gCurrentPage = page;
-    if (gDestListActive) gCurrentDest = n;
-    else gCurrentExtra = n;
+    const EntryInHand drawn(gDestListActive != 0, n, page);
     ReadyLayers(address);
     // The page starts on an empty graphic, as a page loaded in the window
     // does: the picture or inverted text of the page drawn before on this

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -30,7 +31,7 @@
 #include "engine/printdots.h"
 #include "engine/routenolayout.h"
 #include "engine/routenumber.h"
-#include "engine/shownpages.h"
+#include "app/screenentry.h"
 #include "engine/signcommands.h"
 #include "engine/signpagedots.h"
 #include "engine/signpictures.h"
@@ -62,6 +63,7 @@ int16_t Int16(double v) { return CIntClamp(v); }
 class PrintedState {
 public:
     PrintedState() : slots_(gEditorSlots) {
+        hand_.emplace(gDestListActive != 0, NamedEntry());
         StoreEditorPage(0, true);
         live_ = gEditorSlots[0];
         gEditorSlots = slots_;
@@ -79,14 +81,12 @@ public:
         if (restored_) return;
         restored_ = true;
         gCurrentSign = sign_;
-        gCurrentDest = dest_;
-        gCurrentExtra = extra_;
-        gDestListActive = destListActive_;
+        // The list, entries and page are back as they were.
+        hand_.reset();
         gCurrentPictureIndex = pictureIndex_;
         gEditorSlots[0] = live_;
         RestoreEditorPage(0);
         gEditorSlots = slots_;
-        gCurrentPage = page_;
         if (!font_.empty() && font_ != gCurrentFontCode) LoadFontMap(font_);
         gCharHeight = charHeight_;
         gTextModified = textModified_;
@@ -95,18 +95,18 @@ public:
         gRouteNoFont = routeNoFont_;
         layers_.Restore();
         // What each shown sign shows is what it showed before the run.
-        gShownPages = shown_;
+        PutBackShownPages(shown_);
     }
 
 private:
-    int16_t sign_ = gCurrentSign, dest_ = gCurrentDest, extra_ = gCurrentExtra, page_ = gCurrentPage;
-    int16_t destListActive_ = gDestListActive, pictureIndex_ = gCurrentPictureIndex;
+    std::optional<EntryInHand> hand_;
+    int16_t sign_ = gCurrentSign, pictureIndex_ = gCurrentPictureIndex;
     std::string font_ = gCurrentFontCode;
     int16_t charHeight_ = gCharHeight, textModified_ = gTextModified;
     int16_t routeNoX_ = gRouteNoX, routeNoY_ = gRouteNoY;
     std::string routeNoFont_ = gRouteNoFont;
     std::array<EditorSlot, kEditorSlots> slots_;
-    std::array<ShownPage, kShownEditors> shown_ = gShownPages;
+    ShownPagesSnapshot shown_ = TakeShownPages();
     EditorSlot live_;
     DotLayersCopy layers_;
     bool restored_ = false;
@@ -199,7 +199,7 @@ std::vector<WindowPage> EditedWindowPages(const std::vector<int16_t>& signs, con
                 ShownPageWrite(kStripEditor, a, StripEditorContent()) == ShownWrite::Write)
                 edited.push_back({a, pageOf(i), TextSignDots(a, PadRowText(a))});
         } else if (s.Model == "K1000") {
-            const std::string box = EntryPort().RouteNoBoxText();
+            const std::string box = RouteBoxContent();
             if (gK1000Shown && ShownPageWrite(kRouteBoxEditor, a, box) == ShownWrite::Write)
                 edited.push_back({a, pageOf(i), RouteNumberSignDots(a, DigitCodes(box))});
         } else if (s.Model == "K4000" && s.GraphicIndex >= 0 && s.GraphicIndex < kMaxSignPictures &&
@@ -303,11 +303,13 @@ bool PrintSignPictures(bool graphical) {
         PrintDialogPort().SetMainWindowState(1);
         s.PrintableHeight = Int16(RoundHalfEven(Printer().PageHeight() - 500));
     }
-    gDestListActive = kTrue;
-    PrintTableEntries();
+    {
+        const EntryInHand destinations(true, gCurrentDest);
+        PrintTableEntries();
+    }
     if (!s.Cancelled) {
         if (s.OneSignLayout) NewPrintPage();
-        gDestListActive = kFalse;
+        const EntryInHand extraTexts(false, gCurrentExtra);
         if (gExtraPerSign) {
             s.PrintKind = 4;
             PrintTableEntries();

@@ -7,6 +7,7 @@
 #include "app/entryload.h"
 #include "app/entrywindow.h"
 #include "app/pagetimes.h"
+#include "app/screenentry.h"
 #include "app/signcontrols.h"
 #include "app/textrows.h"
 #include "data/destcodes.h"
@@ -16,7 +17,7 @@
 #include "data/records.h"
 #include "data/signdata.h"
 #include "data/signtable.h"
-#include "engine/shownpages.h"
+#include "app/screenentry.h"
 #include "engine/dotlayers.h"
 #include "engine/editorview.h"
 #include "engine/editstate.h"
@@ -116,7 +117,8 @@ void CloseGap(int16_t emptied) {
 
 void RemoveEntry() {
     const bool dest = gDestListActive != 0;
-    const int16_t number = dest ? gCurrentDest : gCurrentExtra;
+    const int16_t number = NamedEntry();
+    const std::string code = dest ? NamedCode() : std::string();
     DestRecord& r = ActiveAt(number);
     if (r.Text.empty()) {
         MsgBox(gTextS99, vbExclamation);
@@ -158,17 +160,15 @@ void RemoveEntry() {
         if (pages > 0) UpdateNoOfTextsOption(pages, 1);
         else EntryPort().SetChangingTextsValue(false);
     } else {
-        gChangeTime = gDefaultChangeTime;
-        EntryPort().ShowChangeTime(gChangeTime);
+        SetChangeTime(gDefaultChangeTime);
     }
-    const std::string numberText = EntryPort().CurrentNumberText();
     ReloadCurrentPage();
     if (gInsertMode) CloseGap(emptied);
     // Every shown sign shows what the record holds now.
     ReloadCurrentEntry();
     // With codes, an emptied destination keeps the code the number box
     // named: the next Save stores under it again.
-    if (dest && gDestCodesOn && Trim(r.Code).empty()) EntryPort().SetCurrentNumberText(numberText);
+    if (dest && gDestCodesOn && Trim(r.Code).empty()) NameNewCode(number, code);
 }
 
 void AfterRemoveRecord(int16_t n) {

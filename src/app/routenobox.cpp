@@ -1,5 +1,7 @@
 #include "app/routenobox.h"
 
+#include "app/screenentry.h"
+
 #include <cctype>
 #include <set>
 
@@ -18,7 +20,7 @@
 #include "engine/pageload.h"
 #include "engine/routenolayout.h"
 #include "engine/routenumber.h"
-#include "engine/shownpages.h"
+#include "app/screenentry.h"
 #include "engine/signcommands.h"
 #include "engine/signpictures.h"
 #include "engine/alignment.h"
@@ -41,7 +43,9 @@ char Upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned 
 
 }  // namespace
 
-std::optional<std::string> RouteNoBoxChanged(const std::string& text) {
+namespace {
+
+std::optional<std::string> FilteredRouteText(const std::string& text) {
     if (!gK1000Shown || gDestCodesOn) return std::nullopt;
     const std::string set = kRouteNoCharacters;
     std::string out;
@@ -55,6 +59,20 @@ std::optional<std::string> RouteNoBoxChanged(const std::string& text) {
     for (size_t i = 0; i < refused.size(); ++i) Beep();
     if (out == text) return std::nullopt;
     return out;
+}
+
+}  // namespace
+
+std::optional<std::string> RouteNoBoxChanged(const std::string& text) {
+    const std::optional<std::string> filtered = FilteredRouteText(text);
+    // What the box shows once filtered is what a Save stores.
+    SetRouteText(filtered.value_or(text), true);
+    return filtered;
+}
+
+void BlackoutBoxClicked(bool checked) {
+    SetBlackout(checked);
+    FocusEditedSign();
 }
 
 void RouteNoBoxEnter(const std::string& text) {

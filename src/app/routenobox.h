@@ -21,6 +21,8 @@ extern int16_t gLineNoInsertPending;
 // case, every other character goes (one beep for each kind). nullopt when
 // the text stays as it is.
 std::optional<std::string> RouteNoBoxChanged(const std::string& text);
+// The blackout box was ticked or cleared by the user: a Save stores it.
+void BlackoutBoxClicked(bool checked);
 // Enter in the box: the destination's route-number text (destinations 0 to
 // 999 only; a beep for the others and while the extra texts are active),
 // drawn again on the graphic sign; the focus goes back to the sign.

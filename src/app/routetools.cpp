@@ -1,5 +1,7 @@
 #include "app/routetools.h"
 
+#include "app/screenentry.h"
+
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -103,9 +105,7 @@ void GenerateInto(RouteToolWindow& window, int16_t master, int16_t target, bool&
         // editor held before the run is gone from it.
         for (int pass = wroteOnce ? 1 : 2; pass > 0; --pass) {
             if (!font.empty() && gCurrentFontCode != font) ReadCharMap(font);
-            gCurrentDest = n;
-            gCurrentPage = 1;
-            EntryPort().SetCurrentNumberText(DestAt(n).Code);
+            const EntryInHand destination(true, n, 1);
             int16_t sign = target;
             SkrivTextISkylt(route, kTrue, sign);
         }

@@ -5,7 +5,7 @@
 #include "data/records.h"
 #include "data/signtable.h"
 #include "engine/dotlayers.h"
-#include "engine/shownpages.h"
+#include "app/screenentry.h"
 #include "engine/signpictures.h"
 #include "platform/vb.h"
 
@@ -42,22 +42,22 @@ std::string ContentOf(Road road) {
     switch (road) {
         case Road::Graphic: return GraphicEditorContent();
         case Road::TextSign: return StripEditorContent();
-        case Road::RouteNumber: return EntryPort().RouteNoBoxText();
+        case Road::RouteNumber: return RouteBoxContent();
         case Road::None: break;
     }
     return {};
 }
 
 bool UnstoredEdits(int16_t page) {
-    const bool destination = gDestListActive != 0;
-    const int16_t entry = destination ? gCurrentDest : gCurrentExtra;
     const int16_t inHand = CurrentGraphicEditor();
     for (int16_t address = kFirstSignAddress; address <= kLastSignAddress; ++address) {
         if (!SignInfoOf(address).Shown) continue;
         const Road road = RoadOf(address, gCurrentSign);
         const int16_t editor = EditorOf(address, road);
         if (editor < 0) continue;
-        if (page > 0 && !RecordPageOf(destination, entry, address, page)) continue;
+        // A page change leaves the route-number box as it is: it shows the
+        // destination's route number on every page.
+        if (page > 0 && road == Road::RouteNumber) continue;
         // A picture not in hand holds what it held when it was left.
         const std::string content = road == Road::Graphic && editor != inHand ? HeldContent(editor) : ContentOf(road);
         if (ShownPageUnstored(editor, address, content)) return true;

@@ -20,9 +20,9 @@ int16_t EditorOf(int16_t address, Road road);
 // edit state in hand, so the sign's picture must be the active one.
 std::string ContentOf(Road road);
 
-// A shown sign holds an edit that no Save stored. With page > 0 only the
-// signs that have that page in the current entry count: the ones a change
-// to that page would load anew.
+// A shown sign holds an edit that no Save stored. With page > 0 (a change to
+// that page) the route-number box does not count: a page change leaves it
+// as it is.
 bool UnstoredEdits(int16_t page = 0);
 
 }  // namespace kv

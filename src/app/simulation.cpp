@@ -1,5 +1,7 @@
 #include "app/simulation.h"
 
+#include "app/screenentry.h"
+
 #include "app/doccommands.h"
 #include "app/headstate.h"
 #include "app/serialsend.h"
@@ -13,7 +15,7 @@
 #include "data/signdata.h"
 #include "data/signtable.h"
 #include "engine/pageload.h"
-#include "engine/shownpages.h"
+#include "app/screenentry.h"
 #include "engine/signview.h"
 #include "platform/clock.h"
 #include "platform/reset.h"
@@ -95,7 +97,7 @@ void InitSimulation() {
 int16_t EndSimulation() {
     for (int i = 0; i < kSignCount; ++i) gSignInfo[static_cast<size_t>(i)].Shown = gSaved.shown[static_cast<size_t>(i)];
     gCurrentSign = gSaved.sign;
-    gCurrentPage = gSaved.page;
+    SetPage(gSaved.page);
     if (!gSaved.font.empty() && gSaved.font != gCurrentFontCode) {
         ReadCharMap(gSaved.font);
         FindFontByChar(gSaved.font);
@@ -143,7 +145,7 @@ bool SignSimulation::Show(int16_t n) {
                 int16_t page = p, multi = 0;
                 const std::string data = GetActiveRow(n, g.Address, page, multi);
                 gCurrentSign = g.Address;
-                gCurrentPage = p;
+                const EntryInHand simulated(gDestListActive != 0, n, p);
                 gCurrentPictureIndex = s.GraphicIndex;
                 ParseSignMarkupFrom(data, section);
                 ShowSign(false, false);

@@ -1,5 +1,7 @@
 #include "app/textimport.h"
 
+#include "app/screenentry.h"
+
 #include <algorithm>
 #include <exception>
 #include <utility>
@@ -20,7 +22,7 @@
 #include "data/settings.h"
 #include "data/signdata.h"
 #include "data/signtable.h"
-#include "engine/shownpages.h"
+#include "app/screenentry.h"
 #include "engine/alignment.h"
 #include "engine/editorview.h"
 #include "engine/editstate.h"
@@ -259,17 +261,16 @@ void ImportTextFile(const std::string& path) {
             try {
                 int16_t entry = row.number;
                 if (destinations) {
-                    // The commit takes the entry's code from the number box.
+                    // The commit stores the code the row names.
                     std::string numberBox;
                     entry = RowDestination(row.number, numberBox);
                     if (entry < 1) break;
-                    gCurrentDest = entry;
-                    EntryPort().SetCurrentNumberText(numberBox);
+                    if (gDestCodesOn) NameNewCode(entry, numberBox);
+                    else NameEntry(entry);
                 } else {
-                    gCurrentExtra = entry;
-                    EntryPort().SetCurrentNumberText(std::to_string(entry));
+                    NameEntry(entry);
                 }
-                gCurrentPage = row.page;
+                SetPage(row.page);
                 const bool exists = CurrentEntryExists();
                 if (DecideReplace(exists, entry, row.page)) {
                     int16_t sign = 0;

@@ -1,5 +1,7 @@
 #include "app/windowcommands.h"
 
+#include "app/screenentry.h"
+
 #include "app/routetools.h"
 #include "app/signcontrols.h"
 #include "data/charmap.h"
@@ -23,12 +25,9 @@ void RunRouteNumberTool(bool copy, const std::function<void()>& window) {
     // The tool may move through the destinations; the open one comes back
     // however the tool ends.
     struct CopyScope {
-        int16_t dest = gCurrentDest;
+        EntryInHand named{gDestListActive != 0, NamedEntry()};
         CopyScope() { gSuperCopyMode = kTrue; }
-        ~CopyScope() {
-            gSuperCopyMode = kFalse;
-            gCurrentDest = dest;
-        }
+        ~CopyScope() { gSuperCopyMode = kFalse; }
     } scope;
     if (window) window();
     SignPicturePort().FocusSignPicture();

@@ -210,8 +210,7 @@ void SortDestList() {
         if (!moved) return;
         for (int i = 0; i < kDestCount; ++i) now[static_cast<size_t>(was[static_cast<size_t>(i)])] = static_cast<int16_t>(i);
         // The entry in hand stays the same destination.
-        gCurrentDest = now[static_cast<size_t>(std::clamp<int>(gCurrentDest, 0, kDestCount - 1))];
-        TellRecordsMoved({true, [&now](int16_t n) { return n >= 0 && n < kDestCount ? now[static_cast<size_t>(n)] : n; }});
+        TellRecordsMoved({true, [&now](int16_t n) { return n >= 0 && n < kDestCount ? now[static_cast<size_t>(n)] : n; }, true});
     };
     if (last < 1) return tell();
     if (last == lines) {

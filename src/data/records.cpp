@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "data/language.h"
+#include "data/screenstore.h"
 #include "data/signtable.h"
 #include "platform/reset.h"
 #include "platform/vb.h"
@@ -14,13 +15,20 @@ std::array<DestRecord, kDestCount> gDestList;
 std::array<DestRecord, kExtraCount> gExtraList;
 std::string gSeparator(1, kSectionMark);
 
-int16_t gDestListActive = kTrue;
-int16_t gCurrentDest = 1;
-int16_t gCurrentExtra = 1;
+namespace {
+ScreenStore gScreenStore;
+}  // namespace
+
+ScreenStore& WritableScreenStore() { return gScreenStore; }
+
+const int16_t& gDestListActive = gScreenStore.destListActive;
+const int16_t& gCurrentDest = gScreenStore.currentDest;
+const int16_t& gCurrentExtra = gScreenStore.currentExtra;
+const int16_t& gCurrentPage = gScreenStore.currentPage;
+const int16_t& gChangeTime = gScreenStore.changeTime;
+
 int16_t gCurrentSign = 0;
-int16_t gCurrentPage = 1;
 int16_t gExtraPerSign = kFalse;
-int16_t gChangeTime = 3;
 int16_t gDefaultChangeTime = 3;
 int16_t gTenCharFieldOn = kFalse;
 
@@ -167,13 +175,8 @@ void ResetRecords() {
     gDestList.fill(DestRecord{});
     gExtraList.fill(DestRecord{});
     gSeparator.assign(1, kSectionMark);
-    gDestListActive = kTrue;
-    gCurrentDest = 1;
-    gCurrentExtra = 1;
     gCurrentSign = 0;
-    gCurrentPage = 1;
     gExtraPerSign = kFalse;
-    gChangeTime = 3;
     gDefaultChangeTime = 3;
     gTenCharFieldOn = kFalse;
 }

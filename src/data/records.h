@@ -49,6 +49,9 @@ extern std::string gSeparator;  // Chr(255)
 struct RecordMoves {
     bool destinations = true;
     std::function<int16_t(int16_t)> newNumber;
+    // The entry the window names follows its record (a sort), or keeps its
+    // number (a gap opened or closed there).
+    bool namedFollows = false;
 };
 void TellRecordsMoved(const RecordMoves& moves);
 class RecordMovesListener {
@@ -56,16 +59,26 @@ public:
     explicit RecordMovesListener(void (*listener)(const RecordMoves&));
 };
 
-// The current entry.
-extern int16_t gDestListActive;  // -1: the destination list is active, else the extra texts
-extern int16_t gCurrentDest;
-extern int16_t gCurrentExtra;
+// The entry on screen: the active list, the entry each list names, the page
+// shown and the change time a Save writes into page marks. Everyone reads
+// them; the window's owner of the entry on screen (app/screenentry) alone
+// writes them, through its store (data/screenstore.h).
+struct ScreenStore {
+    int16_t destListActive = -1;  // -1: the destination list is active, else the extra texts
+    int16_t currentDest = 1;
+    int16_t currentExtra = 1;
+    int16_t currentPage = 1;      // from 1
+    int16_t changeTime = 3;       // seconds
+};
+extern const int16_t& gDestListActive;
+extern const int16_t& gCurrentDest;
+extern const int16_t& gCurrentExtra;
+extern const int16_t& gCurrentPage;
+extern const int16_t& gChangeTime;
+
 extern int16_t gCurrentSign;     // sign address 2..16, 0 = none
-extern int16_t gCurrentPage;     // from 1
 // Extra texts carry per-sign sections like destinations.
 extern int16_t gExtraPerSign;
-// The change time written into page marks, in seconds.
-extern int16_t gChangeTime;
 // The change time of an emptied record ([Generell] ChangeTime).
 extern int16_t gDefaultChangeTime;
 // Records carry a ten-character Srad field. Set only while a project file
@@ -100,7 +113,7 @@ void RemoveExtraField(int16_t index, int16_t n);
 // Every Chr(255) removed.
 std::string RemoveSeparators(const std::string& text);
 
-// Empties both tables and sets the current-entry globals back.
+// Empties both tables and sets the record options back.
 void ResetRecords();
 
 }  // namespace kv

@@ -1,5 +1,5 @@
 #include "engine/editorview.h"
-#include "engine/shownpages.h"
+#include "engine/pagecontent.h"
 
 #include <algorithm>
 

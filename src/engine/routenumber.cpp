@@ -7,6 +7,7 @@
 #include "data/records.h"
 #include "data/signtable.h"
 #include "engine/dotlayers.h"
+#include "engine/pagecontent.h"
 #include "engine/render.h"
 #include "platform/ports.h"
 #include "platform/reset.h"
@@ -50,11 +51,13 @@ void DrawRouteNumber() {
     std::string s;
     if (gLineNoTableOn) {
         s = gDestListActive ? LineNoTableText(gCurrentDest) : std::string();
-        WindowPort().SetRouteNoBoxText(s);
+        // The route-number box shows the destination's route number drawn.
+        NoteRouteNumberDrawn(s);
         gLineNoFieldCount = CIntClamp(static_cast<int32_t>(s.size()));
     } else {
+        // The sample is drawn; the route-number box keeps what a
+        // route-number sign shows.
         s = gRouteNoText;
-        WindowPort().SetRouteNoBoxText("");
     }
 
     int32_t column = ToDot(x);

@@ -15,7 +15,7 @@
 #include "engine/routefield.h"
 #include "engine/routenumber.h"
 #include "engine/rowlookup.h"
-#include "engine/shownpages.h"
+#include "engine/pagecontent.h"
 #include "platform/ports.h"
 #include "platform/host.h"
 #include "platform/reset.h"
@@ -449,7 +449,7 @@ void DeleteCharAtCursor() {
             ClearGraphicLayer();
             RefreshEditor(0, 0);
             // The user deleted the page's last character.
-            NoteEmptiedByUser(CurrentGraphicEditor());
+            NotePictureEmptiedByUser();
             if (gEditorHooks.cancelMarking) gEditorHooks.cancelMarking();
             gTextModified = 0;
             gRouteNoFieldTyped = 0;

@@ -6,7 +6,7 @@
 #include "data/records.h"
 #include "data/signtable.h"
 #include "engine/editstate.h"
-#include "engine/shownpages.h"
+#include "engine/pagecontent.h"
 #include "platform/ports.h"
 #include "platform/reset.h"
 #include "platform/vb.h"
@@ -62,7 +62,7 @@ void InitEditor() {
     for (int i = 1; i <= LastPlace(); ++i) ClearStripCell(static_cast<int16_t>(i));
     StripPort().RefreshStrip();
     // The emptied strip holds no entry's page.
-    ForgetShownPage(kStripEditor, "");
+    NoteStripEmptied();
 }
 
 void DrawStripChars(int16_t from) {

@@ -46,10 +46,8 @@ public:
     }
 
     void ChangeAddress(int16_t k, bool recount, bool keep) override { h_->ChangeAddress(k, recount, keep); }
-    std::string RouteNoBoxText() override { return B(h_->LineNo_txt->text()); }
     std::string CurrentNumberText() override { return B(h_->CurrNoTxt->text()); }
     void SetCurrentNumberText(const std::string& text) override { h_->CurrNoTxt->setText(Q(text)); }
-    bool BlackOutChecked() override { return h_->BlackOut_chk->isChecked(); }
     void ShowChangeTime(int16_t seconds) override { h_->txtCurrChTime->setText(QString::number(seconds)); }
 
     bool ChangingTextsShown() override { return !h_->Ch_Frame->isHidden(); }

@@ -53,7 +53,7 @@ void frmHead::lblBlackOut_Click() {
     BlackOut_chk_Click();
 }
 
-void frmHead::BlackOut_chk_Click() { FocusEditedSign(); }
+void frmHead::BlackOut_chk_Click() { BlackoutBoxClicked(BlackOut_chk->isChecked()); }
 
 void frmHead::Ch_Check_Click() {
     // The frame shows while the box is ticked, on the page the window shows.

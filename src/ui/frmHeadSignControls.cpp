@@ -13,7 +13,7 @@
 #include "data/language.h"
 #include "data/records.h"
 #include "data/signtable.h"
-#include "engine/shownpages.h"
+#include "app/screenentry.h"
 #include "engine/dotlayers.h"
 #include "engine/editorview.h"
 #include "engine/marking.h"

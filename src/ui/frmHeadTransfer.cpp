@@ -8,6 +8,7 @@
 
 #include "app/serialsend.h"
 #include "app/signcontrols.h"
+#include "app/screenentry.h"
 #include "app/simulation.h"
 #include "app/transfer.h"
 #include "data/destlist.h"
@@ -80,9 +81,8 @@ void frmHead::mnuToolsShowtime_Click() {
         Beep();
         return;
     }
-    int16_t& current = gDestListActive ? gCurrentDest : gCurrentExtra;
-    if (n != current) {
-        current = n;
+    if (n != NamedEntry()) {
+        NameEntry(n);
         OpenEntryAsDoubleClick(n);
     }
     InitSimulation();
@@ -107,9 +107,8 @@ void frmHead::EndShowtime() {
     // What the pictures hold now is the simulation's: the entry is loaded
     // into them again.
     SimulatedPicturesSettled();
-    gCurrentPage = page;
-    if (page > 1 && page <= 20) TNo_op[static_cast<size_t>(page)]->setChecked(true);
-    OpenEntryAsDoubleClick(gDestListActive ? gCurrentDest : gCurrentExtra);
+    SetPage(page);
+    OpenEntryAsDoubleClick(NamedEntry());
 }
 
 void frmHead::OpenEntryAsDoubleClick(int16_t n) {

@@ -26,6 +26,7 @@
 #include "platform/vb.h"
 #include "support/markup_state.h"
 #include "support/signs_state.h"
+#include "support/screen_scene.h"
 
 namespace testproject {
 
@@ -78,8 +79,8 @@ inline void StartLists(int16_t extraPerSign = kv::kTrue, int16_t changeTime = 3)
     kv::gTxlVersion = 5;
     kv::gDestCodesOn = kv::kFalse;
     kv::gExtraPerSign = extraPerSign;
-    kv::gDestListActive = kv::kTrue;
-    kv::gChangeTime = changeTime;
+    testutil::Scene().destListActive = kv::kTrue;
+    testutil::Scene().changeTime = changeTime;
 }
 
 // The project saved without a backup.

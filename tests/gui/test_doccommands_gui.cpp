@@ -33,6 +33,7 @@
 #include "ui/qtbridge_qt.h"
 #include "app/entryload.h"
 #include "app/listentries.h"
+#include "support/screen_scene.h"
 
 using namespace kv;
 
@@ -611,16 +612,14 @@ TEST_F(DocGui, ListClicksTheEnterKeyAndTheLoadGuard) {
     EXPECT_EQ(h.DestList->currentRow(), 0);
     EXPECT_EQ(gCurrentDest, 1);
     EXPECT_EQ(h.CurrNoTxt->text(), "1");
-    EXPECT_EQ(kv::nPrevDest, 4);
     QTest::keyClick(h.DestList, Qt::Key_Down);
     EXPECT_EQ(gCurrentDest, 2);
 
     // Enter loads the destination: the page options, the number box.
     QTest::keyClick(h.DestList, Qt::Key_Return);
     EXPECT_EQ(gCurrentDest, 2);
-    EXPECT_EQ(kv::nPrevDest, 2);
     EXPECT_EQ(gCurrentPage, 1);
-    EXPECT_EQ(h.CurrNoTxt->text(), "2   ");
+    EXPECT_EQ(h.CurrNoTxt->text(), "2");
     EXPECT_EQ(gChangeTime, 5);
     EXPECT_EQ(h.txtCurrChTime->text(), "5");
     EXPECT_TRUE(h.Ch_Frame->isVisible());  // two pages on the sign
@@ -645,12 +644,10 @@ TEST_F(DocGui, ListClicksTheEnterKeyAndTheLoadGuard) {
     // A load asked for while a button has the focus loads nothing; in insert
     // mode the number box shows the current number again.
     gInsertMode = kTrue;
-    const int16_t previous = kv::nPrevDest;
     h.SaveDestOrExtra->setFocus();
     h.CurrNoTxt->setText("xx");
     h.DestList_DblClick();
     EXPECT_EQ(h.CurrNoTxt->text(), "3");
-    EXPECT_EQ(kv::nPrevDest, previous);
     gInsertMode = kFalse;
 }
 
@@ -664,20 +661,12 @@ TEST_F(DocGui, ExtraTextNumbersComeFromTheFirstFourCharacters) {
     EXPECT_EQ(h.ExtraList->item(0)->text(), "  12   5 buses");
     for (int16_t perSign : {kTrue, kFalse}) {
         gExtraPerSign = perSign;
-        gCurrentExtra = 1;
+        testutil::Scene().currentExtra = 1;
         h.ExtraList->setCurrentRow(-1);
         h.ExtraList->setCurrentRow(0);
         EXPECT_EQ(gCurrentExtra, 12);
         EXPECT_EQ(h.CurrNoTxt->text(), "12");
     }
-    gExtraPerSign = kTrue;
-    // A click that a commit caused is skipped once.
-    kv::SkipExtraListClick = true;
-    gCurrentExtra = 1;
-    h.ExtraList->setCurrentRow(-1);
-    h.ExtraList->setCurrentRow(0);
-    EXPECT_EQ(gCurrentExtra, 1);
-    EXPECT_FALSE(kv::SkipExtraListClick);
 }
 
 TEST_F(DocGui, TheCurrentNumberBoxChecksWhatIsTyped) {

@@ -26,6 +26,7 @@
 #include "ui/headwidgets_qt.h"
 #include "support/markup_state.h"
 #include "support/signs_state.h"
+#include "support/screen_scene.h"
 
 using namespace kv;
 using namespace testproject;
@@ -73,17 +74,17 @@ void BuildProject(const std::string& dataDir, const std::string& path) {
     testmarkup::Commit(2, 1);
     AddListLine(2, true);
 
-    gDestListActive = kFalse;
-    gCurrentExtra = 1;
+    testutil::Scene().destListActive = kFalse;
+    testutil::Scene().currentExtra = 1;
     for (auto [address, text] : {std::pair<int16_t, const char*>{2, "EX"}, {5, "E"}}) {
         NewPage(address, "1");
         testtext::Type(text);
-        gCurrentPage = 1;
+        testutil::Scene().currentPage = 1;
         SetExtraSignField(1, address, 1, EncodeSignObjects(false));
         SetActiveSection(1, address, 1, BuildSignData(PageFirstCell()));
     }
     FormatListLine(gExtraList[1].Text, 1, kv::ExtraList);
-    gDestListActive = kTrue;
+    testutil::Scene().destListActive = kTrue;
 
     SaveProjectFile(path);
 }

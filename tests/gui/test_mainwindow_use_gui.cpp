@@ -36,6 +36,7 @@
 #include "files/txlwrite.h"
 #include "ui/headwidgets_qt.h"
 #include "gui/wait_qt.h"
+#include "support/screen_scene.h"
 
 using namespace kv;
 using namespace dialogtyping;
@@ -125,7 +126,7 @@ TEST_F(UseGui, AProjectOpenedByATypedNameLoadsALineOnDoubleClick) {
 
     DoubleClickLine(h.DestList, 1);
     EXPECT_EQ(gCurrentDest, 2);
-    EXPECT_EQ(h.CurrNoTxt->text().toStdString(), "2   ");
+    EXPECT_EQ(h.CurrNoTxt->text().toStdString(), "2");
     EXPECT_GT(LitPixels(0), 0);
 }
 
@@ -136,17 +137,15 @@ TEST_F(UseGui, AClickOnALineMakesItCurrent) {
     ClickLine(h.DestList, 1);
     EXPECT_EQ(gCurrentDest, 2);
     EXPECT_EQ(h.CurrNoTxt->text().toStdString(), "2");
-    EXPECT_EQ(nPrevDest, 3);
     ClickLine(h.DestList, 0);
     EXPECT_EQ(gCurrentDest, 1);
     EXPECT_EQ(h.CurrNoTxt->text().toStdString(), "1");
     // The double click that follows a click loads another entry from its
     // first page.
-    gCurrentPage = 2;
+    testutil::Scene().currentPage = 2;
     DoubleClickLine(h.DestList, 1);
     EXPECT_EQ(gCurrentDest, 2);
     EXPECT_EQ(gCurrentPage, 1);
-    EXPECT_EQ(nPrevDest, 2);
     // The extra-text list the same way.
     h.MenuItem("mnuTextExtratext")->trigger();
     ClickLine(h.ExtraList, 0);

@@ -47,6 +47,7 @@
 #include "ui/progress_qt.h"
 #include "ui/qtbridge_qt.h"
 #include "gui/wait_qt.h"
+#include "support/screen_scene.h"
 
 using namespace kv;
 
@@ -84,8 +85,8 @@ void BuildProject(const std::string& dataDir, const std::string& path, std::init
     InitOutFileDefaults();
     gTxlVersion = 5;
     gDestCodesOn = kFalse;
-    gDestListActive = kTrue;
-    gChangeTime = 3;
+    testutil::Scene().destListActive = kTrue;
+    testutil::Scene().changeTime = 3;
     for (int n : dests) {
         TypePage(3, "D" + std::to_string(n));
         testmarkup::Commit(static_cast<int16_t>(n), 1);
@@ -101,7 +102,7 @@ void BuildProject(const std::string& dataDir, const std::string& path, std::init
     }
     TypePage(3, "E1");
     const std::string markup = EncodeSignObjects(false), data = BuildSignData(PageFirstCell());
-    gDestListActive = kFalse;
+    testutil::Scene().destListActive = kFalse;
     if (extraPerSign) {
         SetExtraSignField(1, 3, 1, markup);
         SetActiveSection(1, 3, 1, data);
@@ -110,7 +111,7 @@ void BuildProject(const std::string& dataDir, const std::string& path, std::init
         SetExtraSection(1, 1, data);
     }
     FormatListLine(gExtraList[1].Text, 1, kv::ExtraList);
-    gDestListActive = kTrue;
+    testutil::Scene().destListActive = kTrue;
     gBackupOn = kFalse;
     ASSERT_TRUE(SaveTxlFile(path));
 }
@@ -525,7 +526,7 @@ TEST_F(MenusGui, TheTextImportKeepsEachEntrysChangeTimeAndBlackout) {
     BuildProject(dir.path(), path, {1, 2, 3});
     // Second pages: destination 2 at 12 seconds, 3 at 7 seconds with blackout.
     for (auto [dest, seconds] : {std::pair<int16_t, int16_t>{2, 12}, {3, 7}}) {
-        gChangeTime = seconds;
+        testutil::Scene().changeTime = seconds;
         TypePage(3, "P2 OF " + std::to_string(dest));
         testmarkup::Commit(dest, 2);
         gDestList[dest].ChangeTime = seconds;

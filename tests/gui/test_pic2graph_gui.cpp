@@ -42,6 +42,7 @@
 #include "ui/frmSignSel.h"
 #include "ui/picload_qt.h"
 #include "ui/qtbridge_qt.h"
+#include "support/screen_scene.h"
 
 using namespace kv;
 namespace fs = std::filesystem;
@@ -155,8 +156,8 @@ void BuildProject(const std::string& dataDir, const std::string& path, bool rear
     InitOutFileDefaults();
     gTxlVersion = 5;
     gExtraPerSign = kTrue;
-    gDestListActive = kTrue;
-    gChangeTime = 3;
+    testutil::Scene().destListActive = kTrue;
+    testutil::Scene().changeTime = 3;
     SignInfo& s = SignInfoOf(2);
     s.GraphicIndex = 0;
     gCurrentSign = 2;

@@ -39,6 +39,7 @@
 #include "ui/frmPrintOptions.h"
 #include "ui/frmSignSel.h"
 #include "ui/headwidgets_qt.h"
+#include "support/screen_scene.h"
 
 using namespace kv;
 using namespace testproject;
@@ -72,8 +73,8 @@ void RoutePage(int16_t dest, const std::string& text) {
 void ExtraPage(int16_t n, int16_t page, const std::string& font, const std::string& text) {
     StartGraphicPage(kFront, font);
     testtext::Type(text);
-    gCurrentExtra = n;
-    gCurrentPage = page;
+    testutil::Scene().currentExtra = n;
+    testutil::Scene().currentPage = page;
     SetExtraField(n, kFront, page, EncodeSignObjects(false));
     SetExtraSection(n, page, BuildSignData(PageFirstCell()));
 }
@@ -123,13 +124,13 @@ void BuildProject(const std::string& dataDir, const std::string& path) {
         AddListLine(n, true);
     }
 
-    gDestListActive = kFalse;
+    testutil::Scene().destListActive = kFalse;
     ExtraPage(1, 1, "1", "NOT IN SERVICE");
     FormatListLine(gExtraList[1].Text, 1, kv::ExtraList);
     ExtraPage(2, 1, "5", "SPECIAL");
     ExtraPage(2, 2, "5", "TRIP");
     FormatListLine(gExtraList[2].Text, 2, kv::ExtraList);
-    gDestListActive = kTrue;
+    testutil::Scene().destListActive = kTrue;
 
     SaveProjectFile(path);
 }

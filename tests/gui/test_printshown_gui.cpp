@@ -27,6 +27,7 @@
 #include "ui/frmPrintOptions.h"
 #include "ui/frmSignSel.h"
 #include "ui/headwidgets_qt.h"
+#include "support/screen_scene.h"
 
 using namespace kv;
 using namespace testproject;
@@ -78,17 +79,17 @@ void BuildProject(const std::string& dataDir, const std::string& path) {
         GraphicPage(n, kRear, "R " + number);
         AddListLine(n, true);
     }
-    gDestListActive = kFalse;
+    testutil::Scene().destListActive = kFalse;
     for (int16_t n = 1; n <= kExtras; ++n) {
         StartGraphicPage(kFront, "7");
         testtext::Type("EXTRA " + std::to_string(n));
-        gCurrentExtra = n;
-        gCurrentPage = 1;
+        testutil::Scene().currentExtra = n;
+        testutil::Scene().currentPage = 1;
         SetExtraField(n, kFront, 1, EncodeSignObjects(false));
         SetExtraSection(n, 1, BuildSignData(PageFirstCell()));
         FormatListLine(gExtraList[static_cast<size_t>(n)].Text, n, kv::ExtraList);
     }
-    gDestListActive = kTrue;
+    testutil::Scene().destListActive = kTrue;
     SaveProjectFile(path);
 }
 
@@ -394,17 +395,17 @@ TEST_F(PrintShownGui, AGraphicOrInvertedEntryLeavesNoDotsInTheNextPicture) {
         }
         AddListLine(n, true);
     }
-    gDestListActive = kFalse;
+    testutil::Scene().destListActive = kFalse;
     for (int16_t n = 1; n <= 2; ++n) {
         StartGraphicPage(kFront, "7");
         testtext::Type(n == 1 ? "GOOD DAY" : "YOU");
-        gCurrentExtra = n;
-        gCurrentPage = 1;
+        testutil::Scene().currentExtra = n;
+        testutil::Scene().currentPage = 1;
         SetExtraField(n, kFront, 1, EncodeSignObjects(false));
         SetExtraSection(n, 1, BuildSignData(PageFirstCell()));
         FormatListLine(gExtraList[static_cast<size_t>(n)].Text, n, kv::ExtraList);
     }
-    gDestListActive = kTrue;
+    testutil::Scene().destListActive = kTrue;
     SaveProjectFile(project);
     Restart();
     for (auto [key, value] : {std::pair{"Header", 1}, {"PrintPreferences", 0}, {"PrintGraphical", 0}})

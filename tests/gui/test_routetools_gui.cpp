@@ -47,6 +47,7 @@
 #include "ui/headwidgets_qt.h"
 #include "ui/progress_qt.h"
 #include "ui/qtbridge_qt.h"
+#include "support/screen_scene.h"
 
 using namespace kv;
 using namespace testproject;
@@ -409,7 +410,7 @@ TEST_F(RouteToolsGui, SuperCopyLeavesTheTargetExactlyTheMastersPages) {
     // Destination 1: FRONT two pages at 9 seconds, its second inverted (the
     // store holds the text's bytes, the page a picture); REAR three pages
     // and a store of its own.
-    gChangeTime = 9;
+    testutil::Scene().changeTime = 9;
     GraphicPage(1, 2, "LINJE", "7", 2);
     GraphicPage(1, 3, "R2", "7", 2);
     GraphicPage(1, 3, "R3", "7", 3);
@@ -423,7 +424,7 @@ TEST_F(RouteToolsGui, SuperCopyLeavesTheTargetExactlyTheMastersPages) {
     // Destination 2 at 5 seconds with blackout; destination 3 two pages at 4.
     gDestList[2].ChangeTime = 5;
     gDestList[2].Flag = kTrue;
-    gChangeTime = 4;
+    testutil::Scene().changeTime = 4;
     GraphicPage(3, 2, "SKOLA 2", "7", 2);
     gDestList[3].ChangeTime = 4;
     SaveProjectFile(project);

@@ -264,8 +264,9 @@ TEST_F(SaveTargetGui, InsertAfterTakesEveryShownSign) {
 }
 
 // A switch to the extra texts with an edit no Save stored asks first:
-// Cancel keeps the list and the edit; OK drops the edit, and a Save on the
-// extra-text list then stores the signs as they show the destination.
+// Cancel keeps the list and the edit; OK drops the edit, and the signs show
+// the extra text the number box names (nothing yet): what is typed there
+// is what a Save stores.
 TEST_F(SaveTargetGui, SwitchingListsAsksBeforeAnEditGoes) {
     frmHead& h = Start();
     OpenDest(1);
@@ -283,16 +284,17 @@ TEST_F(SaveTargetGui, SwitchingListsAsksBeforeAnEditGoes) {
     h.MenuItem("mnuTextExtratext")->trigger();
     QApplication::processEvents();
     EXPECT_EQ(gDestListActive, 0);
-    EXPECT_EQ(Shown(), (Pair{"ONE", "SONE"}));
+    EXPECT_EQ(Shown(), (Pair{"", ""}));
     TypeNumber("4");
+    TypeOnSign(0, "X");
     ClickWidget(h.SaveDestOrExtra);
     const std::map<int, Stored> extras = [&] {
         h.MenuItem("mnuSpara")->trigger();
         return ExtrasOf(project);
     }();
     ASSERT_EQ(extras.count(4), 1u);
-    EXPECT_EQ(PagesOf(extras.at(4), kFront).fields, (Fields{"ONE"}));
-    EXPECT_EQ(PagesOf(extras.at(4), kSide).fields, (Fields{"SONE"}));
+    EXPECT_EQ(PagesOf(extras.at(4), kFront).fields, (Fields{"X"}));
+    EXPECT_EQ(PagesOf(extras.at(4), kSide).fields, (Fields{}));
     EXPECT_EQ(PagesOf(testtxl::ReadBack(project)[1], kFront).fields, (Fields{"ONE"}));
 }
 

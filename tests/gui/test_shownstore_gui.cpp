@@ -29,7 +29,7 @@
 #include "gui/project_build.h"
 #include "gui/sign_pages.h"
 #include "support/editor_text.h"
-#include "engine/shownpages.h"
+#include "app/screenentry.h"
 #include "engine/signpictures.h"
 #include "ui/qtbridge_qt.h"
 
@@ -347,14 +347,16 @@ TEST_F(ShownStoreGui, ASignBeyondThePicturesTakesNoneOfThem) {
 namespace {
 
 // What the user saw and did, and nothing of how the window does it: the
-// texts each Save stored, page by page; what each shown sign shows and
-// whether the user typed on it since its page came up; the page under the
-// marker; the entry the number box names.
+// texts each Save stored, page for page; what each shown sign shows, what
+// it showed when it came up and which stored page that was (0: none of the
+// entry's); whether the user typed on it since; the page under the marker;
+// the entry the number box names.
 struct UserView {
     ProjectPages stored = kStartPages;
     // What each sign shows, and what it showed when it came up.
     std::map<int16_t, std::string> screen, base;
     std::map<int16_t, bool> edited;
+    std::map<int16_t, int16_t> from;
     int entry = 0;
     int16_t page = 1;
     bool changing = false;
@@ -367,6 +369,12 @@ struct UserView {
         const std::vector<std::string>& pages = Pages(n, s);
         if (p < 1 || static_cast<size_t>(p) > pages.size()) return std::nullopt;
         return pages[static_cast<size_t>(p - 1)];
+    }
+    // The stored page a sign shows at page p: p, its only page, or none.
+    int16_t PageAt(int n, int16_t s, int16_t p) {
+        const size_t pages = Pages(n, s).size();
+        if (p >= 1 && static_cast<size_t>(p) <= pages) return p;
+        return pages == 1 ? int16_t{1} : int16_t{0};
     }
     int16_t MostPages(int n) {
         size_t most = 0;
@@ -381,38 +389,52 @@ struct UserView {
             if (!pages.empty()) return true;
         return false;
     }
-    // Every shown sign that has page p shows it, unedited; the others keep
-    // what they show.
+    void ShowSign(int16_t s, int16_t p) {
+        const int16_t at = PageAt(entry, s, p);
+        screen[s] = base[s] = at ? *StoredPage(entry, s, at) : std::string();
+        from[s] = at;
+        edited[s] = false;
+    }
+    // Another page: one of the entry's, and every shown sign shows its page
+    // of that number (its only page, or nothing); a new page, and every sign
+    // keeps what it shows as the start of it.
     void ShowPage(int16_t p) {
         page = p;
-        for (int16_t s : kShown)
-            if (const auto text = StoredPage(entry, s, p)) {
-                screen[s] = base[s] = *text;
-                edited[s] = false;
-            }
+        if (p > MostPages(entry)) return;
+        for (int16_t s : kShown) ShowSign(s, p);
     }
     // A load on page p: every shown sign shows its page p, a sign of one
     // page that page, and a sign without either nothing.
     void LoadPage(int16_t p) {
         page = p;
-        for (int16_t s : kShown) {
-            const std::vector<std::string>& pages = Pages(entry, s);
-            const auto text = StoredPage(entry, s, p);
-            screen[s] = base[s] = text ? *text : pages.size() == 1 ? pages[0] : std::string();
-            edited[s] = false;
-        }
+        for (int16_t s : kShown) ShowSign(s, p);
     }
-    // A Save: what the user typed on a sign is its page under the marker (a
-    // sign with fewer pages takes it as its next one); a sign emptied empties
-    // that page where the entry has it.
+    // A Save: every shown sign as it shows is its page under the marker (a
+    // sign with fewer pages takes it as its next one); a sign emptied loses
+    // that page; a sign that shows its own page there unedited, or nothing,
+    // keeps it. A sign whose page went elsewhere then shows what the entry
+    // holds there.
     void Store() {
         for (int16_t s : kShown) {
-            if (!edited[s] || (screen[s].empty() && !StoredPage(entry, s, page))) continue;
+            const int16_t at = PageAt(entry, s, page);
             std::vector<std::string>& pages = Pages(entry, s);
-            if (static_cast<size_t>(page) <= pages.size()) pages[static_cast<size_t>(page - 1)] = screen[s];
-            else pages.push_back(screen[s]);
+            if (!edited[s] && (from[s] == 0 || from[s] == at)) continue;
+            if (screen[s].empty()) {
+                if (at) pages.erase(pages.begin() + (at - 1));
+                ShowSign(s, page);
+                continue;
+            }
+            int16_t landed = page;
+            if (static_cast<size_t>(page) <= pages.size()) {
+                pages[static_cast<size_t>(page - 1)] = screen[s];
+            } else {
+                pages.push_back(screen[s]);
+                landed = static_cast<int16_t>(pages.size());
+            }
             base[s] = screen[s];
             edited[s] = false;
+            from[s] = landed;
+            if (landed != page && pages.size() != 1) ShowSign(s, page);
         }
     }
 };
@@ -558,7 +580,7 @@ TEST_F(ShownStoreWalk, TheWindowShowsWhatASaveStores) {
                     Type(letter);
                     m.screen[m.active] += B(letter);
                     m.edited[m.active] = true;
-                    history += " type " + B(letter);
+                    history += " type " + B(letter) + "@" + std::to_string(m.active);
                     break;
                 }
                 case 3:
@@ -575,8 +597,8 @@ TEST_F(ShownStoreWalk, TheWindowShowsWhatASaveStores) {
                     std::vector<int16_t> later(offered.begin() + (offered.size() > 1 && pick(4) != 0 ? 1 : 0), offered.end());
                     const int16_t q = later[static_cast<size_t>(pick(static_cast<int>(later.size())))];
                     history += " page" + std::to_string(q);
-                    bool replaces = false;
-                    for (int16_t s : UserView::kShown) replaces |= q != m.page && m.edited[s] && m.StoredPage(m.entry, s, q);
+                    // A page of the entry shows anew on every sign: an edit goes.
+                    const bool replaces = q != m.page && q <= m.MostPages(m.entry) && m.AnyEdited();
                     const bool goes = answer(replaces);
                     ClickWidget(h.TNo_op[q]);
                     // The page shown already: nothing to change.
@@ -601,6 +623,7 @@ TEST_F(ShownStoreWalk, TheWindowShowsWhatASaveStores) {
                     m.LoadPage(1);
                     m.screen[m.active].clear();
                     m.base[m.active].clear();
+                    m.from[m.active] = 0;
                     history += " new";
                     break;
                 }

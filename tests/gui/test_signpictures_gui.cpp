@@ -28,6 +28,7 @@
 #include "gui/head_fixture.h"
 #include "ui/headwidgets_qt.h"
 #include "gui/wait_qt.h"
+#include "support/screen_scene.h"
 
 using namespace kv;
 
@@ -355,17 +356,17 @@ TEST_F(SignPicturesGui, ChangeAddressSwitchesTheActiveSign) {
     // The page the window shows is the page every sign edits: it stays, and
     // a page the sign's slot kept does not come back. The options offer the
     // pages of the shown signs.
-    gDestListActive = kTrue;
-    gCurrentDest = 4;
+    testutil::Scene().destListActive = kTrue;
+    testutil::Scene().currentDest = 4;
     gDestList[4].Text = "\xff" "REAR# A# B";
-    gCurrentPage = 1;
+    testutil::Scene().currentPage = 1;
     h.ChangeAddress(1, true, true);
     EXPECT_EQ(gCurrentPage, 1);
     EXPECT_TRUE(h.TNo_op[1]->isChecked());
     EXPECT_TRUE(h.TNo_op[2]->isEnabled());
     EXPECT_FALSE(h.TNo_op[3]->isEnabled());
     // A page beyond every sign's pages stays chosen and offered.
-    gCurrentPage = 4;
+    testutil::Scene().currentPage = 4;
     h.ChangeAddress(2, true, true);
     h.ChangeAddress(0, true, true);
     EXPECT_EQ(gCurrentPage, 4);

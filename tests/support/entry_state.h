@@ -26,6 +26,7 @@
 #include "engine/signpictures.h"
 #include "engine/textstrip.h"
 #include "support/markup_state.h"
+#include "support/screen_scene.h"
 
 namespace testentry {
 
@@ -47,10 +48,8 @@ public:
         active = k;
         kv::ChangeActiveSign(previous, k, recount);
     }
-    std::string RouteNoBoxText() override { return routeBox; }
     std::string CurrentNumberText() override { return number; }
     void SetCurrentNumberText(const std::string& t) override { number = t; }
-    bool BlackOutChecked() override { return blackOut; }
     void ShowChangeTime(int16_t s) override { timeBox = s; }
     bool ChangingTextsShown() override { return frameShown; }
     void SetChangingTextsValue(bool checked) override {
@@ -101,8 +100,8 @@ inline void ResetAll() {
     kv::InstallEditorFontHooks();
     kv::InstallPageEditorHooks();
     kv::gExtraPerSign = kv::kTrue;
-    kv::gDestListActive = kv::kTrue;
-    kv::gChangeTime = 4;
+    testutil::Scene().destListActive = kv::kTrue;
+    testutil::Scene().changeTime = 4;
     kv::gDefaultChangeTime = 3;
     kv::gEditorActive = 1;
     kv::gNumberOfChangingTexts = 8;

@@ -24,6 +24,7 @@
 #include "engine/routenolayout.h"
 #include "support/fake_ui.h"
 #include "support/text_state.h"
+#include "support/screen_scene.h"
 
 namespace testmarkup {
 
@@ -96,8 +97,8 @@ inline void StartPage(int w, int h, const std::string& font) {
 // Commits the page in the edit state into page `page` of destination `dest`
 // as the main window's commit does; returns the markup.
 inline std::string Commit(int16_t dest, int16_t page = 1) {
-    kv::gCurrentDest = dest;
-    kv::gCurrentPage = page;
+    testutil::Scene().currentDest = dest;
+    testutil::Scene().currentPage = page;
     const std::string markup = kv::EncodeSignObjects(false);
     kv::SetDestSignField(dest, kv::gCurrentSign, page, markup);
     kv::SetDestSection(dest, kv::gCurrentSign, page, kv::BuildSignData(kv::PageFirstCell()));
@@ -107,15 +108,15 @@ inline std::string Commit(int16_t dest, int16_t page = 1) {
 // The stored bytes of a page.
 inline std::string StoredBytes(int16_t dest, int16_t page = 1) {
     int16_t n = page, multi = 0;
-    kv::gDestListActive = kv::kTrue;
+    testutil::Scene().destListActive = kv::kTrue;
     return kv::GetActiveRow(dest, kv::gCurrentSign, n, multi);
 }
 
 // Loads page `page` of destination `dest` as opening the entry does.
 inline void Load(int16_t dest, int16_t page = 1) {
-    kv::gDestListActive = kv::kTrue;
-    kv::gCurrentDest = dest;
-    kv::gCurrentPage = page;
+    testutil::Scene().destListActive = kv::kTrue;
+    testutil::Scene().currentDest = dest;
+    testutil::Scene().currentPage = page;
     kv::ParseSignMarkup(StoredBytes(dest, page));
 }
 

@@ -27,7 +27,7 @@
 #include "engine/editorslots.h"
 #include "engine/editorview.h"
 #include "engine/marking.h"
-#include "engine/shownpages.h"
+#include "app/screenentry.h"
 #include "engine/signpictures.h"
 #include "engine/signview.h"
 #include "engine/textstrip.h"

@@ -4,7 +4,7 @@
 
 #include "data/records.h"
 #include "data/signtable.h"
-#include "engine/shownpages.h"
+#include "app/screenentry.h"
 #include "platform/vb.h"
 
 namespace testedit {
