@@ -585,6 +585,15 @@ void FocusAfterStore() {
 }  // namespace
 
 bool CommitEntry() {
+    // With codes a destination is known by its code alone: a code that
+    // another destination has is never stored a second time.
+    if (gDestListActive && gDestCodesOn && !gPictureImportActive) {
+        int16_t holder = 0;
+        if (FindDestByCode(NamedCode(), holder) && holder != gCurrentDest) {
+            MsgBox(gTextS134 + "\r" + Trim(NamedCode()), vbExclamation);
+            return false;
+        }
+    }
     const EntryTimeInHand entryTime;
     const int16_t current = gCurrentSign;
     bool anyShown = false;
@@ -633,6 +642,9 @@ bool CommitEntry() {
 }
 
 void Save(int16_t mode) {
+    // A Save into another entry than the pictures show keeps that entry's
+    // other pages.
+    const bool intoAnother = !ShowsCurrentEntry();
     if (!CommitEntry()) return;
     BusyPointer busy;
     if (!gPictureImportActive) EntryPort().AdjustLists(static_cast<int>(ActiveAt(CurrentNumber()).Text.size()) + 4);
@@ -641,6 +653,8 @@ void Save(int16_t mode) {
     // entry holds at the page shown.
     if (!gSignsToShowAnew.empty() && !gPictureImportActive) ShowStoredPageOn(gSignsToShowAnew);
     gSignsToShowAnew.clear();
+    // The page options offer the pages the entry holds now.
+    if (intoAnother && !gPictureImportActive) ShowPagesOfShownSigns();
     if (mode == kCommitNext) MoveToNext();
     else if (mode == kCommitNextFree) MoveToNextFree();
     if (!gPictureImportActive) FocusEditedSign();

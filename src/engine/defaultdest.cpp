@@ -32,6 +32,9 @@ void InitDefaultDestination() {
     DestRecord& r = gDestList[0];
     r.SignData = data;
     r.Text = gTextS28;
+    // Without a code of its own it has its number, as a project without
+    // codes reads it.
+    if (r.Code.find_first_not_of(std::string(" \0", 2)) == std::string::npos) r.Code = "0   ";
 }
 
 }  // namespace kv
