@@ -159,6 +159,48 @@ TEST_F(MarkingTest, CopyAndPasteKeepFontsAndRows) {
     EXPECT_EQ(testtext::CheckInvariants(), "");
 }
 
+// A paste refused part way (here the row break of the buffer: a fourth row
+// of font 1 would start below the sign) is no paste at all: the cells, the
+// rows, the cursor and the marking are as they were, and it says so.
+TEST_F(MarkingTest, ARefusedPasteChangesNothing) {
+    Type("A\nB\nC");  // rows at 0, 35 and 70 (its top on the sign)
+    MarkCellsInRect(0, 0, 200, 120);
+    UpdateMarkFrame();
+    CutMarkedCells();
+    ASSERT_EQ(gCutCells.size(), 5u);
+    testtext::CursorAfter(LastCellOfRow(Row(3).FirstCell), 3);
+    // Every field of both pools, as text.
+    const auto pools = [] {
+        std::string out;
+        for (const SignCell& c : gCells)
+            for (int v : {int{c.X}, int{c.Y}, int{c.Width}, int{c.Height}, int{c.RowEnd}, int{c.FontCode}, int{c.Next},
+                          int{c.Prev}, int{c.GlyphCode}, int{c.CharCode}, int{c.NextFree}, int{c.FieldPos}})
+                out += std::to_string(v) + ",";
+        for (const EditRow& r : gRows)
+            for (int v : {int{r.FirstCell}, int{r.FreeWidth}, int{r.NextRow}, int{r.PrevRow}, int{r.NextFreeRow},
+                          int{r.CellCount}, int{r.RowHeight}, int{r.Alignment}})
+                out += std::to_string(v) + ",";
+        return out;
+    };
+    RecalcRowWidths();  // as every repaint of the editor does
+    const std::string before = pools();
+    const auto marked = gMarkedCells;
+    const int16_t cursor = gCursorCell, x = gCursorX, y = gCursorY, row = gCurrentRow, freeCell = gCellFreeHead;
+    const int16_t selected = gAreaSelected;
+    EXPECT_FALSE(PasteCells());
+    EXPECT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(RowTexts(), (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_TRUE(pools() == before);
+    EXPECT_TRUE(marked == gMarkedCells);
+    EXPECT_EQ(gAreaSelected, selected);
+    EXPECT_EQ(gCursorCell, cursor);
+    EXPECT_EQ(gCursorX, x);
+    EXPECT_EQ(gCursorY, y);
+    EXPECT_EQ(gCurrentRow, row);
+    EXPECT_EQ(gCellFreeHead, freeCell);
+    EXPECT_EQ(testtext::CheckInvariants(), "");
+}
+
 TEST_F(MarkingTest, SpreadCellsAndMarkedRuns) {
     Type("ABCD");
     MarkCellsInRect(0, 0, 30, 30);

@@ -6,7 +6,11 @@
 #include "engine/dotlayers.h"
 #include "engine/dotstrips.h"
 #include "engine/rowlookup.h"
+#include "engine/routenumber.h"
+#include "engine/signcommands.h"
 #include "engine/textstrip.h"
+#include "support/fake_ui.h"
+#include "support/graphics_state.h"
 #include "support/tools_state.h"
 
 using namespace kv;
@@ -309,6 +313,26 @@ TEST_F(StripKeysTest, ColumnCursor) {
     EXPECT_EQ(gTextColumn, 6);
     K2000_pct_MouseDown(1, 0, 10 + 30.0f * 3, 60, 79);
     EXPECT_EQ(gTextColumn, 8);
+}
+
+// The strip shows a character through the text sign's map, and a Save
+// stores its glyph: a typed ü (252) is held under 189 as on the graphic
+// sign, also while a route number would make 252 a placeholder; the
+// placeholders and what the map lacks are refused with a beep.
+TEST_F(StripKeysTest, WhatTheStripTakesItShows) {
+    StartStrip("K2000_1R", 8, 0);
+    gRouteNoText = "123";
+    gLineNoFieldCount = 3;
+    ASSERT_TRUE(CharCodeOf(252));  // a placeholder the route number fills
+    FakeUi ui;
+    for (int16_t key : {252, 250, 189, 0xA7, int{'A'}}) K2000_pct_KeyPress(key);
+    EXPECT_EQ(Codes(), "\xbd" "A");
+    EXPECT_EQ(ui.beeps, 3);
+    EXPECT_EQ(testgfx::Hex(PadRowText(gCurrentSign)), "7e 41");
+    // Control keys other than Enter and Backspace type nothing, silently.
+    int16_t escape = 27;
+    K2000_pct_KeyPress(escape);
+    EXPECT_EQ(ui.beeps, 3);
 }
 
 TEST_F(StripKeysTest, OneRowStripsTakeTheirWidth) {

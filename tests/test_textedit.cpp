@@ -246,19 +246,23 @@ TEST_F(TextEditTest, NoRowWhereTheSignHasNoDots) {
     }
 }
 
-// A character whose top would lie below the sign (the cursor nudged down by
-// the Down key) is refused with a beep; one dot higher it is typed and its
-// top row shows.
+// Down takes the cursor no further than where a character of the current
+// font typed there still lies mostly on the sign: in font 7 (16 dots, the
+// sign's height) seven dots down, in font 3 (8 dots) eleven. A character
+// whose top would lie below the sign (a cursor put there otherwise) is
+// refused with a beep.
 TEST_F(TextEditTest, NoCharacterBelowTheSign) {
     Start(112, 16, "7");
     Type("ONE");
     for (int i = 0; i < 15; ++i) TextCursorKey(40);
-    EXPECT_EQ(gCursorY, 75);
+    EXPECT_EQ(gCursorY, 35);
     Type("Z");
     EXPECT_EQ(ui.beeps, 0);
-    EXPECT_EQ(Cell(gCursorCell).Y, 75);
-    TextCursorKey(40);
-    EXPECT_EQ(gCursorY, 80);
+    EXPECT_EQ(Cell(gCursorCell).Y, 35);
+    ReadCharMap("3");
+    for (int i = 0; i < 15; ++i) TextCursorKey(40);
+    EXPECT_EQ(gCursorY, 55);
+    gCursorY = 80;
     const std::string before = Bytes();
     Type("Q");
     EXPECT_EQ(ui.beeps, 1);

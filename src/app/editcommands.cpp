@@ -57,9 +57,10 @@ void PasteOnSignPicture() {
         SignPicturePort().FocusSignPicture();
         return;
     }
-    PasteCells();
+    const bool pasted = PasteCells();
     ShowSign(false, false);
-    gTextModified = kTrue;
+    // A refused paste left the text as it was.
+    if (pasted) gTextModified = kTrue;
 }
 
 void DeleteOnSignPicture() {

@@ -1,6 +1,7 @@
 #include "app/fontbrowser.h"
 
 #include "app/feedtext.h"
+#include "app/signkeys.h"
 #include "data/charmap.h"
 #include "engine/fontlib.h"
 #include "engine/signview.h"
@@ -63,7 +64,9 @@ void FontBrowserRow::ScrollLeft() {
 }
 
 void InsertBrowsedChar(int16_t code) {
-    TypeFedCharacter(code);
+    // The row shows the map's codes; a key types some letters under other
+    // codes (ü, typed as 252, is the map's 189).
+    TypeFedCharacter(KeyOfEditorCode(code));
     ShowSign(false, false);
 }
 

@@ -200,6 +200,12 @@ void SignConfig::Apply() {
     // and address to the new ones; the sign to show and the current sign
     // follow theirs.
     std::vector<SignMove> moves;
+    // Which signs the window shows is no part of the configuration: a sign
+    // the list keeps stays shown (or not) at its new address.
+    struct Kept {
+        int16_t address, shown, routeNoShown;
+    };
+    std::vector<Kept> kept;
     const int16_t shownAddress = static_cast<int16_t>(Val(gSignToShow));
     std::string signToShow = gSignToShow;
     int16_t current = gCurrentSign;
@@ -215,6 +221,10 @@ void SignConfig::Apply() {
             currentFollowed = true;
         }
         moves.push_back(m);
+        if (IsSignAddress(m.oldAddress) && IsSignAddress(m.newAddress)) {
+            const SignInfo& was = SignInfoOf(m.oldAddress);
+            kept.push_back({m.newAddress, was.Shown, was.RouteNoShown});
+        }
     }
     if (!currentFollowed) {
         bool listed = false;
@@ -229,6 +239,13 @@ void SignConfig::Apply() {
     for (const std::string& line : lines_) {
         SetSignConfig(line);
         ParseSignDefinition(line);
+    }
+    for (SignInfo& s : gSignInfo) s.RouteNoShown = kFalse;
+    for (const Kept& k : kept) {
+        SignInfo& s = SignInfoOf(k.address);
+        if (s.Model.empty()) continue;
+        s.Shown = k.shown;
+        s.RouteNoShown = k.routeNoShown;
     }
     gMBLFontHeight = 0;
     InitDefaultDestination();

@@ -23,6 +23,7 @@
 #include "engine/textedit.h"
 #include "engine/textstrip.h"
 #include "engine/transforms.h"
+#include "platform/host.h"
 #include "platform/ports.h"
 #include "platform/vb.h"
 
@@ -167,6 +168,11 @@ int16_t NearestColumn(int from) {
     return static_cast<int16_t>(best);
 }
 
+// A character the strip draws through the text sign's map (loaded while the
+// strip is in use). The route-number placeholders are none: a text sign
+// carries no route number, and the strip would show an empty place.
+bool StripShowsCharacter(int16_t code) { return code >= 32 && !IsSpecialGlyph(code) && CharCodeOf(code); }
+
 }  // namespace
 
 // ------------------------------------------------------------------ graphic sign
@@ -187,20 +193,35 @@ void K4000_pct_KeyPress(int16_t& keyAscii) {
     TypeOnSignPicture(keyAscii);
 }
 
+int16_t EditorCodeOfKey(int16_t keyAscii) {
+    switch (keyAscii) {
+    case 187: case 188: case 189: case 190: case 191: return 0;
+    // Typed 250..254 are kept under the codes the editor gives them.
+    case 250: return 190;
+    case 251: return 187;
+    case 252: return 189;
+    case 253: return 188;
+    case 254: return 191;
+    default: return keyAscii;
+    }
+}
+
+int16_t KeyOfEditorCode(int16_t code) {
+    switch (code) {
+    case 190: return 250;
+    case 187: return 251;
+    case 189: return 252;
+    case 188: return 253;
+    case 191: return 254;
+    default: return code;
+    }
+}
+
 void TypeOnSignPicture(int16_t& keyAscii) {
     if (gEditorActive != 1) return;
     if (gAreaSelected) CancelMarking();
-    int16_t code = keyAscii;
-    switch (code) {
-    case 187: case 188: case 189: case 190: case 191: return;
-    // Typed 250..254 are kept under the codes the editor gives them.
-    case 250: code = 190; break;
-    case 251: code = 187; break;
-    case 252: code = 189; break;
-    case 253: code = 188; break;
-    case 254: code = 191; break;
-    default: break;
-    }
+    const int16_t code = EditorCodeOfKey(keyAscii);
+    if (code == 0) return;
     if (code == 8) {
         Backspace();
         gTextModified = kTrue;
@@ -265,7 +286,7 @@ void K2000_pct_KeyPress(int16_t& keyAscii) {
 
 void TypeOnStrip(int16_t& keyAscii) {
     const StripDims d = Strip();
-    const int16_t code = keyAscii;
+    const int16_t code = EditorCodeOfKey(keyAscii);
     const int16_t count = gCodeCount, column = gTextColumn;
     if (code == 8) {
         if (gTextColumn >= 2) {
@@ -285,6 +306,10 @@ void TypeOnStrip(int16_t& keyAscii) {
         for (int i = gTextColumn; i <= d.w; ++i) gCodeTable[static_cast<size_t>(i)] = 32;
         DrawStripChars(gTextColumn);
         gTextColumn = static_cast<int16_t>(d.w + 1);
+    } else if (keyAscii >= 32 && !StripShowsCharacter(code)) {
+        // What the strip shows is what a Save stores and the sign gets: a
+        // character the text sign's map has no glyph for is not taken.
+        Beep();
     } else if (CharCodeOf(code) && gCodeCount < d.w + d.h && gCodeCount < kStripPlaces) {
         ShiftTableEntries(gTextColumn, 1);
         gCodeTable[static_cast<size_t>(gTextColumn)] = code;

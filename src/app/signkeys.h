@@ -29,8 +29,16 @@ void K2000_pct_GotFocus();
 void K2000_pct_LostFocus();
 
 // A character the program types (a fed text): what the key handlers do
-// with it, without the cursor timer's first-key rule.
+// with it, without the cursor timer's first-key rule. A character the text
+// sign's map has no glyph for is refused on the strip with a beep.
 void TypeOnSignPicture(int16_t& keyAscii);
 void TypeOnStrip(int16_t& keyAscii);
+
+// The editor holds the letters typed as 250..254 (ú û ü ý þ) under 190, 187,
+// 189, 188 and 191, since 250..254 are the route-number placeholders; those
+// five codes typed themselves are dropped (0). KeyOfEditorCode is the key
+// that types an editor code.
+int16_t EditorCodeOfKey(int16_t keyAscii);
+int16_t KeyOfEditorCode(int16_t code);
 
 }  // namespace kv

@@ -10,6 +10,7 @@
 #include "engine/graphictools.h"
 #include "engine/routefield.h"
 #include "engine/routenumber.h"
+#include "engine/rowlookup.h"
 #include "platform/ports.h"
 #include "platform/vb.h"
 
@@ -130,7 +131,9 @@ void TextCursorKey(int16_t keyCode) {
         gCursorY = static_cast<int16_t>(std::max(0, gCursorY - 5));
         return;
     case 40:
-        gCursorY = CIntClamp(gCursorY + 5);
+        // Not to where a character typed at the cursor would lie mostly
+        // below the sign: it would not show, yet go to the sign.
+        if (!MostlyBelowSignDots(gCursorY + 5, gCharHeight)) gCursorY = CIntClamp(gCursorY + 5);
         return;
     case 39: {
         const int16_t c = gCursorCell;

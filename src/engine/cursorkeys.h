@@ -1,7 +1,9 @@
 // The cursor keys of the graphic sign's text editor: Page Up and Page Down
 // step to the row above or below (to the cell nearest in x), End and Home go
 // to the row's ends, Left and Right step over one cell (into the next row at
-// a row's end), Up and Down nudge the cursor by one dot. The page keys of
+// a row's end), Up and Down nudge the cursor by one dot (Down not to where
+// a character typed there would lie mostly below the sign's last row of
+// dots). The page keys of
 // the route-number typing go through here too.
 #pragma once
 

@@ -67,6 +67,67 @@ bool FontChangeFits(const std::string& font, const std::vector<int16_t>& marked)
     return true;
 }
 
+// What a paste may change of the edit state and the marking: put back
+// whole when the paste is refused part way.
+struct EditSnapshot {
+    std::array<SignCell, kCellPoolSize + 1> cells{};
+    std::array<EditRow, kRowPoolSize + 1> rows{};
+    int16_t cellFreeHead = 0, rowFreeHead = 0, startRow = 0, currentRow = 0;
+    int16_t cursorCell = 0, cursorBeforeCell = 0, cursorX = 0, cursorY = 0;
+    int16_t charHeight = 0, relinkEmptyRow = 0, rowFullWarning = 0;
+    std::array<int16_t, kCellPoolSize + 1> marked{};
+    int16_t areaSelected = 0, selX1 = 0, selY1 = 0, selX2 = 0, selY2 = 0;
+};
+
+EditSnapshot TakeEditSnapshot() {
+    EditSnapshot s;
+    s.cells = gCells;
+    s.rows = gRows;
+    s.cellFreeHead = gCellFreeHead;
+    s.rowFreeHead = gRowFreeHead;
+    s.startRow = gStartRow;
+    s.currentRow = gCurrentRow;
+    s.cursorCell = gCursorCell;
+    s.cursorBeforeCell = gCursorBeforeCell;
+    s.cursorX = gCursorX;
+    s.cursorY = gCursorY;
+    s.charHeight = gCharHeight;
+    s.relinkEmptyRow = gRelinkEmptyRow;
+    s.rowFullWarning = gRowFullWarning;
+    s.marked = gMarkedCells;
+    s.areaSelected = gAreaSelected;
+    s.selX1 = gSelX1;
+    s.selY1 = gSelY1;
+    s.selX2 = gSelX2;
+    s.selY2 = gSelY2;
+    return s;
+}
+
+void PutBackEditSnapshot(const EditSnapshot& s) {
+    gCells = s.cells;
+    gRows = s.rows;
+    gCellFreeHead = s.cellFreeHead;
+    gRowFreeHead = s.rowFreeHead;
+    gStartRow = s.startRow;
+    gCurrentRow = s.currentRow;
+    gCursorCell = s.cursorCell;
+    gCursorBeforeCell = s.cursorBeforeCell;
+    gCursorX = s.cursorX;
+    gCursorY = s.cursorY;
+    gCharHeight = s.charHeight;
+    gRelinkEmptyRow = s.relinkEmptyRow;
+    gRowFullWarning = s.rowFullWarning;
+    gMarkedCells = s.marked;
+    SignPicturePort().ClearSignPictureColor(kBlack);
+    gAreaSelected = s.areaSelected;
+    gSelX1 = s.selX1;
+    gSelY1 = s.selY1;
+    gSelX2 = s.selX2;
+    gSelY2 = s.selY2;
+    if (gAreaSelected) SignPicturePort().ClearSignPictureColor(kWhite);
+    RedrawEditor();
+}
+
 }  // namespace
 
 int16_t MarkedCount() { return static_cast<int16_t>(MarkedList().size()); }
@@ -169,23 +230,29 @@ void CutMarkedCells() {
     }
 }
 
-void PasteCells() {
+bool PasteCells() {
     if (gCutCells.size() < 2 || gCutCells[1].GlyphCode == 0) {
         Beep();
-        return;
+        return false;
     }
+    const EditSnapshot before = TakeEditSnapshot();
     const std::string remembered = gCurrentFontCode;
-    for (size_t i = 1; i + 1 < gCutCells.size(); ++i) {
+    bool refused = false;
+    for (size_t i = 1; i + 1 < gCutCells.size() && !refused; ++i) {
         const SignCell& rec = gCutCells[i];
         const std::string font(1, rec.FontCode);
         if (font != gCurrentFontCode) LoadFontMap(font);
-        InsertChar(rec.CharCode, 0, 0);
+        refused = !InsertChar(rec.CharCode, 0, 0);
         // A row break: the following cells start a row of their own, where
         // the split leaves the cursor.
-        if (rec.RowEnd) SplitRowAtCursor();
+        if (!refused && rec.RowEnd) refused = !SplitRowAtCursor();
         if (gCutCells[i + 1].Prev == 0) break;
     }
     if (gCurrentFontCode != remembered && !remembered.empty()) LoadFontMap(remembered);
+    // The paste goes in whole or not at all: what a refusal left typed
+    // would run the copied rows together.
+    if (refused) PutBackEditSnapshot(before);
+    return !refused;
 }
 
 bool MarkedCellsSpread() {

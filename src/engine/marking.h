@@ -43,8 +43,12 @@ void DeleteMarkedCells();
 // or no area is framed.
 void CutMarkedCells();
 // Types the cells of the cut buffer at the cursor, each in its own font;
-// the font in use comes back afterwards. A beep for an empty buffer.
-void PasteCells();
+// the font in use comes back afterwards. A beep for an empty buffer. When a
+// character or a row break of the buffer is refused (no room for another
+// row, a character where the sign has no dots ...), the paste changes
+// nothing: the edit state and the marking are put back as they were. True
+// when the buffer went in.
+bool PasteCells();
 // Gives the marked cells the font whose character map is loaded; False,
 // with nothing changed, when a cell is of the symbol font, the font lacks a
 // marked character or a row would overflow.

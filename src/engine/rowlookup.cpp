@@ -41,6 +41,12 @@ bool BelowSignDots(int32_t y) {
     return bottom > 0 && y >= bottom;
 }
 
+bool MostlyBelowSignDots(int32_t y, int32_t height) {
+    const int32_t bottom = EditorInnerHeight();
+    if (bottom <= 0) return false;
+    return y >= bottom || 2 * (bottom - y) <= height;
+}
+
 int32_t RowTop(int16_t row) {
     if (!IsRowIndex(row)) return -1;
     int32_t top = -1;

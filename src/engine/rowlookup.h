@@ -17,6 +17,9 @@ bool CellWithinLimits(int16_t cell, int16_t x, int16_t y);
 // True when a cell whose top edge is at y shows no dot of the current sign:
 // y lies at or below the sign's bottom edge.
 bool BelowSignDots(int32_t y);
+// True when a character of that height whose top edge is at y would lie
+// mostly below the sign's last row of dots: half of it or more.
+bool MostlyBelowSignDots(int32_t y, int32_t height);
 // The top edge of the row's highest cell; -1 for an empty row.
 int32_t RowTop(int16_t row);
 // The last row of the chain whose cells start above the sign's bottom edge

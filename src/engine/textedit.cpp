@@ -357,9 +357,9 @@ bool CharCodeOf(int16_t code) {
     return glyph != 0 && glyph < kGlyphCodes;
 }
 
-void InsertChar(int16_t code, int16_t repaint, int16_t fieldPos) {
+bool InsertChar(int16_t code, int16_t repaint, int16_t fieldPos) {
     // A cell without a font would read as a free one.
-    if (!IsRowIndex(gCurrentRow) || gCurrentFontCode.empty() || gCurrentFontCode[0] == '0') return;
+    if (!IsRowIndex(gCurrentRow) || gCurrentFontCode.empty() || gCurrentFontCode[0] == '0') return false;
     int16_t w, h;
     DrawGlyph(gCurrentFontCode, code, w, h);
     // A character the font cannot draw (a loaded placeholder whose
@@ -368,7 +368,7 @@ void InsertChar(int16_t code, int16_t repaint, int16_t fieldPos) {
     // row, so a cell of no height would move its run up at every store.
     if (h == 0) h = gCharHeight;
     const int16_t c = AllocCell();
-    if (c == 0) return;
+    if (c == 0) return false;
     bool ok = RowHasRoom(gCurrentRow, w);
     if (!ok) {
         RecalcRowWidths();
@@ -376,9 +376,9 @@ void InsertChar(int16_t code, int16_t repaint, int16_t fieldPos) {
     }
     if (!ok && gCutRowsAtWidth) {
         ClearCell(c);
-        return;
+        return false;
     }
-    PlaceNewCell(c, code, w, h, repaint, fieldPos, ok, false);
+    return PlaceNewCell(c, code, w, h, repaint, fieldPos, ok, false);
 }
 
 void InsertLineNoField(int16_t n) {
@@ -517,10 +517,10 @@ int16_t GetSelectedText(std::string& text, int16_t& firstOther, int16_t& flag) {
     return width;
 }
 
-void SplitRowAtCursor(bool silent) {
-    if (!IsRowIndex(gCurrentRow)) return;
+bool SplitRowAtCursor(bool silent) {
+    if (!IsRowIndex(gCurrentRow)) return false;
     EditRow& cur = Row(gCurrentRow);
-    if (!IsUsedCell(cur.FirstCell)) return;
+    if (!IsUsedCell(cur.FirstCell)) return false;
 
     if (FindRowOfCell(gCursorCell) != gCurrentRow) {
         gCursorCell = LastCellOfRow(cur.FirstCell);
@@ -549,12 +549,12 @@ void SplitRowAtCursor(bool silent) {
             MarkRow(gCurrentRow);
             MsgBox(gTextS34, vbExclamation);
         }
-        return;
+        return false;
     }
     const int16_t nr = gRowFreeHead;
     if (!IsRowIndex(nr)) {
         if (!silent) Beep();
-        return;
+        return false;
     }
     gRowFreeHead = Row(nr).NextFreeRow;
     Row(nr).NextFreeRow = 0;
@@ -632,6 +632,7 @@ void SplitRowAtCursor(bool silent) {
         // An empty row between two rows: the chain runs past it.
         gRelinkEmptyRow = -1;
     }
+    return true;
 }
 
 void ReflowRows() {

@@ -45,7 +45,8 @@ bool CharCodeOf(int16_t code);
 // refused with that warning when its dot column would pass kMaxDotColumn,
 // and refused with a beep between two cells of a route-number field and
 // where the sign has no dots (the cursor at or below its bottom edge).
-void InsertChar(int16_t code, int16_t repaint, int16_t fieldPos);
+// True when the character was placed.
+bool InsertChar(int16_t code, int16_t repaint, int16_t fieldPos);
 // Inserts the placeholder 249 + n (n = 1..gLineNoFieldCount); refused with
 // a beep, the row marked and the warning when the row has no room.
 void InsertLineNoField(int16_t n);
@@ -64,8 +65,8 @@ int16_t GetSelectedText(std::string& text, int16_t& firstOther, int16_t& flag);
 // row marked, "no room for another row") without the height for a row, with
 // all rows in use (a beep), and, outside automatic layout, when the new row
 // would start where the sign has no dots or would push a row the sign shows
-// down out of it.
-void SplitRowAtCursor(bool silent = false);
+// down out of it. True when the row was split.
+bool SplitRowAtCursor(bool silent = false);
 // Backspace at the start of the current row: joins it with the row above.
 void ReflowRows();
 // Moves cells from the start of fromRow to (x, y) onward into toRow while

@@ -224,6 +224,9 @@ public:
     // Options/Shown signs: the shown-signs dialog, then the active sign
     // afresh.
     void Signs_e_Click();
+    // The Shown signs dialog and the layout after it; without `agreed` (the
+    // user kept what no Save stored) the dialog is not shown.
+    void ChooseShownSigns(bool agreed);
     // Options/Sign configuration: the configuration dialog, then (unless it
     // was cancelled) the shown-signs dialog.
     void Signconfig_e_Click();

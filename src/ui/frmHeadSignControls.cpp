@@ -141,9 +141,11 @@ void frmHead::EnableK4000Controls() {
     MenuItem("mnuLayoutInvertera")->setVisible(SignInfoOf(gCurrentSign).Model == "K4000");
 }
 
-void frmHead::Signs_e_Click() {
+void frmHead::Signs_e_Click() { ChooseShownSigns(AskSaveChanges()); }
+
+void frmHead::ChooseShownSigns(bool agreed) {
     bool relaidOut = false;
-    if (AskSaveChanges()) {
+    if (agreed) {
         frmSignSel dialog(this);
         dialog.exec();
         relaidOut = dialog.RelaidOut;
@@ -177,13 +179,19 @@ void frmHead::Signs_e_Click() {
 
 void frmHead::Signconfig_e_Click() {
     gSignConfigCancelled = kFalse;
+    // The shown signs chosen after an OK show the entry anew: what no Save
+    // stored is asked about first, once, as the Shown signs command does.
+    if (!AskSaveChanges()) {
+        RefreshCurrentSignPicture();
+        return;
+    }
     {
         frmSignConfig dialog(this);
         dialog.exec();
     }
     activateWindow();
     if (!gSignConfigCancelled) {
-        Signs_e_Click();
+        ChooseShownSigns(true);
         // A renamed sign keeps the size of its picture: its frame is told
         // the new name here.
         const int16_t current = gCurrentSign;

@@ -102,8 +102,10 @@ TEST_F(FontWindowsGui, ADoubleClickedCharacterGoesIntoTheCommittedEntry) {
         EXPECT_EQ(d.windowTitle().toStdString(), Key("S1500"));
         EXPECT_EQ(d.Label1->text(), h.size_lbl->text());
         EXPECT_EQ(d.Row().First(), 1);
-        // "A", then a character no keyboard of the sign's country has to hand.
-        for (int code : {int{'A'}, 0xE5}) {
+        // "A", then a character no keyboard of the sign's country has to hand,
+        // then ü, which the maps hold under 189 (the code a typed ü is kept
+        // under; the markup holds it as the ü it is).
+        for (int code : {int{'A'}, 0xE5, 0xBD}) {
             QLabel* element = ElementOf(d, code);
             ASSERT_NE(element, nullptr) << code;
             QTest::mouseDClick(element, Qt::LeftButton);
@@ -119,7 +121,7 @@ TEST_F(FontWindowsGui, ADoubleClickedCharacterGoesIntoTheCommittedEntry) {
     ASSERT_TRUE(browser.seen);
     EXPECT_EQ(gTextModified, kTrue);
     ClickWidget(h.SaveDestOrExtra);
-    EXPECT_EQ(GetSignText(gDestList[gCurrentDest].Text, sign), "\xff" + SignInfoOf(sign).Name + "# A\xe5");
+    EXPECT_EQ(GetSignText(gDestList[gCurrentDest].Text, sign), "\xff" + SignInfoOf(sign).Name + "# A\xe5\xfc");
 }
 
 TEST_F(FontWindowsGui, TheBrowserOfATallFontGrowsItsRow) {

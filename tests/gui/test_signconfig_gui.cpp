@@ -283,6 +283,74 @@ TEST_F(SignConfigGui, AReaddressedSignReachesTheOutFileUnderItsNewAddress) {
     }
 }
 
+// An edit no Save stored: the configuration asks first, as the Shown signs
+// command does; Cancel opens nothing and keeps the edit. OK to the question
+// asks nothing more; after the configuration's OK the Shown signs dialog
+// offers the signs shown as they were, also a sign given another address.
+TEST_F(SignConfigGui, AnUnstoredEditIsAskedAboutAndTheShownSignsStay) {
+    frmHead& h = StartWithProject();
+    ShowSignRows({1, 2});  // FRONT and REAR
+    OpenDest(1);
+    const std::map<int, testtxl::Stored> before = testtxl::ReadBack(project);
+    TypeUnstoredEdit();
+    const std::string question = gTextS105 + "\r" + gTextS106 + "\r" + gTextS107;
+    auto ticks = [](frmSignSel& s) {
+        std::vector<bool> out;
+        for (int i = 1; i <= s.Total(); ++i) out.push_back(s.Sign_cbx.at(i)->isChecked());
+        return out;
+    };
+
+    ui.messages.clear();
+    ui.answers = {vbCancel};
+    {
+        WhenShown<frmSignConfig> config([](frmSignConfig& d) { QTest::mouseClick(d.cmdCancel, Qt::LeftButton); });
+        h.MenuItem("Signconfig_e")->trigger();
+        QApplication::processEvents();
+        EXPECT_FALSE(config.seen);
+    }
+    EXPECT_EQ(Messages(), std::vector<std::string>{question});
+    EXPECT_TRUE(UnstoredEdits());
+
+    ui.messages.clear();
+    ui.answers = {vbOK};
+    std::vector<bool> offered;
+    WhenShown<frmSignSel> sel([&](frmSignSel& s) {
+        offered = ticks(s);
+        QTest::mouseClick(s.Ok_cmd, Qt::LeftButton);
+    });
+    RunSignConfig([](frmSignConfig& d) { QTest::mouseClick(d.Ok_cmd, Qt::LeftButton); });
+    ASSERT_TRUE(sel.seen);
+    EXPECT_EQ(offered, (std::vector<bool>{true, true, false}));
+    EXPECT_EQ(Messages(), std::vector<std::string>{question});
+    EXPECT_TRUE(SignInfoOf(3).Shown && SignInfoOf(4).Shown && !SignInfoOf(2).Shown);
+    // The edit the user agreed to drop is gone: a Save stores the entry as
+    // it was.
+    ClickWidget(h.SaveDestOrExtra);
+    const std::map<int, testtxl::Stored> saved = SaveAndReadBack(project);
+    EXPECT_EQ(saved.at(1).text, before.at(1).text);
+    EXPECT_EQ(saved.at(1).data, before.at(1).data);
+
+    // REAR readdressed to 9: it is offered shown under its new address.
+    ui.messages.clear();
+    offered.clear();
+    WhenShown<frmSignSel> again([&](frmSignSel& s) {
+        offered = ticks(s);
+        QTest::mouseClick(s.Ok_cmd, Qt::LeftButton);
+    });
+    RunSignConfig([&](frmSignConfig& d) {
+        ClickRow(d.Sign_lst, 2);
+        ClickText(d.SignAddress_clst, " 9");
+        QTest::mouseClick(d.ChangeSign, Qt::LeftButton);
+        QTest::mouseClick(d.Ok_cmd, Qt::LeftButton);
+    });
+    ASSERT_TRUE(again.seen);
+    EXPECT_EQ(offered, (std::vector<bool>{true, true, false}));
+    EXPECT_TRUE(SignInfoOf(9).Shown);
+    // Only the question of a readdressed sign with texts (answered Yes).
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text.rfind(Key("S1687"), 0), 0u);
+}
+
 TEST_F(SignConfigGui, NewAndDeletedDimensions) {
     StartWithProject();
     RunSignConfig([&](frmSignConfig& d) {
