@@ -28,10 +28,9 @@ public:
     // comes back (ChangeAddress). recount: the page options follow.
     virtual void ChangeAddress(int16_t k, bool recount, bool keep) {}
 
-    // The current-number box CurrNoTxt: what it shows, and what it shows
-    // now (the owner of the entry on screen tells it; nothing reads a box
-    // to learn which entry a Save stores).
-    virtual std::string CurrentNumberText() { return {}; }
+    // The current-number box CurrNoTxt shows a text. The owner of the entry
+    // on screen tells it what; nothing reads a box back to learn which
+    // entry a Save stores into.
     virtual void SetCurrentNumberText(const std::string& text) {}
     // The change-time box txtCurrChTime shows a time.
     virtual void ShowChangeTime(int16_t seconds) {}

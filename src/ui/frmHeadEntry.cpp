@@ -46,7 +46,6 @@ public:
     }
 
     void ChangeAddress(int16_t k, bool recount, bool keep) override { h_->ChangeAddress(k, recount, keep); }
-    std::string CurrentNumberText() override { return B(h_->CurrNoTxt->text()); }
     void SetCurrentNumberText(const std::string& text) override { h_->CurrNoTxt->setText(Q(text)); }
     void ShowChangeTime(int16_t seconds) override { h_->txtCurrChTime->setText(QString::number(seconds)); }
 

@@ -48,7 +48,6 @@ public:
         active = k;
         kv::ChangeActiveSign(previous, k, recount);
     }
-    std::string CurrentNumberText() override { return number; }
     void SetCurrentNumberText(const std::string& t) override { number = t; }
     void ShowChangeTime(int16_t s) override { timeBox = s; }
     bool ChangingTextsShown() override { return frameShown; }
