@@ -45,6 +45,8 @@
 #include "app/copybuffer.h"
 #include "app/editcommands.h"
 #include "app/entryload.h"
+#include "app/opendocument.h"
+#include "app/signtools.h"
 #include "app/invert.h"
 #include "app/listentries.h"
 #include "app/listswitch.h"
@@ -443,6 +445,12 @@ std::string CompareRecords(const StepTrace& t) {
         for (const auto& [n, signs] : model)
             for (const auto& [s, pages] : signs)
                 if (!pages.empty()) keys[KeyOf(static_cast<size_t>(list), n, t.codes)] = n;
+        for (const auto& [key, r] : records) {
+            // With codes a destination is known by its code alone.
+            if (dest && !t.codes.empty() && key.find_first_not_of(std::string(" \0", 2)) == std::string::npos)
+                return "a destination stored without a code: " + Hex(r.code) + ", " + Hex(r.text.substr(0, 40));
+            if (key.find(" (twice)") != std::string::npos) return "two destinations stored under the code " + key;
+        }
         for (const auto& [key, r] : records)
             if (!keys.count(key))
                 return std::string(dest ? "destination " : "extra text ") + key + " holds what the model has nothing of: " +
@@ -538,7 +546,7 @@ constexpr int kDefaultTime = 3;
 
 class Scenario {
 public:
-    static size_t KindCount() { return 24; }
+    static size_t KindCount() { return 27; }
     Scenario(unsigned seed, const std::string& dir, Counts& counts)
         : rng_(seed), seed_(seed), dir_(dir), counts_(counts) {}
 
@@ -1029,6 +1037,9 @@ private:
             {"picture", graphic && tools ? 2 : 0, &Scenario::OnePicture},
             {"pictures", graphic && Dest() && tools ? 1 : 0, &Scenario::Pictures},
             {"import", tools ? 2 : 0, &Scenario::ImportText},
+            {"open", graphic ? 1 : 0, &Scenario::OpenProject},
+            {"pastefull", graphic ? 2 : 0, &Scenario::PasteIntoAFullSign},
+            {"down", graphic ? 2 : 0, &Scenario::DownAtTheLastRow},
         };
     }
     // A step of the named kind (KIVAR_SCENARIO_STEPS), else a random one.
@@ -1298,9 +1309,30 @@ private:
         ExpectReplaceQuestion(before, expected, "Save");
         ui_->replaceAnswer = kReplaceYes;
         if (!yes) return "save into " + Box(list_, Target()) + ", No";
+        const std::map<int16_t, Screen> atSave = screens_;
+        const int16_t pageAtSave = page_;
         StoreShown();
+        ExpectLoadShowsWhatASaveStored(atSave, pageAtSave);
         MoveOn();
         return "save into " + Box(list_, Target()) + (expected ? ", Yes" : "");
+    }
+    // The rule a Save keeps, in a user's words: loading the entry it named
+    // shows on every shown sign what that sign showed at the Save. Aside: a
+    // picture the program emptied (it shows nothing of an entry's and keeps
+    // the sign's pages), a sign the user emptied (the page is taken off),
+    // and a page a sign with fewer pages took as its next one.
+    void ExpectLoadShowsWhatASaveStored(const std::map<int16_t, Screen>& atSave, int16_t page) {
+        const int n = Target();
+        for (int16_t s : Editable()) {
+            const Screen& was = atSave.at(s);
+            if (was.look.Empty() || (!was.origin.valid && !was.Edited())) continue;
+            const size_t pages = Of(n, s).size();
+            if (s != kLine && static_cast<size_t>(page) > pages && pages != 1) continue;
+            const Look loaded = LoadedAt(n, s, page).look;
+            if (!(Screen::AtLeftAsNone(loaded) == Screen::AtLeftAsNone(was.look)) && fault_.empty())
+                fault_ = "after the Save a load of " + Box(list_, n) + " would show " + loaded.Describe() + " on " +
+                         SignInfoOf(s).Name + ", which showed " + was.look.Describe();
+        }
     }
     // In insert mode: replace, insert before or insert after.
     std::string SaveWithChoice() {
@@ -1427,6 +1459,102 @@ private:
         return "line " + Box(list_, n);
     }
     // File > Save: with codes the records are stored sorted by code.
+    // File > Save, then File > Open of that file (with its question when an
+    // edit is not stored, and No to saving the project): the project comes
+    // back as stored, the destination list shows, the number box names a
+    // free number after the last line (with codes a code no destination
+    // has), the pictures show nothing, page 1, the default change time, the
+    // blackout clear. Then the user shows the signs of the sequence again.
+    std::string OpenProject() {
+        if (codes_)
+            for (const auto& [n, signs] : model_[1])
+                for (const auto& [s, pages] : signs)
+                    for (const Look& l : pages)
+                        if (l.inverted) return "open (the format keeps no inverted extra text)";
+        const bool expected = Unstored();
+        const bool ok = AnswerLoss(expected);
+        const int before = ui_->questions;
+        gBackupOn = kFalse;
+        const std::string path = dir_ + "/open.txl";
+        if (!SaveTxlFile(path)) return fault_ = "File > Save before the open failed";
+        ui_->answers = {vbNo};
+        OpenDocument(&path, {});
+        ui_->answers.clear();
+        ExpectQuestion(before, expected, "File > Open");
+        if (expected && !ok) return "open, Cancel";
+        list_ = 0;
+        for (size_t list = 0; list < 2; ++list) {
+            int last = 0;
+            for (const int n : UsedEntries(list)) last = std::max(last, n);
+            target_[list] = last + 1;
+        }
+        marked_ = {-1, -1};
+        page_ = 1;
+        frame_ = false;
+        timeBox_ = kDefaultTime;
+        blackout_ = false;
+        shown_ = EntryRef{};
+        if (codes_) {
+            // A number the model has no entry at; the box offers its code.
+            int free = 1;
+            for (const auto& [n, code] : codes_of_) free = std::max(free, n + 1);
+            for (const auto& [n, signs] : model_[0]) free = std::max(free, n + 1);
+            target_[0] = free;
+            const std::string offered = Trim(window_->number);
+            bool taken = offered.empty() || offered.find('\0') != std::string::npos;
+            for (const auto& [n, code] : codes_of_)
+                if (Used(0, n) && UCase(PadCode(code)) == UCase(PadCode(offered))) taken = true;
+            if (taken && fault_.empty()) fault_ = "after File > Open the number box offers the code [" + window_->number + "]";
+            codes_of_[free] = offered;
+        }
+        // The signs are the program's, not the project's: the sequence's
+        // come back, and the user shows its set again, which shows the
+        // entry named (nothing yet).
+        ConfigureSigns();
+        ChooseShownSigns(*window_, set_);
+        current_ = CurrentOfSet();
+        for (int16_t s : kAllSigns) screens_[s] = CameUp(Look{});
+        LoadModel(Target());
+        return "File > Open";
+    }
+    // All the rows of a full sign (every row it shows holds text, two rows
+    // at least) marked, Edit > Copy, the cursor at the end of the last row,
+    // Edit > Paste: there is no room for the copied rows; the window says so
+    // and nothing changes.
+    std::string PasteIntoAFullSign() {
+        const int16_t s = current_;
+        const Screen& sc = screens_[s];
+        if (sc.look.HasGraphic() || sc.look.text.empty() || sc.look.text.back() == '\r') return "paste (not a sign of text rows)";
+        if (RowsOf(sc.look.text) < 2 || RowsOf(sc.look.text) < RowsShown(s)) return "paste (the sign has room)";
+        const SignInfo& info = SignInfoOf(s);
+        K4000_pct_MouseDown(1, 0, 0, 0);
+        K4000_pct_MouseMove(1, 0, static_cast<float>(info.Width * 5), static_cast<float>(info.Height * 5));
+        K4000_pct_MouseUp(1, 0, 0, 0);
+        CopyOnSignPicture();
+        CancelMarking();
+        ToLastRow(s);
+        const size_t messages = ui_->messages.size();
+        PasteOnSignPicture();
+        if (ui_->messages.size() == messages && fault_.empty()) fault_ = "a paste into a full sign said nothing";
+        return "paste into the full " + info.Name;
+    }
+    // Down, eight times, at the end of the last row of a full sign, then a
+    // letter: the cursor does not go below the sign, so the letter goes on
+    // in the last row.
+    std::string DownAtTheLastRow() {
+        const int16_t s = current_;
+        Screen& sc = screens_[s];
+        if (sc.look.HasGraphic() || sc.look.text.empty() || sc.look.text.back() == '\r') return "down (not a sign of text rows)";
+        if (RowsOf(sc.look.text) < RowsShown(s)) return "down (the sign has room)";
+        const std::string letter = Word(RoomLeft(s, sc.look.text)).substr(0, 1);
+        if (letter.empty()) return "down (the row is full)";
+        if (gCurrentFontCode != "1") ReadCharMap("1");
+        ToLastRow(s);
+        for (int i = 0; i < 8; ++i) K4000_pct_KeyDown(40, 0);
+        TypeKeys(s, letter);
+        sc.look.text += letter;
+        return "down at the last row of " + SignInfoOf(s).Name + ", then " + letter;
+    }
     std::string FileSave() {
         gBackupOn = kFalse;
         if (!SaveTxlFile(dir_ + "/mid.txl") && fault_.empty()) fault_ = "File > Save failed";
@@ -1891,7 +2019,10 @@ void RunSequences(const std::vector<unsigned>& seeds) {
 }  // namespace
 
 TEST(EditingScenarios, FixedSeeds) {
-    RunSequences(testutil::TestSeeds(1, static_cast<unsigned>(ScenarioCount())));
+    std::vector<unsigned> seeds = testutil::TestSeeds(1, static_cast<unsigned>(ScenarioCount()));
+    // Sequences a fresh batch once failed on, kept.
+    if (seeds.size() > 1) seeds.push_back(206689809u);
+    RunSequences(seeds);
 }
 
 // A fresh batch on every run: its first seed comes from the clock and is
