@@ -158,9 +158,9 @@ std::string OwnFileRefusal(const std::string& path, ProjectFileUse use) {
                                 ? "The program keeps its own " + std::string(found.what) + " under this name in this folder"
                                 : "This name leads to " + found.through + ", the program's own " + found.what;
     if (use == ProjectFileUse::Open) return FileMessage(path, own + ": it is not opened as a project.");
-    return FileMessage(path, own + ", and writes nothing else there: what was saved there would be deleted or "
-                                   "overwritten, or the program damaged. The file was not saved: choose another name "
-                                   "or folder.");
+    return FileMessage(path, own + ". The program writes nothing else there: what was saved there would be deleted "
+                                   "or overwritten, or the program damaged. The file was not saved: choose another "
+                                   "name or folder.");
 }
 
 bool RefuseOwnFile(const std::string& path) {
