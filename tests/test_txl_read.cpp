@@ -471,6 +471,11 @@ TEST_F(TxlReadTest, DamagedFiles) {
          "The count says 50, the file holds 2."},
         {"an extra-text count above the records held", counted(false, 3), {"2 of 3"},
          "The count says 3, the file holds 1."},
+        // No extra texts, no route-number texts: the project's own fields end
+        // it in ten zero bytes, which are no zeros of a power loss.
+        {"a count above the records held, zero fields at the end",
+         h + Bytes().I(8).str() + rec0 + rec1 + Bytes().I(0).I(0).I(0).I(0).str(), {"3 of 8"},
+         "The count says 8, the file holds 2."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

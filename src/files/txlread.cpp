@@ -249,17 +249,20 @@ std::string DamageReport(TxlByteReader& r, const std::exception& e, const std::s
     // end the file (what a power loss leaves; a few zeros are a field's),
     // also where they begin after the place the damage was found (zeros in
     // a field before it can make the reading go astray there), and a count
-    // of records the file does not hold.
+    // of records the file does not hold. When what follows the records the
+    // file holds reads as the rest of a project, the count is the cause, and
+    // zeros at its end are its own fields.
     std::string text;
+    const bool restFollows = at.records && RestFollowsTheList(r, at);
     size_t zeros = r.ZeroTailStart(r.Offset());
     if (zeros == r.Size()) zeros = r.ZeroTailStart(r.Size());
-    const bool zeroTail = zeros < r.Size() && (r.Size() - zeros >= kZeroTailNoted || zeros == 0);
+    const bool zeroTail = !restFollows && zeros < r.Size() && (r.Size() - zeros >= kZeroTailNoted || zeros == 0);
     if (zeroTail && zeros == 0)
         text += "The file holds nothing but zero bytes (" + std::to_string(r.Size()) + ").\r";
     else if (zeroTail)
         text += "The file ends in zero bytes from byte " + std::to_string(zeros) + " (of " + std::to_string(r.Size()) +
                 ").\r";
-    if (at.records && (ended || (zeroTail && zeros <= at.start) || (!zeroTail && RestFollowsTheList(r, at))))
+    if (at.records && (ended || (zeroTail && zeros <= at.start) || restFollows))
         text += "The count says " + std::to_string(at.count) + ", the file holds " + std::to_string(at.item - 1) + ".\r";
     // Then what was found, and where.
     const std::string what = e.what();
