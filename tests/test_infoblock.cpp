@@ -216,6 +216,45 @@ TEST_F(InfoBlockTest, CustomerInfoDigitRuns) {
     EXPECT_EQ(BuildCustomerInfo(in), Bytes({0x2c, 0x01, 4, 0x09, 2, 'A', 'B'}));
 }
 
+// A command file that cannot be read as one: bytes no text file holds (a
+// project or a picture written over it), or text without any of the
+// sections the block reads. Empty, blank, and partial files are command
+// files whose keys are absent.
+TEST_F(InfoBlockTest, ACommandFileThatIsNoCommandFileIsRefusedWithTheReason) {
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::string damage;  // part of the reason, "" for none
+    } cases[] = {
+        {"empty", "", ""},
+        {"blank lines", "\r\n  \r\n\x1A", ""},
+        {"one section", "[FlashFel]\r\nFEL=\"x\"\r\n", ""},
+        {"the shipped file", testutil::ReadFile(dir.file("EnglskTD.kcm")), ""},
+        {"a project", "\x04\0\x0A\0" "2024-01-02", "byte 0 is the control character 04 hex"},
+        {"a picture", "BM\x36\x01", "byte 3 is the control character 01 hex"},
+        {"another ini file", "[Generell]\r\nSPRAAKBESKRIVNING=\"x\"\r\n[Fonts]\r\nA=1\r\n", "none of the sections"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testutil::WriteFile(dir.file("Case.kcm"), c.bytes);
+        const InfoBlockInput in = EmptyProject();
+        gCommandFile = "(Case.kcm)";
+        ui.messages.clear();
+        try {
+            BuildInfoBlock(0, in);
+            EXPECT_EQ(c.damage, "");
+        } catch (const CommandFileDamaged& e) {
+            const std::string text = e.what();
+            EXPECT_EQ(text.rfind(dir.file("Case.kcm") + ":\rThis command description file cannot be read as one: ", 0), 0u)
+                << text;
+            EXPECT_NE(c.damage, "") << text;
+            if (!c.damage.empty()) EXPECT_NE(text.find(c.damage), std::string::npos) << text;
+        }
+        EXPECT_EQ(gCommandFileNo, 0);
+        EXPECT_TRUE(ui.messages.empty());
+    }
+}
+
 TEST_F(InfoBlockTest, FailuresEndTheBuildAndCloseTheFile) {
     auto errorOf = [&](const InfoBlockInput& in) {
         try {

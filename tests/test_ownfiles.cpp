@@ -168,11 +168,16 @@ TEST_F(OwnFiles, AreRefusedForAProjectInAnyLetterCase) {
     }
 }
 
-// The folder is what counts: the same names in another folder are
-// projects, and the program's folder reached through a link is its folder.
+// The file is what counts: the same names in another folder are projects,
+// and the program's folder reached through a link is its folder, as is its
+// file reached through a link from another folder.
 TEST_F(OwnFiles, OnlyInTheirFolderWhateverPathLeadsThere) {
     std::filesystem::create_directory(dir.file("projects"));
     ASSERT_EQ(::symlink(dir.path().c_str(), dir.file("projects/here").c_str()), 0);
+    ASSERT_EQ(::symlink(dir.file("kfiles.txt").c_str(), dir.file("projects/recent.txl").c_str()), 0);
+    EXPECT_EQ(OwnFileRefusal(dir.file("projects/recent.txl"), ProjectFileUse::Open),
+              dir.file("projects/recent.txl") + ":\rThis name leads to " + dir.file("kfiles.txt") +
+                  ", the program's own list of recent files: it is not opened as a project.");
     EXPECT_EQ(OwnFileRefusal(dir.file("projects/kivar.txl"), ProjectFileUse::Save), "");
     EXPECT_EQ(OwnFileRefusal(dir.file("projects/kfiles.txt"), ProjectFileUse::Open), "");
     EXPECT_NE(OwnFileRefusal(dir.file("projects/here/Kivar.TXL"), ProjectFileUse::Save), "");

@@ -29,7 +29,9 @@ namespace {
 // A port on the test clock: it takes at most `perWrite` bytes a write and
 // `limit` bytes in all (then nothing, waiting as asked), fails every write
 // once it has taken `failAt`, and keeps the last `holds` bytes it took
-// unsent until they are dropped.
+// unsent until they are dropped. Once it has taken `goesAt` its line is
+// gone: Alive says so and every write fails, while it counts nothing unsent
+// (as a pseudo-terminal whose other end was closed).
 class FakeLine : public SerialLine {
 public:
     FakeLine() { SetSerialLine(this); }
@@ -42,7 +44,7 @@ public:
     std::string OpenFailure() const override { return failure; }
     int64_t Write(std::string_view bytes, double seconds) override {
         EXPECT_TRUE(open);
-        if (taken >= failAt) return -1;
+        if (taken >= failAt || taken >= goesAt) return -1;
         const int64_t n = std::min<int64_t>({static_cast<int64_t>(bytes.size()), perWrite, limit - taken, failAt - taken});
         if (n <= 0) {
             SleepSeconds(seconds);
@@ -54,6 +56,7 @@ public:
         return n;
     }
     int64_t Unsent() override { return std::min(holds, taken); }
+    bool Alive() override { return taken < goesAt; }
     void Discard() override {
         log.push_back("discard");
         holds = 0;
@@ -72,7 +75,7 @@ public:
     std::string failure;
     std::vector<std::string> log, writes;
     std::vector<double> times;
-    int64_t perWrite = 1 << 30, limit = 1 << 30, failAt = 1 << 30, holds = 0, taken = 0;
+    int64_t perWrite = 1 << 30, limit = 1 << 30, failAt = 1 << 30, goesAt = 1 << 30, holds = 0, taken = 0;
 };
 
 class SerialSendTest : public ::testing::Test {
@@ -120,25 +123,34 @@ TEST_F(SerialSendTest, RefusalsAndAPortThatDoesNotOpen) {
     EXPECT_EQ(ui.messages[0].style, vbOKOnly);
     EXPECT_TRUE(line.log.empty());
 
-    // The port does not open: reported the first time only, nothing sent.
+    // The port does not open: a message the first time in a run, and every
+    // later send that sends nothing says so in the status bar, with the port.
     ui.messages.clear();
     line.opens = false;
+    gPortIndex = 1;
     SendDestToSign(1);
     SendDestToSign(2);
+    SendDestToSign(1);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, "Error in .PortOpen!");
     EXPECT_EQ(ui.messages[0].title, kMsgTitle);
+    EXPECT_EQ(ui.notes, (std::vector<std::string>{
+                            "Destination 2 was not sent: Error in .PortOpen! COM2: the port did not open.",
+                            "Destination 1 was not sent: Error in .PortOpen! COM2: the port did not open."}));
     EXPECT_TRUE(line.writes.empty());
-    EXPECT_EQ(line.log.size(), 2u);
+    EXPECT_EQ(line.log.size(), 3u);
 }
 
-// The port the line tried and the system's reason follow the message.
+// The port the line tried and the system's reason follow the message, and
+// the note of every later send.
 TEST_F(SerialSendTest, APortThatDoesNotOpenIsNamedWithItsReason) {
     line.opens = false;
     line.failure = "/dev/ttyUSB7:\rNo such file or directory";
-    SendDestToSign(1);
+    for (int i = 0; i < 3; ++i) SendDestToSign(1);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, "Error in .PortOpen!\r/dev/ttyUSB7:\rNo such file or directory");
+    const std::string note = "Destination 1 was not sent: Error in .PortOpen! /dev/ttyUSB7: No such file or directory";
+    EXPECT_EQ(ui.notes, (std::vector<std::string>{note, note}));
 }
 
 // The telegrams go out at the line's pace: each is handed over whole once
@@ -172,7 +184,7 @@ TEST_F(SerialSendTest, TelegramsGoOutAtTheLinesPace) {
 // A send that does not go out whole says so, with why and the signs whose
 // texts did not go (from the telegram cut off on), drops what the port
 // holds unsent and closes it: a line that takes nothing for as long as 4 KB take
-// at its pace, a line that fails, a Cancel, bytes still in the port.
+// at its pace, a line that fails or goes, a Cancel, bytes still in the port.
 TEST_F(SerialSendTest, ASendThatDoesNotGoOutWholeSaysWhichSignsDidNotGo) {
     const std::vector<std::string> telegrams = DestTelegrams(2);
     const int64_t first = static_cast<int64_t>(telegrams[0].size());
@@ -191,6 +203,7 @@ TEST_F(SerialSendTest, ASendThatDoesNotGoOutWholeSaysWhichSignsDidNotGo) {
         int cancelAfter;
         std::string reason, signs;
         int64_t arrived;  // bytes handed over
+        int64_t goesAt = 1 << 30;
     };
     const Case cases[] = {
         {"takes nothing", 0, 1 << 30, 0, -1, stall, both, 0},
@@ -199,6 +212,12 @@ TEST_F(SerialSendTest, ASendThatDoesNotGoOutWholeSaysWhichSignsDidNotGo) {
         {"fails at once", 1 << 30, 0, 0, -1, io, both, 0},
         {"fails within the second telegram", 1 << 30, first + 1, 0, -1, io, side, first + 1},
         {"holds the last bytes taken", 1 << 30, 1 << 30, 2, -1, stall, side, first + static_cast<int64_t>(telegrams[1].size())},
+        // The line goes and the port counts nothing unsent: a telegram taken
+        // goes only as far as the line was seen working after it had the
+        // time to go out.
+        {"goes once it took the first telegram", 1 << 30, 1 << 30, 0, -1, io, both, first, first},
+        {"goes once it took the second telegram", 1 << 30, 1 << 30, 0, -1, io, side,
+         first + static_cast<int64_t>(telegrams[1].size()), first + static_cast<int64_t>(telegrams[1].size())},
         {"cancelled", first, 1 << 30, 0, 3, cancelled, side, first},
         {"cancelled with the first telegram in the port", first, 1 << 30, 4, 3, cancelled, both, first},
     };
@@ -212,6 +231,7 @@ TEST_F(SerialSendTest, ASendThatDoesNotGoOutWholeSaysWhichSignsDidNotGo) {
         line.limit = c.limit;
         line.failAt = c.failAt;
         line.holds = c.holds;
+        line.goesAt = c.goesAt;
         const double start = MonotonicSeconds();
         SendDestToSign(2);
         EXPECT_EQ(static_cast<int64_t>(line.Arrived().size()), c.arrived);

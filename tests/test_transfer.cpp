@@ -17,6 +17,8 @@
 #include "files/intelhex.h"
 #include "files/outbuild.h"
 #include "files/outoptions.h"
+#include "files/txlformat.h"
+#include "files/txlwrite.h"
 #include "platform/reset.h"
 #include "platform/paths.h"
 #include "platform/ports.h"
@@ -331,6 +333,14 @@ TEST_F(TransferTest, FailuresStopEveryBuildingCommandAndLeaveNothing) {
     } failures[] = {
         {"missing command file", [] { gCommandFile = "Gone (Gone.kcm)"; }, "Gone.kcm", true},
         {"missing font", [] { gDestList[1].SignData += "\xD4q"; }, "The font q is missing", true},
+        // A project written over the command description file: refused with
+        // the file and the reason, once.
+        {"damaged command file",
+         [] {
+             testutil::WriteFile(JoinPath(gDataPath, "Damaged.kcm"), BuildTxlFile(kTxlStandardVersion));
+             gCommandFile = "Damaged (Damaged.kcm)";
+         },
+         "Damaged.kcm:\rThis command description file cannot be read as one: byte ", true},
         {"unwritable folder",
          [this] {
              SetSafeWriteFault([this](SafeWriteStage s, const std::string& p) {
@@ -361,6 +371,7 @@ TEST_F(TransferTest, FailuresStopEveryBuildingCommandAndLeaveNothing) {
             SetSafeWriteFault(nullptr);
             ASSERT_FALSE(ui.messages.empty());
             EXPECT_NE(ui.messages[0].text.find(f.message), std::string::npos) << ui.messages[0].text;
+            if (std::string(f.what) == "damaged command file") EXPECT_EQ(ui.messages.size(), 1u);
             if (!f.buildFails) {
                 EXPECT_EQ(ui.messages[0].style, vbCritical);
             }

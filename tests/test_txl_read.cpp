@@ -405,10 +405,17 @@ TEST_F(TxlReadTest, DamagedFiles) {
     unknown.S("!TXL_ID:Kivar 9.9!");
     Config(unknown, 5);
 
+    // The file with its destination count (or its extra-text count) raised.
+    const auto counted = [&](bool destinations, int16_t count) {
+        const size_t at = destinations ? h.size() : file.find(Bytes().I(1).I(7).I(4).str(), h.size());
+        return file.substr(0, at) + Bytes().I(count).str() + file.substr(at + 2);
+    };
+    const size_t inText = file.find("twelve") + 3;
     struct Case {
         const char* what;
         std::string bytes;
         std::vector<std::string> facts;
+        std::string lead = {};  // the first line below the message: the cause a user can act on
     };
     const Case cases[] = {
         {"negative text length", Bytes().I(3).I(-2).str(), {"-2", at(4)}},
@@ -454,6 +461,21 @@ TEST_F(TxlReadTest, DamagedFiles) {
         {"records followed by zeros", h + Bytes().I(50).str() + rec0 + rec1 + std::string(300, '\0'),
          {"3 of 50", "zero bytes from " + at(h.size() + 2 + 2 * rec0.size() - 2), "says 50", "holds 2"}},
         {"nothing but zeros", std::string(4096, '\0'), {"nothing but zero bytes", "4096"}},
+        // Zeros from inside a record: its text reads, its sign data does not.
+        {"zeros from inside a record", file.substr(0, inText) + std::string(file.size() - inText, '\0'),
+         {"12 without sign data", "2 of 2"},
+         "The file ends in zero bytes from byte " + std::to_string(inText) + " (of " + std::to_string(file.size()) + ")."},
+        // A count raised: the records after the last one held read as what
+        // follows the list.
+        {"a destination count above the records held", counted(true, 50), {"3 of 50"},
+         "The count says 50, the file holds 2."},
+        {"an extra-text count above the records held", counted(false, 3), {"2 of 3"},
+         "The count says 3, the file holds 1."},
+        // No extra texts, no route-number texts: the project's own fields end
+        // it in ten zero bytes, which are no zeros of a power loss.
+        {"a count above the records held, zero fields at the end",
+         h + Bytes().I(8).str() + rec0 + rec1 + Bytes().I(0).I(0).I(0).I(0).str(), {"3 of 8"},
+         "The count says 8, the file holds 2."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -467,6 +489,7 @@ TEST_F(TxlReadTest, DamagedFiles) {
         const std::string first = "Error while reading the project file /x/bad.txl !\r";
         ASSERT_EQ(text.substr(0, first.size()), first);
         for (const std::string& fact : c.facts) EXPECT_NE(text.find(fact, first.size()), std::string::npos) << fact << "\n" << text;
+        if (!c.lead.empty()) EXPECT_EQ(text.substr(first.size(), c.lead.size() + 1), c.lead + "\r") << text;
         EXPECT_EQ(ui.messages[0].style, vbExclamation);
         EXPECT_EQ(gDocumentPath, "");
         ASSERT_FALSE(head.captions.empty());
@@ -528,7 +551,18 @@ TEST_F(TxlReadTest, ZeroFilledAndZeroTailedFilesOfEveryVersion) {
             ui.messages.clear();
             EXPECT_EQ(Read(bytes, "/x/kivar.txl"), TxlReadResult::ReadError);
             ASSERT_FALSE(ui.messages.empty());
-            EXPECT_EQ(ui.messages.back().text.rfind("Error while reading the project file /x/kivar.txl !\r", 0), 0u);
+            const std::string first = "Error while reading the project file /x/kivar.txl !\r";
+            const std::string& text = ui.messages.back().text;
+            EXPECT_EQ(text.rfind(first, 0), 0u);
+            // The zeros come first below it, from where they begin (a
+            // few zeros at the end are a field's).
+            const size_t last = bytes.find_last_not_of('\0');
+            const size_t zeros = last == std::string::npos ? 0 : last + 1;
+            if (bytes.size() - zeros >= 8) {
+                const std::string lead = zeros == 0 ? "The file holds nothing but zero bytes ("
+                                                    : "The file ends in zero bytes from byte " + std::to_string(zeros) + " (";
+                EXPECT_EQ(text.substr(first.size(), lead.size()), lead) << text;
+            }
             if (::testing::Test::HasFailure() && ++failures > 3) return;
         }
     }

@@ -22,6 +22,7 @@
 #include "engine/textstrip.h"
 #include "engine/transforms.h"
 #include "files/document.h"
+#include "files/ownfiles.h"
 #include "platform/host.h"
 #include "platform/paths.h"
 #include "platform/ports.h"
@@ -126,7 +127,7 @@ bool CanExportGraphic() {
     return false;
 }
 
-bool ExportGraphic(const std::string& path) { return WriteGraphicFile(path); }
+bool ExportGraphic(const std::string& path) { return !RefuseOwnFile(path) && WriteGraphicFile(path); }
 
 bool ImportGraphic(const std::string& path) {
     std::string text;

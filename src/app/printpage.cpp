@@ -7,8 +7,10 @@
 #include "data/printprefs.h"
 #include "data/signtable.h"
 #include "engine/render.h"
+#include "files/ownfiles.h"
 #include "files/printtext.h"
 #include "platform/host.h"
+#include "platform/paths.h"
 #include "platform/printtarget.h"
 #include "platform/reset.h"
 #include "platform/vb.h"
@@ -153,8 +155,15 @@ void SetPrintZoom(bool on) {
 
 bool BeginPrintJob(int16_t orientation) {
     if (Printer().BeginDoc(orientation)) return true;
-    MsgBox(LangText("S2408", "No printer could be reached."), vbExclamation);
+    if (!Printer().Declined()) MsgBox(LangText("S2408", "No printer could be reached."), vbExclamation);
     return false;
+}
+
+bool MayWritePrintout(const std::string& file) {
+    if (RefuseOwnFile(file)) return false;
+    if (!FileExists(file)) return true;
+    return MsgBox(file + " already exists.\r\nDo you want to replace it?", vbYesNo + vbExclamation + vbDefaultButton2) ==
+           vbYes;
 }
 
 void EndPrintJob() {

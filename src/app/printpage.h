@@ -48,6 +48,11 @@ bool PrintEditedText();
 
 // Starts a print job; no printer reached is reported (false).
 bool BeginPrintJob(int16_t orientation);
+// The file a printout is about to go to: refused when it is one of the
+// program's own files, and, when it exists, asked about as a save dialog
+// asks ("... already exists. Do you want to replace it?", No the default).
+// True when the printout may be written there; nothing else is said.
+bool MayWritePrintout(const std::string& file);
 // Ends the job; a job that went to a file says where.
 void EndPrintJob();
 

@@ -18,14 +18,6 @@ namespace kv {
 
 namespace {
 
-// The name is one of the program's own files: said why, and false.
-bool RefuseOwnFile(const std::string& path) {
-    const std::string refusal = OwnFileRefusal(path, ProjectFileUse::Save);
-    if (refusal.empty()) return false;
-    MsgBox(refusal, vbExclamation);
-    return true;
-}
-
 // What a save changes once the file is written.
 void Saved(const std::string& path) {
     NoteDocumentFile(path);

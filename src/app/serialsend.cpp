@@ -1,6 +1,7 @@
 #include "app/serialsend.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "data/records.h"
@@ -41,7 +42,7 @@ void SetSerialPace(double bytesPerSecond) { gPace = bytesPerSecond > 0 ? bytesPe
 double SerialStallSeconds() { return kStallBytes / gPace; }
 
 DestSend::DestSend(int16_t n, std::vector<std::string> telegrams)
-    : number_(n), telegrams_(std::move(telegrams)), start_(Now()), lastMove_(start_) {
+    : number_(n), telegrams_(std::move(telegrams)), start_(Now()), lastMove_(start_), lastAlive_(start_) {
     for (const std::string& t : telegrams_) total_ += static_cast<int64_t>(t.size());
 }
 
@@ -55,6 +56,11 @@ DestSend::State DestSend::Pump(double seconds) {
     while (state_ == State::Going) {
         const double now = Now();
         const double wait = std::max(0.0, until - now);
+        if (!port.Alive()) {
+            End(State::Failed, port.Failure(), true);
+            break;
+        }
+        lastAlive_ = now;
         if (telegram_ < telegrams_.size()) {
             // A telegram's time comes once those before it have had the
             // time to go out.
@@ -68,7 +74,7 @@ DestSend::State DestSend::Pump(double seconds) {
             const std::string& t = telegrams_[telegram_];
             const int64_t n = port.Write(std::string_view(t).substr(offset_), wait);
             if (n < 0) {
-                End(State::Failed, port.Failure());
+                End(State::Failed, port.Failure(), true);
                 break;
             }
             if (n > 0) {
@@ -113,17 +119,24 @@ void DestSend::Cancel() {
     if (state_ == State::Going) End(State::Cancelled, "Sending was cancelled.");
 }
 
-void DestSend::End(State state, const std::string& reason) {
+void DestSend::End(State state, const std::string& reason, bool lineGone) {
     SerialLine& port = SerialPort();
     state_ = state;
     reason_ = reason;
     if (state != State::Sent) {
         // What the port still holds does not go out either. A port that
         // holds nothing by its own count is left as it is: what it took is
-        // on its way.
+        // on its way while the line works.
         const int64_t unsent = std::clamp<int64_t>(port.Unsent(), 0, taken_);
         taken_ -= unsent;
         if (unsent > 0) port.Discard();
+        // A line that went takes with it what it had not handed on, which a
+        // port does not always count (a pseudo-terminal never does): gone is
+        // only what the line's pace carried while it was seen working.
+        if (lineGone) {
+            const double carried = (lastAlive_ - start_) * gPace;
+            taken_ = std::min(taken_, static_cast<int64_t>(std::floor(carried + 1e-6)));
+        }
     }
     port.Close();
 }
@@ -158,14 +171,24 @@ std::unique_ptr<DestSend> StartDestSend(int16_t n) {
         MsgBox("Error # " + std::to_string(e.number) + "\r" + e.what());
         return nullptr;
     }
-    if (telegrams.empty()) return nullptr;
+    if (telegrams.empty()) {
+        StatusNote("Destination " + std::to_string(n) + " was not sent: it holds nothing to send.");
+        return nullptr;
+    }
     SerialLine& port = SerialPort();
     if (!port.Open(gPortIndex, gPortName)) {
+        // The device tried and the system's reason follow the classic text.
+        const std::string why = port.OpenFailure();
         if (!gPortOpenFailShown) {
             gPortOpenFailShown = kTrue;
-            // The device tried and the system's reason follow the classic text.
-            const std::string why = port.OpenFailure();
             MsgBox(why.empty() ? std::string("Error in .PortOpen!") : "Error in .PortOpen!\r" + why);
+        } else {
+            // Told in a message once a run; every later send that sends
+            // nothing says so where it needs no answer.
+            const std::string device = gPortName.empty() ? "COM" + std::to_string(gPortIndex + 1) : gPortName;
+            std::string line = why.empty() ? device + ": the port did not open." : why;
+            std::replace(line.begin(), line.end(), '\r', ' ');
+            StatusNote("Destination " + std::to_string(n) + " was not sent: Error in .PortOpen! " + line);
         }
         return nullptr;
     }

@@ -8,7 +8,10 @@
 // time to go out, so the port never holds more than the telegram in hand;
 // it has ended when every byte has left the port. A line that takes no byte
 // for as long as 4 KB take at its pace (8.5 s) has failed. A send that does
-// not go out whole says so, with the signs whose texts did not go.
+// not go out whole says so, with the signs whose texts did not go. When the
+// line goes (the other end closes it, the device goes), what the port took
+// may not have gone on with it: a telegram counts as gone only once the line
+// was seen working after it had the time to go out at the line's pace.
 #pragma once
 
 #include <cstdint>
@@ -18,8 +21,8 @@
 
 namespace kv {
 
-// Set once the failure to open the port has been reported; later failures
-// in the same run are silent.
+// Set once the failure to open the port has been reported in a message box;
+// later failures in the same run are said in the status bar.
 extern int16_t gPortOpenFailShown;
 
 // The pace of the line in bytes a second (480). Tests make it faster where
@@ -54,7 +57,9 @@ public:
     std::string Report() const;
 
 private:
-    void End(State state, const std::string& reason = {});
+    // `lineGone`: the line failed, and what the port took counts only as far
+    // as the line was seen working.
+    void End(State state, const std::string& reason = {}, bool lineGone = false);
 
     int16_t number_;
     std::vector<std::string> telegrams_;
@@ -62,12 +67,15 @@ private:
     size_t offset_ = 0;    // its bytes taken
     int64_t taken_ = 0, total_ = 0;
     double start_ = 0, lastMove_ = 0;
+    double lastAlive_ = 0;  // the line was last seen working
     State state_ = State::Going;
     std::string reason_;
 };
 
 // Opens the port and starts sending destination n; null when it has no
-// telegram or the port did not open (reported once a run).
+// telegram or the port did not open. Either is said: a port that does not
+// open in a message box the first time in a run, then in the status bar,
+// with the port and the reason.
 std::unique_ptr<DestSend> StartDestSend(int16_t n);
 
 // Sends destination n and waits until it has gone out, showing the

@@ -7,6 +7,7 @@
 #include "files/document.h"
 #include "files/intelhex.h"
 #include "files/outbuild.h"
+#include "files/ownfiles.h"
 #include "platform/host.h"
 #include "platform/paths.h"
 #include "platform/ports.h"
@@ -41,9 +42,11 @@ void ReportFailure(const std::string& what, const std::string& path, const std::
 }
 
 // Writes a whole file through the safe writer; a failure is reported. A
-// name chosen in a file dialog is written exactly as chosen.
+// name chosen in a file dialog is written exactly as chosen. The program's
+// own files are not written over.
 bool WriteOrReport(const std::string& what, const std::string& path, const std::string& bytes,
                    NameLookup lookup = NameLookup::AnyCase) {
+    if (RefuseOwnFile(path)) return false;
     std::string error;
     if (SafeWriteFile(path, bytes, &error, {}, lookup)) return true;
     ReportFailure(what, path, error);
@@ -52,15 +55,20 @@ bool WriteOrReport(const std::string& what, const std::string& path, const std::
 
 // Builds the out-file of the project and writes it to path; any earlier
 // file of that name is deleted first, so a failed build leaves none.
-bool BuildInto(const std::string& path) {
+// `ownFile`: the program's own out-file (tmp2hex.out), which it may write.
+bool BuildInto(const std::string& path, bool ownFile = false) {
     Busy busy;
+    if (!ownFile && RefuseOwnFile(path)) return false;
     if (FileExists(path) && !RemoveFile(path)) {
         ReportFailure("The earlier out-file could not be deleted:", path, "");
         return false;
     }
     std::string image;
     if (!BuildOutImage(image)) return false;
-    return WriteOrReport("The out-file could not be written:", path, image);
+    std::string error;
+    if (SafeWriteFile(path, image, &error)) return true;
+    ReportFailure("The out-file could not be written:", path, error);
+    return false;
 }
 
 // The transfer program, or the message that it is missing.
@@ -122,6 +130,7 @@ TransferResult TransferToFile(const TransferFileChooser& choose) {
     bKollaBM();
     const std::optional<std::string> path = Choose(choose, true, kOutFileFilter, ProjectOutFileName("out"));
     if (!path || path->empty()) return TransferResult::Cancelled;
+    if (RefuseOwnFile(*path)) return TransferResult::Failed;
     {
         Busy busy;
         std::string image;
@@ -137,9 +146,10 @@ TransferResult TransferToFile(const TransferFileChooser& choose) {
 TransferResult TransferIntelHex(const TransferFileChooser& choose) {
     bKollaBM();
     const std::string source = JoinPath(gDataPath, kHexSourceFile);
-    if (!BuildInto(source)) return TransferResult::Failed;
+    if (!BuildInto(source, true)) return TransferResult::Failed;
     const std::optional<std::string> path = Choose(choose, true, kHexFileFilter, ProjectOutFileName("hex"));
     if (!path || path->empty()) return TransferResult::Cancelled;
+    if (RefuseOwnFile(*path)) return TransferResult::Failed;
     {
         Busy busy;
         std::string image, hex;

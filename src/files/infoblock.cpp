@@ -13,6 +13,7 @@
 #include "data/records.h"
 #include "data/signtable.h"
 #include "files/outbytes.h"
+#include "platform/error.h"
 #include "platform/paths.h"
 #include "platform/host.h"
 #include "platform/reset.h"
@@ -145,6 +146,27 @@ void CloseCommandFile() {
     gCommandFileNo = 0;
 }
 
+std::string CommandFileDamage(int16_t fileNo) {
+    RequireOpen(fileNo);
+    const std::string& bytes = FileContents(fileNo);
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        // Tab, line ends and the end-of-file mark of old editors are a text's.
+        if (c < 0x20 && c != '\t' && c != '\r' && c != '\n' && c != 0x1A) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "%02X", c);
+            return "byte " + std::to_string(i) + " is the control character " + hex +
+                   " hex, which no text file holds";
+        }
+    }
+    if (bytes.find_first_not_of(" \t\r\n\x1A") == std::string::npos) return {};
+    static const char* const kSections[] = {"KommandoRad", "SkyltTest", "IntroTexter", "TankningFlash", "FlashFel"};
+    for (const char* section : kSections)
+        if (IniFindSection(fileNo, section) <= FileLof(fileNo)) return {};
+    return "it holds none of the sections [KommandoRad], [SkyltTest], [IntroTexter], [TankningFlash] and "
+           "[FlashFel]";
+}
+
 std::string CommandText(int16_t fileNo, const std::string& section, const std::string& key) {
     RequireOpen(fileNo);
     return IniGetValueOpen(fileNo, section, key);
@@ -266,8 +288,14 @@ std::string BuildInfoBlock(int32_t pos, const InfoBlockInput& in) {
     CommandFileGuard guard;
     // An empty choice reads the shipped file, as it does once the project
     // has been saved and opened again.
-    const int16_t fn = OpenCommandFile(PathFromParenthesis(CommandFileToStore()));
+    const std::string path = PathFromParenthesis(CommandFileToStore());
+    const int16_t fn = OpenCommandFile(path);
     RequireOpen(fn);
+    // A file that is no command file would give every text as "0" without
+    // a word.
+    if (const std::string damage = CommandFileDamage(fn); !damage.empty())
+        throw CommandFileDamaged(FileMessage(path, "This command description file cannot be read as one: " + damage +
+                                                       ". No out-file was made from it."));
 
     std::string out = Block("FS", std::string(12, '\0'));
     out += Block("KR", WriteKeyBlock(fn, in));

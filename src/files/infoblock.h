@@ -8,7 +8,8 @@
 // Failures end the build: the writers throw VbError with the runtime's error
 // number (5 a byte or counted text out of range, 6 a number or length out of
 // range, 13 a number key that is not numeric, 52 no command file), and the
-// out-file builder reports it.
+// out-file builder reports it. A command file that cannot be read as one
+// throws CommandFileDamaged, which names the file and the reason.
 #pragma once
 
 #include <array>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "files/outoptions.h"
+#include "platform/vb.h"
 
 namespace kv {
 
@@ -47,6 +49,18 @@ struct InfoBlockInput {
 // texts and the allowed code characters. The builder adds the positions,
 // the route-number width and the fill and blank texts.
 InfoBlockInput CurrentInfoBlockInput();
+
+// A command file that is no command file (a project or a picture written
+// over it, say): what() is the message, the file and why.
+struct CommandFileDamaged : VbError {
+    explicit CommandFileDamaged(const std::string& message) : VbError(52, message) {}
+};
+
+// Why the bytes of a command file cannot be read as one: a byte that no
+// text file holds, or, in a file that holds more than blanks, none of the
+// sections the block reads. "" when they can: an empty file reads as one
+// whose every key is absent.
+std::string CommandFileDamage(int16_t fileNo);
 
 // File number of the open command file; 0 when none is open or the open failed.
 extern int16_t gCommandFileNo;

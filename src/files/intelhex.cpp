@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "files/ownfiles.h"
 #include "platform/error.h"
 #include "platform/paths.h"
 #include "platform/safefile.h"
@@ -60,6 +61,7 @@ bool ConvertOutToHex(const std::string& in, std::string& out) {
 }
 
 bool ConvertFileToHex(const std::string& inPath, const std::string& outPath, bool announce) {
+    if (RefuseOwnFile(outPath)) return false;
     SetBusy(true);
     std::string data;
     std::string message;

@@ -14,6 +14,7 @@
 #include "data/records.h"
 #include "data/userfields.h"
 #include "files/listing145.h"
+#include "files/ownfiles.h"
 #include "files/printselect.h"
 #include "files/printsteps.h"
 #include "files/printtext.h"
@@ -352,6 +353,7 @@ void PrintExtraTexts() {
 }
 
 bool WriteListingFile(const std::string& path, bool exportList) {
+    if (RefuseOwnFile(path)) return false;
     // The name was chosen in a file dialog: it is written as chosen.
     const int16_t fn = FileOpen(path, FileMode::Output, NameLookup::Exact);
     if (fn < 0) {

@@ -214,6 +214,8 @@ bool BuildPromImageVer1_5(std::string& image) {
         return true;
     } catch (const OutFileTooLarge&) {
         MsgBox(kOutFileTooLargeText, vbExclamation);
+    } catch (const CommandFileDamaged& e) {
+        MsgBox(e.what(), vbExclamation);
     } catch (const GroupTooLarge& e) {
         // The specified line, and below it which entries and which limit.
         MsgBox("BuildPromFileVer1_5: " + std::to_string(e.number) + "\r" + e.what());

@@ -1,26 +1,40 @@
-// The files the program keeps for itself beside it: the auto-save file and
-// its lock, the recent-files list, the settings (and the copy kept of
-// them), the template project, the language list and the language files.
-// A project never takes one of their names in their folder, in any letter
-// case: the program would delete or overwrite it there (the auto-save file
-// goes at every Save and Exit, the recent-files list is rewritten at every
-// Open), or the program itself would be damaged.
+// The files the program keeps or ships in its folders: the auto-save file
+// and its lock, the recent-files list, the settings (and the copy kept of
+// them), the template project, the out-file it converts to Intel HEX, the
+// language list and the language files, the command description files, the
+// fonts and character maps, the icons, the program itself and the transfer
+// program. No command writes a file of the user's over one of them: the
+// program would delete or overwrite what was written there (the auto-save
+// file goes at every Save and Exit, the recent-files list is rewritten at
+// every Open), or the program itself would be damaged.
+//
+// A file is recognised by what it is, not by the name typed: the name in
+// any letter case, in the folder whatever path leads there, and through
+// symbolic links to the file at their end.
 #pragma once
 
 #include <string>
 
 namespace kv {
 
+// Save: a project saved, and every other file a command writes under a name
+// the user gives (listings, out-files, Intel HEX, printouts, graphics).
+// Open: a project opened.
 enum class ProjectFileUse { Save, Open };
 
-// The program's own file that `path` names (the same folder, the same name
-// in any letter case), described for the user ("the auto-save file"); ""
-// when it names none. The template counts for a Save only: File/Open offers
-// it (its filter "Kivar INI(standard.ini)"), and reading it changes nothing.
+// The program's own file that `path` leads to, described for the user ("the
+// auto-save file"); "" when it leads to none. Open refuses fewer files than
+// Save: File/Open offers the template (its filter "Kivar INI(standard.ini)"),
+// and reading the files the program only reads changes nothing.
 std::string OwnFileAt(const std::string& path, ProjectFileUse use);
 
-// The message that refuses `path` for a project: the path, then why; ""
-// when the project may take that name.
+// The message that refuses `path`: the path, then why; "" when the file may
+// be used.
 std::string OwnFileRefusal(const std::string& path, ProjectFileUse use);
+
+// For a command about to write `path`: when it leads to one of the
+// program's own files, the refusal is shown and the result is true (the
+// command then writes nothing).
+bool RefuseOwnFile(const std::string& path);
 
 }  // namespace kv

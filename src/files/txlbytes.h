@@ -80,15 +80,15 @@ public:
     // holds a byte other than zero from `near` on). The bytes are looked at
     // anew, apart from the reading (holes of a sparse file are not read).
     size_t ZeroTailStart(size_t near);
+    // Reads n bytes at offset into buf (nothing past the end), apart from
+    // the reading; the number read.
+    size_t ReadAt(size_t offset, char* buf, size_t n);
 
 private:
     // True when the next n bytes are at hand, reading more of the file when
     // it has them.
     bool Have(size_t n) { return data_.size() - pos_ >= n || Refill(n); }
     bool Refill(size_t n);
-
-    // Reads n bytes at offset into buf (nothing past the end); the number read.
-    size_t ReadAt(size_t offset, char* buf, size_t n);
 
     std::string_view data_;  // the bytes at hand; pos_ is the next one
     size_t pos_ = 0;

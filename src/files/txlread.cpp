@@ -45,6 +45,7 @@ struct ReadPlace {
     const char* part = "the header";
     bool list = false;  // sign lines or records
     bool records = false;
+    bool destinations = false;  // the records are destinations
     int item = 0, count = 0;
     size_t start = 0;
     bool oneField = false;  // the part is the field at `start`
@@ -155,12 +156,84 @@ void CheckSignData(int16_t index, const std::string& signData, const char* table
 }
 
 // The reading is at the start of an item of a list: a sign line or a record.
-void EnterItem(TxlByteReader& r, const char* part, bool records, int item, int count) {
-    gPlace = {part, true, records, item, count, r.Offset()};
+void EnterItem(TxlByteReader& r, const char* part, bool records, int item, int count, bool destinations = false) {
+    gPlace = {part, true, records, destinations, item, count, r.Offset()};
 }
 void EnterPart(TxlByteReader& r, const char* part, bool oneField = false) {
-    gPlace = {part, false, false, 0, 0, r.Offset()};
+    gPlace = {part, false, false, false, 0, 0, r.Offset()};
     gPlace.oneField = oneField;
+}
+
+// The fields of the file from a place of its own, apart from the reading:
+// what they would read as, nothing stored.
+class FieldPeek {
+public:
+    FieldPeek(TxlByteReader& r, size_t at) : r_(r), at_(at) {}
+    bool Int(int16_t& v) {
+        unsigned char b[2];
+        if (r_.ReadAt(at_, reinterpret_cast<char*>(b), 2) != 2) return false;
+        v = static_cast<int16_t>(static_cast<uint16_t>(b[0] | (b[1] << 8)));
+        at_ += 2;
+        return true;
+    }
+    // A number of a table of `count`.
+    bool Index(int16_t& v, int count) { return Int(v) && v >= 0 && v < count; }
+    // Skips a counted text; false when it does not fit in the file.
+    bool Str(int16_t& length) {
+        if (!Int(length) || length < 0 || r_.Size() - at_ < static_cast<size_t>(length)) return false;
+        at_ += static_cast<size_t>(length);
+        return true;
+    }
+    bool Str() {
+        int16_t length = 0;
+        return Str(length);
+    }
+    bool AtEnd() const { return at_ >= r_.Size(); }
+
+private:
+    TxlByteReader& r_;
+    size_t at_;
+};
+
+// The route-number texts that end a project, read whole to the file's end
+// (or none, as in a file of an older program).
+bool TrailerToTheEnd(FieldPeek& p) {
+    if (p.AtEnd()) return true;
+    int16_t c1 = 0, c2 = 0, v = 0;
+    if (!p.Int(c1) || !p.Int(c2)) return false;
+    if (!(c1 > 999 && c2 > 999)) {
+        for (int i = 0; i < c1; ++i)
+            if (!p.Int(v) || !p.Index(v, kLineNoTableSize) || !p.Int(v)) return false;
+        for (int i = 0; i < c2; ++i)
+            if (!p.Int(v) || !p.Int(v)) return false;
+    }
+    if (p.AtEnd()) return true;
+    int16_t c3 = 0;
+    if (!p.Int(c3) || c3 > kLineNoTableSize) return false;
+    for (int i = 0; i < c3; ++i)
+        if (!p.Index(v, kLineNoTableSize) || !p.Str()) return false;
+    return p.AtEnd();
+}
+
+// The bytes from the record where the damage was found read whole as what
+// follows its list (for destinations, the extra texts and the route-number
+// texts; for extra texts, the route-number texts): the list holds fewer
+// records than its count says.
+bool RestFollowsTheList(TxlByteReader& r, const ReadPlace& at) {
+    FieldPeek p(r, at.start);
+    if (at.destinations) {
+        int16_t count = 0;
+        if (!p.Int(count) || count < 0 || count > kExtraCount) return false;
+        const bool hasAlt = TxlExtraHasAltText(gTxlVersion);
+        int16_t previous = -1, index = 0, v = 0, signData = 0;
+        for (int i = 0; i < count; ++i) {
+            if (!p.Index(index, kExtraCount) || index <= previous || !p.Int(v) || !p.Str() || !p.Str(signData) ||
+                signData == 0 || (hasAlt && !p.Str()))
+                return false;
+            previous = index;
+        }
+    }
+    return TrailerToTheEnd(p);
 }
 
 // What the reading found in a damaged file and where, below the message
@@ -172,8 +245,28 @@ std::string DamageReport(TxlByteReader& r, const std::exception& e, const std::s
     const ReadPlace& at = gPlace;
     const auto* damage = dynamic_cast<const TxlReadError*>(&e);
     const bool ended = damage && damage->endOfData;
+    // First the cause a user can act on, when there is one: zero bytes that
+    // end the file (what a power loss leaves; a few zeros are a field's),
+    // also where they begin after the place the damage was found (zeros in
+    // a field before it can make the reading go astray there), and a count
+    // of records the file does not hold. When what follows the records the
+    // file holds reads as the rest of a project, the count is the cause, and
+    // zeros at its end are its own fields.
+    std::string text;
+    const bool restFollows = at.records && RestFollowsTheList(r, at);
+    size_t zeros = r.ZeroTailStart(r.Offset());
+    if (zeros == r.Size()) zeros = r.ZeroTailStart(r.Size());
+    const bool zeroTail = !restFollows && zeros < r.Size() && (r.Size() - zeros >= kZeroTailNoted || zeros == 0);
+    if (zeroTail && zeros == 0)
+        text += "The file holds nothing but zero bytes (" + std::to_string(r.Size()) + ").\r";
+    else if (zeroTail)
+        text += "The file ends in zero bytes from byte " + std::to_string(zeros) + " (of " + std::to_string(r.Size()) +
+                ").\r";
+    if (at.records && (ended || (zeroTail && zeros <= at.start) || restFollows))
+        text += "The count says " + std::to_string(at.count) + ", the file holds " + std::to_string(at.item - 1) + ".\r";
+    // Then what was found, and where.
     const std::string what = e.what();
-    std::string text = UCase(what.substr(0, 1)) + what.substr(std::min<size_t>(1, what.size()));
+    text += UCase(what.substr(0, 1)) + what.substr(std::min<size_t>(1, what.size()));
     if (at.list)
         text += ", in " + std::string(at.part) + " " + std::to_string(at.item) + " of " + std::to_string(at.count) +
                 " (from byte " + std::to_string(at.start) + ").";
@@ -181,17 +274,6 @@ std::string DamageReport(TxlByteReader& r, const std::exception& e, const std::s
         text += ", in " + std::string(at.part) + " (byte " + std::to_string(at.oneField ? at.start : r.Offset()) + ").";
     else
         text += ".";
-    // Zero bytes that end the file and reach the damage: what a power loss
-    // leaves (a few zeros are a field's).
-    const size_t zeros = r.ZeroTailStart(at.start);
-    const bool zeroTail = zeros < r.Size() && (r.Size() - zeros >= kZeroTailNoted || zeros == 0);
-    if (zeroTail && zeros == 0)
-        text += "\rThe file holds nothing but zero bytes (" + std::to_string(r.Size()) + ").";
-    else if (zeroTail)
-        text += "\rThe file ends in zero bytes from byte " + std::to_string(zeros) + " (of " +
-                std::to_string(r.Size()) + ").";
-    if (at.records && (ended || (zeroTail && zeros <= at.start)))
-        text += "\rThe count says " + std::to_string(at.count) + ", the file holds " + std::to_string(at.item - 1) + ".";
     const std::string backup = TxlBackupPath(path);
     if (!backup.empty() && FileExists(backup) && !SamePath(backup, path))
         text += "\rThe backup of the project is there: " + ResolvePath(backup);
@@ -508,7 +590,7 @@ void ReadDestRecords(TxlByteReader& r) {
     gInfo.destIndexes.reserve(static_cast<size_t>(count));
     int16_t previous = -1;
     for (int i = 0; i < count; ++i) {
-        EnterItem(r, "destination record", true, i + 1, count);
+        EnterItem(r, "destination record", true, i + 1, count, true);
         const int16_t index = r.Int();
         CheckIndex(index, kDestCount, "destination");
         CheckRecordOrder(index, previous, "destination");

@@ -22,6 +22,7 @@ public:
             default: return vbOK;
         }
     }
+    void StatusNote(const std::string& text) override { std::fprintf(stderr, "%s\n", Utf8From1252(text).c_str()); }
 };
 ConsoleHost gConsoleHost;
 UiHost* gHost = &gConsoleHost;
@@ -33,5 +34,6 @@ int MsgBox(const std::string& text, int style, const std::string& title) { retur
 void Beep() { gHost->Beep(); }
 void DoEvents() { gHost->DoEvents(); }
 void SetBusy(bool busy) { gHost->SetBusy(busy); }
+void StatusNote(const std::string& text) { gHost->StatusNote(text); }
 
 }  // namespace kv

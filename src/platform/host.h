@@ -30,6 +30,9 @@ public:
     virtual void DoEvents() {}
     // Hourglass (true) or default (false) mouse pointer.
     virtual void SetBusy(bool) {}
+    // A note in the main window's status bar: what the user is told without
+    // a message box to answer (one line; CR and LF read as blanks).
+    virtual void StatusNote(const std::string& text) {}
 
     // The caption window frmCaption, modal: its text box Cap_txt shows
     // `proposed`; returns the text of Cap_txt when the window closes.
@@ -64,5 +67,6 @@ int MsgBox(const std::string& text, int style = vbOKOnly, const std::string& tit
 void Beep();
 void DoEvents();
 void SetBusy(bool busy);
+void StatusNote(const std::string& text);
 
 }  // namespace kv

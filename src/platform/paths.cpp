@@ -1,6 +1,7 @@
 #include "platform/paths.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <fstream>
 #include <system_error>
 
@@ -112,6 +113,20 @@ std::string ResolvePath(const std::string& p) {
 fs::path FsPath(const std::string& p) { return Raw(ResolvePath(p)); }
 
 fs::path ExactFsPath(const std::string& p) { return Raw(p); }
+
+fs::path LinkEnd(const fs::path& name) {
+    fs::path p = name;
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat st {};
+        if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return p;
+        std::error_code ec;
+        const fs::path next = fs::read_symlink(p, ec);
+        if (ec) return p;
+        p = next.is_absolute() ? next : p.parent_path() / next;
+    }
+    errno = ELOOP;
+    return {};
+}
 
 bool StampOfFile(const std::string& p, FileStamp& stamp) {
     struct stat st {};

@@ -28,6 +28,10 @@ std::filesystem::path FsPath(const std::string& p);   // resolved, system form
 std::filesystem::path ExactFsPath(const std::string& p);
 // A name of the system as the program holds it (Cp1252PathFromUtf8).
 std::string FromFsPath(const std::filesystem::path& p);
+// The file a name leads to: the name itself, or, when it is a symbolic
+// link, the file at the end of its links (which need not exist). Empty, with
+// errno ELOOP, for links that lead round in a circle.
+std::filesystem::path LinkEnd(const std::filesystem::path& name);
 
 // What tells one state of a file from another: the file (its device and
 // number: a save that replaces it makes a new one), its size and the time

@@ -5,6 +5,7 @@ namespace kv {
 bool PrintTarget::BeginDoc(int16_t orientation) {
     if (inDoc_) AbortDoc();
     CurrentX = CurrentY = 0;
+    declined_ = false;
     if (!DoBegin(orientation)) return false;
     inDoc_ = true;
     page_ = 1;

@@ -30,8 +30,11 @@ public:
     virtual ~PrintTarget() = default;
 
     // Starts a job in the orientation (1 portrait, 2 landscape): page 1, the
-    // print position at the top left. False when no job could be started.
+    // print position at the top left. False when no job could be started:
+    // Declined() then tells whether the user chose so (the target has said
+    // why) rather than no printer being there.
     bool BeginDoc(int16_t orientation);
+    bool Declined() const { return declined_; }
     // Ends the job; returns the file the job went to ("" for a printer).
     std::string EndDoc();
     // Drops the job: nothing of it is printed or written.
@@ -69,6 +72,7 @@ public:
     void FilledBox(double x1, double y1, double x2, double y2, int32_t colour);
 
 protected:
+    // False when no job was started; `declined_` set when the user chose so.
     virtual bool DoBegin(int16_t orientation) = 0;
     virtual std::string DoEnd() = 0;
     virtual void DoAbort() = 0;
@@ -78,6 +82,8 @@ protected:
     virtual void DoText(double x, double y, const std::string& text) = 0;
     virtual void DoLine(double x1, double y1, double x2, double y2, int32_t colour) = 0;
     virtual void DoBox(double x1, double y1, double x2, double y2, bool filled, int32_t colour) = 0;
+
+    bool declined_ = false;
 
 private:
     PrintFont font_;

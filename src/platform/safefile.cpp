@@ -154,24 +154,6 @@ struct Temporaries {
     }
 };
 
-// The file a save writes: the name, and when that is a symbolic link, the
-// file it leads to (the link stays as it is). "" (errno set) for a link that
-// leads round in a circle.
-std::string FinalTarget(const std::filesystem::path& name) {
-    namespace fs = std::filesystem;
-    fs::path p = name;
-    for (int hop = 0; hop < 40; ++hop) {
-        struct stat st {};
-        if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return p.string();
-        std::error_code ec;
-        const fs::path next = fs::read_symlink(p, ec);
-        if (ec) return p.string();
-        p = next.is_absolute() ? next : p.parent_path() / next;
-    }
-    errno = ELOOP;
-    return {};
-}
-
 // The file is there and may not be changed: no one may write it (the bits a
 // read-only file has), or this user may not.
 bool WriteProtected(const std::string& fileFs) {
@@ -242,7 +224,8 @@ bool SafeWriteFile(const std::string& path, const std::function<void(SafeFileOut
     };
     const std::string target = lookup == NameLookup::Exact ? NativePath(path) : ResolvePath(path);
     errno = 0;
-    const std::string targetFs = FinalTarget(systemName(path));
+    // A symbolic link stays as it is: the file it leads to is written.
+    const std::string targetFs = LinkEnd(systemName(path)).string();
     if (targetFs.empty()) return fail(Reason());
     if (WriteProtected(targetFs)) return fail(kWriteProtected);
 

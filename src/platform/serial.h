@@ -28,8 +28,12 @@ public:
     virtual int64_t Unsent() { return 0; }
     // Drops the bytes taken that have not left the port yet.
     virtual void Discard() {}
-    // After a Write that failed: the device and the system's reason, as
-    // "<device>:\r<reason>".
+    // The open port still reaches its line: false once the line has failed
+    // (the other end closed it, the device went), and Failure() says why. A
+    // port that cannot tell says true.
+    virtual bool Alive() { return true; }
+    // After a Write that failed, or Alive false: the device and the system's
+    // reason, as "<device>:\r<reason>".
     virtual std::string Failure() const { return {}; }
     // Closes the port at once.
     virtual void Close() {}

@@ -101,6 +101,18 @@ int64_t QtSerialLine::Unsent() {
     return queued;
 }
 
+bool QtSerialLine::Alive() {
+    if (!port_->isOpen()) return false;
+    const int fd = static_cast<int>(port_->handle());
+    pollfd p{fd, POLLOUT, 0};
+    if (::poll(&p, 1, 0) <= 0 || !(p.revents & (POLLHUP | POLLERR | POLLNVAL))) return true;
+    // The system's reason is what a write would meet now.
+    errno = 0;
+    const ssize_t n = ::write(fd, "", 0);
+    failure_ = kv::FileMessage(device_, std::strerror(n < 0 && errno ? errno : EIO));
+    return false;
+}
+
 void QtSerialLine::Discard() {
     if (port_->isOpen()) ::tcflush(static_cast<int>(port_->handle()), TCOFLUSH);
 }

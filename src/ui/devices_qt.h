@@ -31,6 +31,7 @@ public:
     int64_t Write(std::string_view bytes, double seconds) override;
     int64_t Unsent() override;
     void Discard() override;
+    bool Alive() override;
     std::string Failure() const override { return failure_; }
     void Close() override;
 

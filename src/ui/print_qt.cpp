@@ -11,6 +11,7 @@
 
 #include <stdexcept>
 
+#include "app/printpage.h"
 #include "platform/error.h"
 #include "platform/host.h"
 #include "platform/safefile.h"
@@ -54,6 +55,11 @@ bool QtPrintTarget::DoBegin(int16_t orientation) {
     pdfPath_.clear();
     if (!pdf.isEmpty()) pdfPath_ = B(QString::fromLocal8Bit(pdf));
     else if (QPrinterInfo::defaultPrinter().isNull()) pdfPath_ = fallbackPdf_;
+    // A file of the program's is not written over, nor another file unasked.
+    if (!pdfPath_.empty() && !MayWritePrintout(pdfPath_)) {
+        declined_ = true;
+        return false;
+    }
 
     printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer_->setPageOrientation(orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);

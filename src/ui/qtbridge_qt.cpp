@@ -9,10 +9,12 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QSpacerItem>
+#include <QStatusBar>
 #include <QWidget>
 
 #include "data/language.h"
@@ -130,6 +132,15 @@ public:
         if (RunGoing()) return;
         if (busy) QApplication::setOverrideCursor(Qt::WaitCursor);
         else while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+    }
+    void StatusNote(const std::string& text) override {
+        QString t = Q(text);
+        t.replace("\r\n", " ").replace('\r', ' ').replace('\n', ' ');
+        // For a while: the note stands over the panels of the status bar.
+        constexpr int kShownMs = 20000;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* main = qobject_cast<QMainWindow*>(w); main && main->isVisible())
+                main->statusBar()->showMessage(t, kShownMs);
     }
     int32_t ReplaceQuestion(const std::string& question) override { return ShowReplaceQuestion(question); }
     void RouteNumberDialog() override { ShowRouteNumberDialog(); }

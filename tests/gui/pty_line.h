@@ -78,8 +78,8 @@ struct Pty {
 };
 
 // Reads the master on a thread of its own: `bytesPerSecond` at most (0: as
-// fast as the bytes come), and closes it once `closeAfter` bytes have
-// arrived (never when negative).
+// fast as the bytes come), and closes it once it has read `closeAfter` bytes
+// (never when negative), not one more.
 class PtyReader {
 public:
     PtyReader(Pty& pty, double bytesPerSecond, long closeAfter = -1)
@@ -113,6 +113,7 @@ private:
                 }
                 want = std::min(want, static_cast<size_t>(due - read));
             }
+            if (closeAfter_ >= 0) want = std::min(want, static_cast<size_t>(closeAfter_ - read));
             const ssize_t n = ::read(pty_.master, buf, want);
             if (n <= 0) continue;
             std::lock_guard<std::mutex> lock(mutex_);

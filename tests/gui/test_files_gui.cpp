@@ -8,9 +8,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <unistd.h>
 
@@ -259,6 +262,69 @@ TEST_F(FilesGui, TheProgramsOwnFilesAreNoProjectsNames) {
     EXPECT_NE(ui.messages[2].text.find("not opened"), std::string::npos) << ui.messages[2].text;
     EXPECT_EQ(testutil::ReadFile(dir.file("kivar.txl")), autoSaved);
     EXPECT_EQ(gDocumentPath, lines);
+}
+
+// Every command that writes a file under a name typed into the real file
+// dialog refuses the program's own files (the settings, the auto-save file,
+// a command description file), by name, in another letter case and through
+// a symbolic link from another folder, also after Yes to the dialog's
+// question whether to replace the file: the message says why, the project
+// keeps its name, and the program's folder stays as it was, byte for byte.
+TEST_F(FilesGui, EveryCommandThatWritesAFileRefusesTheProgramsOwnFiles) {
+    const std::string lines = Fixture("lines.txl");
+    frmHead& h = ShowActivated();
+    OpenTyped("lines.txl");
+    Change();
+    // Intel HEX writes its own out-file before its dialog: once now.
+    OnFileDialog([](QFileDialog* d) { d->reject(); });
+    h.MenuItem("mnuTransferIntelHex")->trigger();
+    ASSERT_TRUE(Exists(dir.file("tmp2hex.out")));
+    const auto folder = [this] {
+        std::map<std::string, std::string> files;
+        for (const auto& e : std::filesystem::recursive_directory_iterator(dir.path()))
+            if (e.is_regular_file() && e.path().parent_path() != dir.file("other"))
+                files[e.path().string()] = testutil::ReadFile(e.path().string());
+        return files;
+    };
+    std::filesystem::create_directory(dir.file("other"));
+    const std::string toAutoSave = dir.file("other/linkauto.txl"), toCommands = dir.file("other/linkkcm.txt");
+    ASSERT_EQ(::symlink(dir.file("kivar.txl").c_str(), toAutoSave.c_str()), 0);
+    ASSERT_EQ(::symlink(dir.file("EnglskTD.kcm").c_str(), toCommands.c_str()), 0);
+    const std::map<std::string, std::string> before = folder();
+    // A command that went on past its dialog (the print options of a
+    // listing) fails the test instead of holding it.
+    QTimer unexpected;
+    unexpected.setInterval(50);
+    QObject::connect(&unexpected, &QTimer::timeout, [] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || qobject_cast<QFileDialog*>(w) || qobject_cast<QMessageBox*>(w)) return;
+        ADD_FAILURE() << "the command went on to " << w->objectName().toStdString();
+        w->close();
+    });
+    unexpected.start();
+    for (const char* command :
+         {"mnuSparasom", "mnuTransferToFile", "mnuTransferIntelHex", "mnuSkrivutTillfil", "mnuArkivExportDest2Fil"}) {
+        for (const std::string& name : {dir.file("kivar.lib"), dir.file("Kivar.TXL"), toAutoSave, toCommands}) {
+            SCOPED_TRACE(std::string(command) + " " + name);
+            ui.messages.clear();
+            const QMessageBox::StandardButton replace =
+                QFileInfo::exists(Q(name)) ? QMessageBox::Yes : QMessageBox::NoButton;
+            OnFileDialog([&name](QFileDialog* d) { TypeNameAndEnter(d, Q(name)); }, replace);
+            h.MenuItem(command)->trigger();
+            ASSERT_EQ(Messages().size(), 1u);
+            const std::string& text = ui.messages[0].text;
+            EXPECT_EQ(text.rfind(name + ":\r", 0), 0u) << text;
+            EXPECT_NE(text.find("The file was not saved: choose another name or folder."), std::string::npos) << text;
+            EXPECT_EQ(folder(), before);
+            EXPECT_TRUE(std::filesystem::is_symlink(toAutoSave) && std::filesystem::is_symlink(toCommands));
+            EXPECT_EQ(gDocumentPath, lines);
+            EXPECT_EQ(gDocumentModified, kTrue);
+        }
+    }
+    // The project is saved under its own name, and the auto-save file goes.
+    Save();
+    EXPECT_EQ(gDocumentModified, kFalse);
+    EXPECT_FALSE(Exists(dir.file("kivar.txl")));
 }
 
 // A second program started from the folder of a running one (which holds

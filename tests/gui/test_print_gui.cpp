@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <unistd.h>
 
 #include "app/userinfo.h"
 #include "app/windowcommands.h"
@@ -400,6 +401,47 @@ TEST_F(PrintGui, SignAsBitmapAndCurrentSignToPdf) {
     EXPECT_EQ(GetSignText(gDestList[1].Text, 3), front);
 }
 
+// A printout to a PDF that exists asks first, as a save dialog does, No
+// the default: No prints nothing, keeps the file and says nothing more; Yes
+// replaces it. A printout that would go to one of the program's own files,
+// by its name or through a link, is refused with the message Save As
+// gives, and the file stays as it was.
+TEST_F(PrintGui, APrintoutAsksBeforeItReplacesAFileAndNeverTakesTheProgramsOwn) {
+    frmHead& h = StartWithProject();
+    const std::string replace = pdf + " already exists.\r\nDo you want to replace it?";
+    testutil::WriteFile(pdf, "an older printout");
+    ui.answers = {vbNo};
+    h.MenuItem("mnuSkrivutAktuellSkylt")->trigger();
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, replace);
+    EXPECT_EQ(ui.messages[0].style, vbYesNo + vbExclamation + vbDefaultButton2);
+    EXPECT_EQ(testutil::ReadFile(pdf), "an older printout");
+
+    ui.messages.clear();
+    ui.answers = {vbYes};
+    h.MenuItem("mnuSkrivutAktuellSkylt")->trigger();
+    ASSERT_EQ(ui.messages.size(), 2u);
+    EXPECT_EQ(ui.messages[0].text, replace);
+    EXPECT_NE(ui.messages[1].text.find(pdf), std::string::npos) << ui.messages[1].text;
+    EXPECT_EQ(PdfPages(pdf), 1);
+
+    const std::string settings = testutil::ReadFile(gSettingsFile);
+    const std::string link = dir.file("printout.pdf");
+    ASSERT_EQ(::symlink(gSettingsFile.c_str(), link.c_str()), 0);
+    for (const std::string& own : {gSettingsFile, link}) {
+        SCOPED_TRACE(own);
+        qputenv("KIVAR_PRINT_PDF", QByteArray::fromStdString(own));
+        ui.messages.clear();
+        h.MenuItem("mnuSkrivutAktuellSkylt")->trigger();
+        ASSERT_EQ(ui.messages.size(), 1u);
+        const std::string& text = ui.messages[0].text;
+        EXPECT_EQ(text.rfind(own + ":\r", 0), 0u) << text;
+        EXPECT_NE(text.find("settings file"), std::string::npos) << text;
+        EXPECT_NE(text.find("The file was not saved: choose another name or folder."), std::string::npos) << text;
+        EXPECT_EQ(testutil::ReadFile(gSettingsFile), settings);
+    }
+}
+
 TEST_F(PrintGui, ListingThroughTheFileDialog) {
     frmHead& h = StartWithProject();
     const std::string out = dir.file("listing.txt");
@@ -526,18 +568,23 @@ TEST_F(PrintGui, ASignBitmapRunShowsItsProgressTakesNoCommandAndCancelWritesNoth
     EXPECT_TRUE(mainMinimized);
     EXPECT_FALSE(menuOpened);
     EXPECT_EQ(testutil::ReadFile(pdf), "an older printout");
-    EXPECT_TRUE(runUi.messages.empty()) << runUi.messages[0].text;
+    // Only the question whether to replace the older printout (Yes).
+    const std::string replace = pdf + " already exists.\r\nDo you want to replace it?";
+    ASSERT_EQ(runUi.messages.size(), 1u);
+    EXPECT_EQ(runUi.messages[0].text, replace);
     EXPECT_FALSE(h.isMinimized());
     EXPECT_EQ(VisibleProgressWindow(), nullptr);
     EXPECT_FALSE(RunGoing());
 
+    runUi.messages.clear();
     bool seen = false;
     WhenOpen<frmPrintOptions>([](frmPrintOptions& d) { ClickWidget(d.cmdDone); }, &seen);
     h.MenuItem("mnuSkrivutTillskrivareBilder")->trigger();
     ASSERT_TRUE(seen);
     EXPECT_EQ(PdfPages(pdf), 1);
-    ASSERT_EQ(runUi.messages.size(), 1u);
-    EXPECT_NE(runUi.messages[0].text.find(pdf), std::string::npos);
+    ASSERT_EQ(runUi.messages.size(), 2u);
+    EXPECT_EQ(runUi.messages[0].text, replace);
+    EXPECT_NE(runUi.messages[1].text.find(pdf), std::string::npos);
 }
 
 // Sign as bitmap on a project whose extra texts are kept per sign: the print

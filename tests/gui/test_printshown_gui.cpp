@@ -364,6 +364,38 @@ TEST_F(PrintShownGui, CurrentSignPrintsUnsavedEdits) {
     ExpectCurrentSign(file, StoredPages(5, noFront));
 }
 
+// A page typed past the sign's stored pages and not saved: FRONT holds one
+// page of destination 2, Save goes on to page 2, which is typed on. Current Sign prints
+// FRONT's two pictures, the stored page and the typed one, each in its own
+// place; Save then stores what was printed.
+TEST_F(PrintShownGui, CurrentSignPrintsAnUnsavedNewPageBesideTheStoredOnes) {
+    frmHead& h = Start({kFront});
+    OpenDest(2);
+    ASSERT_EQ(CountHashMarks(GetSignText(DestAt(2).Text, kFront)), 1);
+    const std::vector<SignPages> before = StoredPages(2, {kFront});
+    // With the changing texts shown, Save stores page 1 and goes on to page 2.
+    ClickWidget(h.Ch_Check);
+    ClickWidget(h.SaveDestOrExtra);
+    ASSERT_EQ(gCurrentPage, 2);
+    ASSERT_TRUE(h.TNo_op[2]->isChecked());
+    ASSERT_EQ(StoredPages(2, {kFront})[0].pages.size(), 1u);
+    h.picSign[0]->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(h.picSign[0], Qt::Key_End);
+    QTest::keyClicks(h.picSign[0], "Q");
+    ASSERT_EQ(gTextModified, kTrue);
+    Orientation(kPortrait);
+    const std::string file = Print("mnuSkrivutAktuellSkylt", "new-page");
+    EXPECT_EQ(CountHashMarks(GetSignText(DestAt(2).Text, kFront)), 1);
+    ClickWidget(h.SaveDestOrExtra);
+    head->MenuItem("mnuSpara")->trigger();
+    const std::vector<SignPages> after = StoredPages(2, {kFront});
+    ASSERT_EQ(after[0].pages.size(), 2u);
+    EXPECT_EQ(Show(after[0].pages[0]), Show(before[0].pages[0]));
+    EXPECT_NE(Show(after[0].pages[1]), Show(before[0].pages[0]));
+    ExpectCurrentSign(file, after);
+}
+
 // Two graphic signs shown: FRONT, 112 x 16 at 2, and SIDE, 128 x 19 at 3.
 // Destination 1 "ONE" on both; destination 2 a drawn picture on both;
 // destination 3 "RING" on both, FRONT's inverted through Layout > Invert and

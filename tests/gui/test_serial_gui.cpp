@@ -7,7 +7,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 
@@ -24,6 +26,7 @@
 #include "gui/head_fixture.h"
 #include "gui/pty_line.h"
 #include "gui/run_ui.h"
+#include "ui/qtbridge_qt.h"
 #include "platform/portlock.h"
 #include "support/signs_state.h"
 
@@ -103,6 +106,29 @@ protected:
     }
     void Send() { QTest::mouseClick(head->cmdMatrix16, Qt::LeftButton); }
 
+    // `signs` signs of `pages` pages sent at `pace`, the line closed by its
+    // other end a third into telegram `cutIn` (from 0).
+    void ExpectCutReported(int signs, int pages, double pace, size_t cutIn) {
+        Pty pty;
+        Start(pty, signs, pages);
+        SetSerialPace(pace);
+        size_t cut = 0;
+        for (size_t i = 0; i < cutIn; ++i) cut += telegrams[i].size();
+        cut += telegrams[cutIn].size() / 3;
+        PtyReader reader(pty, 0, static_cast<long>(cut));
+        Send();
+        const std::string arrived = reader.Stop();
+        EXPECT_TRUE(reader.Closed());
+        ASSERT_EQ(arrived, All().substr(0, cut));
+        ASSERT_EQ(ui.messages.size(), 1u);
+        const std::string& text = ui.messages[0].text;
+        const std::string head = "Destination 1 was not sent whole.\r" + pty.path + ":\r";
+        ASSERT_EQ(text.substr(0, head.size()), head) << text;
+        const size_t list = text.find("\rNot sent: the texts of ");
+        ASSERT_NE(list, std::string::npos) << text;
+        EXPECT_EQ(text.substr(list + 24), NotWithin(cut) + ".") << text;
+    }
+
     std::string project;
     std::vector<std::string> telegrams;
 };
@@ -165,32 +191,17 @@ TEST_F(SerialGui, ALineThatIsNotReadGetsWhatItTookAndTheMessageNamesTheRest) {
     EXPECT_LT(sent.size(), whole + telegrams[telegrams.size() - named].size());
 }
 
-// The other end closes the line in the middle of a send: the send stops
-// with the system's reason and names the signs that did not go, the last
-// of them among them.
+// The other end closes the line in the middle of a telegram, after the
+// port took it whole (a pseudo-terminal counts nothing unsent): the send
+// stops with the system's reason, and the message names exactly the signs
+// whose telegrams did not arrive whole, the one cut off among them. Three
+// telegrams at the line's own pace, cut inside the second.
 TEST_F(SerialGui, ALineClosedInTheMiddleOfASendIsReportedWithTheSignsThatDidNotGo) {
-    Pty pty;
-    Start(pty, 5, 20);
-    SetSerialPace(9600);
-    PtyReader reader(pty, 0, 1000);
-    Send();
-    const std::string arrived = reader.Stop();
-    EXPECT_TRUE(reader.Closed());
-    ASSERT_GE(arrived.size(), 1000u);
-    ASSERT_LT(arrived.size(), All().size());
-    EXPECT_EQ(arrived, All().substr(0, arrived.size()));
-    ASSERT_EQ(ui.messages.size(), 1u);
-    const std::string& text = ui.messages[0].text;
-    const std::string head = "Destination 1 was not sent whole.\r" + pty.path + ":\r";
-    ASSERT_EQ(text.substr(0, head.size()), head) << text;
-    const size_t list = text.find("\rNot sent: the texts of ");
-    ASSERT_NE(list, std::string::npos) << text;
-    // Every sign named did not arrive whole; the last sign is named.
-    const std::string named = text.substr(list + 24);
-    const std::string missing = NotWithin(arrived.size()) + ".";
-    EXPECT_EQ(missing.substr(missing.size() - named.size()), named) << text;
-    EXPECT_NE(named.find("S6 (6)."), std::string::npos) << text;
+    ExpectCutReported(3, 20, 480, 1);
 }
+
+// The same with five telegrams at twice the pace, cut inside the third.
+TEST_F(SerialGui, ALineClosedInTheMiddleOfAFasterSendNamesTheSignsThatDidNotGo) { ExpectCutReported(5, 20, 960, 2); }
 
 // A send of seconds shows its progress; the windows take no command
 // meanwhile, and Cancel stops it: what arrived is the start of the
@@ -230,6 +241,41 @@ TEST_F(SerialGui, ALongSendShowsItsProgressAndCancelSaysWhatDidNotGo) {
     ASSERT_EQ(runUi.messages.size(), 1u);
     EXPECT_EQ(runUi.messages[0].text, NotWhole("Sending was cancelled.", NotWithin(arrived.size())));
     EXPECT_EQ(VisibleProgressWindow(), nullptr);
+}
+
+// A port that does not open (another live program holds its lock): the
+// first Send says so in a message box, with the port and why; the second
+// and the third send nothing either and say so in the status bar, with the
+// port and why. Nothing reaches the line.
+TEST_F(SerialGui, EverySendThatSendsNothingSaysSo) {
+    Pty pty;
+    frmHead& h = Start(pty, 2, 1);
+    SetPortLockDirs({dir.path()});
+    const std::string lock = dir.file(PortLockName(pty.path));
+    testutil::WriteFile(lock, "         1\n");
+    const std::string why = pty.path + ":\rThe port is in use by process 1 (lock file " + lock + ").";
+    InstallQtUiHost();
+    QString shown;
+    {
+        WhenShown<QMessageBox> ok([&shown](QMessageBox& box) {
+            shown = box.text();
+            QTest::mouseClick(box.button(QMessageBox::Ok), Qt::LeftButton);
+        });
+        Send();
+        ASSERT_TRUE(ok.seen);
+    }
+    EXPECT_EQ(B(shown), "Error in .PortOpen!\n" + pty.path + ":\nThe port is in use by process 1 (lock file " + lock + ").");
+    std::string line = why;
+    std::replace(line.begin(), line.end(), '\r', ' ');
+    for (int i = 0; i < 2; ++i) {
+        h.statusBar()->clearMessage();
+        Send();
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_EQ(B(h.statusBar()->currentMessage()), "Destination 1 was not sent: Error in .PortOpen! " + line) << i;
+    }
+    SetUiHost(&ui);
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(pty.Read(), "");
 }
 
 // Another live program holds the port's lock file: the port is in use, the

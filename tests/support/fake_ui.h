@@ -20,8 +20,10 @@ public:
     int MessageBox(const std::string& text, int style, const std::string& title) override;
     void Beep() override { ++beeps; }
     void DoEvents() override { ++events; }
+    void StatusNote(const std::string& text) override { notes.push_back(text); }
 
     std::vector<RecordedMessage> messages;
+    std::vector<std::string> notes;  // the status bar's notes
     std::deque<int> answers;  // consumed in order; default: first button
     int beeps = 0;
     int events = 0;
