@@ -10,6 +10,7 @@
 #include "app/headstate.h"
 #include "app/pagetimes.h"
 #include "app/printlayout.h"
+#include "app/remove.h"
 #include "app/replace.h"
 #include "app/screenentry.h"
 #include "app/shownsigns.h"
@@ -162,16 +163,7 @@ bool TakePageOff(int16_t address) {
         InvertRemoveCurrent();
     }
     gCurrentSign = current;
-    if (dest) {
-        DeleteDestRow(number, address, page);
-        RemoveDestSignField(number, address, page);
-    } else if (gExtraPerSign) {
-        DeleteExtraSectionRow(number, address, page);
-        RemoveExtraSignField(number, address, page);
-    } else {
-        DeleteExtraRow(number, page);
-        RemoveExtraField(number, page);
-    }
+    DeleteSignPage(number, address, page);
     if (r.Text.empty()) {
         r.SignData.clear();
         r.AltText.clear();

@@ -43,20 +43,6 @@ int LineOf(int16_t number) {
     return gDestListActive ? SelectListItemForRecord(true, number) : FindListIndexByNumber(ExtraList, number);
 }
 
-// Page gCurrentPage of one sign out of the record's Text and SignData.
-void DeletePage(int16_t number, int16_t address) {
-    const int16_t page = gCurrentPage;
-    if (gDestListActive) {
-        DeleteDestRow(number, address, page);
-        RemoveDestSignField(number, address, page);
-    } else if (gExtraPerSign) {
-        DeleteExtraSectionRow(number, address, page);
-        RemoveExtraSignField(number, address, page);
-    } else {
-        DeleteExtraRow(number, page);
-        RemoveExtraField(number, page);
-    }
-}
 
 // The record lost its last page: the editor starts empty. The entry shown
 // has no line any more, so no line is chosen; the line that took the
@@ -134,7 +120,7 @@ void RemoveEntry() {
         if (!SignInfoOf(address).Shown) continue;
         const bool held = !r.Text.empty();
         const int oldLine = LineOf(number);
-        DeletePage(number, address);
+        DeleteSignPage(number, address, gCurrentPage);
         if (oldLine > -1) ActiveList().RemoveItem(oldLine);
         if (dest) {
             // What is left of a record without text goes; a sign's empty
@@ -169,6 +155,19 @@ void RemoveEntry() {
     // With codes, an emptied destination keeps the code the number box
     // named: the next Save stores under it again.
     if (dest && gDestCodesOn && Trim(r.Code).empty()) NameNewCode(number, code);
+}
+
+void DeleteSignPage(int16_t number, int16_t address, int16_t page) {
+    if (gDestListActive) {
+        DeleteDestRow(number, address, page);
+        RemoveDestSignField(number, address, page);
+    } else if (gExtraPerSign) {
+        DeleteExtraSectionRow(number, address, page);
+        RemoveExtraSignField(number, address, page);
+    } else {
+        DeleteExtraRow(number, page);
+        RemoveExtraField(number, page);
+    }
 }
 
 void AfterRemoveRecord(int16_t n) {
