@@ -48,7 +48,7 @@ protected:
         head->UpdateSignControls(2);
         head->resize(1024, 768);
         head->show();
-        EXPECT_TRUE(waitqt::Shown(head.get()));
+        EXPECT_TRUE(waitqt::Shown("the main window to show", head.get()));
         head->EnsureActivated();
         head->activateWindow();
         QApplication::processEvents();
@@ -328,9 +328,9 @@ TEST_F(EditingGui, GraphicFilesThroughTheFileDialog) {
             auto* buttons = d->findChild<QDialogButtonBox*>("buttonBox");
             QPushButton* accept = buttons->button(d->acceptMode() == QFileDialog::AcceptOpen ? QDialogButtonBox::Open
                                                                                              : QDialogButtonBox::Save);
-            EXPECT_TRUE(waitqt::WaitFor([accept] { return accept->isEnabled(); }));
+            EXPECT_TRUE(waitqt::WaitFor("the file dialog's Open or Save button enabled", [accept] { return accept->isEnabled(); }));
             QTest::keyClick(name, Qt::Key_Return);
-            EXPECT_TRUE(waitqt::WaitFor([d] { return !d->isVisible(); })) << "the file dialog stayed open";
+            EXPECT_TRUE(waitqt::WaitFor("the file dialog to close", [d] { return !d->isVisible(); })) << "the file dialog stayed open";
             if (d->isVisible()) d->reject();
         });
         timer->start();

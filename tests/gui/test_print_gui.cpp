@@ -22,12 +22,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <memory>
+#include <source_location>
+#include <string>
 
 #include "app/userinfo.h"
 #include "app/windowcommands.h"
 #include "data/printprefs.h"
 #include "data/userfields.h"
 #include "engine/render.h"
+#include "gui/dialog_typing.h"
 #include "gui/wait_qt.h"
 #include "gui/elapse_qt.h"
 #include "gui/print_fixture.h"
@@ -71,19 +75,27 @@ Grey Render(const std::string& pdf, int dpi, const std::string& out, int page = 
 }
 
 // Runs `act` on the modal dialog of type D once it is open; a dialog left
-// open is closed by its close box.
+// open is closed by its close box. One that has not come when the test ends
+// is no longer waited for; until it came, the guard of modal windows names
+// it as awaited.
 template <class D>
-void WhenOpen(const std::function<void(D&)>& act, bool* seen) {
-    QTimer::singleShot(0, [act, seen] {
+void WhenOpen(const std::function<void(D&)>& act, bool* seen,
+              std::source_location at = std::source_location::current()) {
+    waitqt::GuardModalWindows();
+    auto* poll = new QTimer(dialogtyping::PendingAnswers());
+    poll->setInterval(5);
+    auto awaited = std::make_shared<waitqt::Awaited>(std::string("a ") + D::staticMetaObject.className(), at);
+    QObject::connect(poll, &QTimer::timeout, [poll, act, seen, awaited]() mutable {
         auto* d = qobject_cast<D*>(QApplication::activeModalWidget());
-        if (!d) {
-            WhenOpen<D>(act, seen);
-            return;
-        }
+        if (!d) return;
+        poll->stop();
+        poll->deleteLater();
+        awaited.reset();
         *seen = true;
         act(*d);
         if (d->isVisible()) d->close();
     });
+    poll->start();
 }
 
 class PrintGui : public PdfPrintGui {
@@ -108,7 +120,7 @@ protected:
 
 // The name typed into the real save dialog, then its Save button.
 void SaveAs(QFileDialog& d, const std::string& out) {
-    EXPECT_TRUE(waitqt::Shown(&d));
+    EXPECT_TRUE(waitqt::Shown("the save dialog to show", &d));
     auto* name = d.findChild<QLineEdit*>("fileNameEdit");
     auto* buttons = d.findChild<QDialogButtonBox*>("buttonBox");
     ASSERT_NE(name, nullptr);
@@ -116,9 +128,9 @@ void SaveAs(QFileDialog& d, const std::string& out) {
     name->selectAll();
     QTest::keyClicks(name, Q(out));
     QPushButton* save = buttons->button(QDialogButtonBox::Save);
-    EXPECT_TRUE(waitqt::WaitFor([&] { return name->text() == Q(out) && save->isEnabled(); }));
+    EXPECT_TRUE(waitqt::WaitFor("the save dialog to take the name typed", [&] { return name->text() == Q(out) && save->isEnabled(); }));
     QTest::mouseClick(save, Qt::LeftButton);
-    EXPECT_TRUE(waitqt::WaitFor([&] { return !d.isVisible(); })) << "the file dialog stayed open";
+    EXPECT_TRUE(waitqt::WaitFor("the save dialog to close", [&] { return !d.isVisible(); })) << "the file dialog stayed open";
     if (d.isVisible()) d.reject();
 }
 
@@ -138,7 +150,7 @@ TEST_F(PrintGui, PrintOptionsRefuseSameOrderAndBadRangesWithABeep) {
     frmPrintOptions d;
     d.ShowPrintOptions(ThreeSigns(true));
     d.show();
-    ASSERT_TRUE(waitqt::Shown(&d));
+    ASSERT_TRUE(waitqt::Shown("the print options to show", &d));
     ClickWidget(d.optWhat[1]);
     EXPECT_TRUE(d.picOrder->isVisible());
     EXPECT_FALSE(d.picSigns->isVisible());
@@ -205,7 +217,7 @@ TEST_F(PrintGui, PrintOptionsRenumberTickedSignsAndCloseBoxCancels) {
     frmPrintOptions d;
     d.ShowPrintOptions(ThreeSigns(false));
     d.show();
-    ASSERT_TRUE(waitqt::Shown(&d));
+    ASSERT_TRUE(waitqt::Shown("the print options to show", &d));
     ClickWidget(d.chkSignWanted[2]);  // FRONT unticked
     EXPECT_EQ(d.cboSignOrder[1]->currentText(), "1");
     EXPECT_EQ(d.cboSignOrder[3]->currentText(), "2");
@@ -230,7 +242,7 @@ TEST_F(PrintGui, SignTextOptionsShowTheFontOnlyForThePrinter) {
     f.sizeText = "14";
     d.SetFields(f, false);
     d.show();
-    ASSERT_TRUE(waitqt::Shown(&d));
+    ASSERT_TRUE(waitqt::Shown("the sign text options to show", &d));
     EXPECT_FALSE(d.fraSignText->isVisible());
     EXPECT_EQ(d.cboFontSize->currentIndex(), 5);
     d.txtSignText->selectAll();
@@ -243,7 +255,7 @@ TEST_F(PrintGui, SignTextOptionsShowTheFontOnlyForThePrinter) {
 
     d.SetFields(f, true);
     d.show();
-    ASSERT_TRUE(waitqt::Shown(&d));
+    ASSERT_TRUE(waitqt::Shown("the sign text options to show", &d));
     EXPECT_TRUE(d.fraSignText->isVisible());
     EXPECT_GT(d.cmdDone->y(), d.fraSignText->geometry().bottom());
     ClickWidget(d.chkSignTextBold);
