@@ -26,6 +26,7 @@
 #include "engine/signcommands.h"
 #include "engine/textstrip.h"
 #include "engine/signpictures.h"
+#include "gui/dialog_typing.h"
 #include "gui/wait_qt.h"
 #include "gui/head_fixture.h"
 #include "support/graphics_state.h"
@@ -313,7 +314,7 @@ TEST_F(EditingGui, GraphicFilesThroughTheFileDialog) {
     const std::string file = JoinPath(dir.path(), "dot.grf");
     // The dialog, once it is up: the name typed, Enter.
     auto answer = [](const std::string& path) {
-        auto* timer = new QTimer(qApp);
+        auto* timer = new QTimer(dialogtyping::PendingAnswers());  // ends with the test
         timer->setInterval(10);
         QObject::connect(timer, &QTimer::timeout, [timer, path] {
             auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
@@ -381,7 +382,7 @@ TEST_F(EditingGui, KeysAndClicksOnTheTextSignsStrip) {
 
 TEST_F(EditingGui, TheCutModeChoiceFromTheToolbarsRightButton) {
     Start(8, 5);
-    auto* timer = new QTimer(qApp);
+    auto* timer = new QTimer(dialogtyping::PendingAnswers());  // ends with the test
     timer->setInterval(10);
     QObject::connect(timer, &QTimer::timeout, [timer] {
         auto* d = qobject_cast<frmCutPreferences*>(QApplication::activeModalWidget());

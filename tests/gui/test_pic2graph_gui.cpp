@@ -26,6 +26,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <source_location>
 #include <set>
 #include <sstream>
 
@@ -64,14 +65,22 @@ public:
 // condition holds: they go on inside the dialogs' own loops.
 class Script {
 public:
-    void When(std::function<bool()> ready, std::function<void()> act) { steps_.push_back({ready, act}); }
+    void When(std::function<bool()> ready, std::function<void()> act,
+              std::source_location at = std::source_location::current()) {
+        steps_.push_back({ready, act, at});
+    }
     void Start() {
         started_.start();
         Await();
         QTimer::singleShot(10, &context_, [this] { Poll(); });
     }
     bool Done() const { return next_ == steps_.size(); }
-    size_t StepsRun() const { return next_; }
+    // The step not run yet, with the line that added it.
+    std::string Next() const {
+        if (Done()) return "none";
+        const std::source_location& at = steps_[next_].at;
+        return "step " + std::to_string(next_ + 1) + " (" + at.file_name() + ":" + std::to_string(at.line()) + ")";
+    }
     std::string stuck;
 
 private:
@@ -98,11 +107,14 @@ private:
     // The step the script waits for, as the guard of modal windows names it.
     void Await() {
         awaited_.reset();
-        if (!Done()) awaited_ = std::make_unique<waitqt::Awaited>("step " + std::to_string(next_ + 1) + " of the script");
+        if (!Done())
+            awaited_ = std::make_unique<waitqt::Awaited>("step " + std::to_string(next_ + 1) + " of the script",
+                                                         steps_[next_].at);
     }
     struct Step {
         std::function<bool()> ready;
         std::function<void()> act;
+        std::source_location at;
     };
     std::vector<Step> steps_;
     QObject context_;  // pending polls end with the script
@@ -265,7 +277,7 @@ protected:
         script.Start();
         head->MenuItem(menu)->trigger();
         QApplication::processEvents();
-        EXPECT_TRUE(script.Done()) << "stopped before step " << script.StepsRun() + 1 << " in " << script.stuck;
+        EXPECT_TRUE(script.Done()) << "stopped before " << script.Next() << " in " << script.stuck;
     }
     void CloseDialog() {
         script.When([] { return Dialog() != nullptr; }, [] { Dialog()->close(); });
