@@ -18,6 +18,8 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
+#include <source_location>
 
 #include <gtest/gtest.h>
 
@@ -62,10 +64,15 @@ inline void DropPendingAnswers() {
 // test goes on. The dialog's own question ("replace?") is answered with
 // `question` when one is given.
 inline void OnFileDialog(std::function<void(QFileDialog*)> answer,
-                         QMessageBox::StandardButton question = QMessageBox::NoButton) {
+                         QMessageBox::StandardButton question = QMessageBox::NoButton,
+                         std::source_location at = std::source_location::current()) {
+    waitqt::GuardModalWindows();
     auto* poll = new QTimer(PendingAnswers());
     poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, [poll, answer, question] {
+    // Named as awaited until the dialog came or the answer was dropped.
+    auto awaited = std::make_shared<std::unique_ptr<waitqt::Awaited>>(
+        std::make_unique<waitqt::Awaited>("a file dialog", at));
+    QObject::connect(poll, &QTimer::timeout, [poll, answer, question, awaited] {
         auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         if (!d || !d->isVisible()) return;
         // The keys go to the dialog once it is the active window, as a window
@@ -77,6 +84,7 @@ inline void OnFileDialog(std::function<void(QFileDialog*)> answer,
         }
         poll->stop();
         poll->deleteLater();
+        awaited->reset();
         // A question the answer did not expect (the dialog's own "replace?")
         // fails the test instead of holding it.
         QTimer unexpected;
@@ -93,7 +101,7 @@ inline void OnFileDialog(std::function<void(QFileDialog*)> answer,
         });
         unexpected.start();
         answer(d);
-        const bool closed = waitqt::WaitFor([d] { return !d->isVisible(); });
+        const bool closed = waitqt::WaitFor("the file dialog to close after its answer", [d] { return !d->isVisible(); });
         unexpected.stop();
         if (!closed) {
             ADD_FAILURE() << "the file dialog stayed open with " << NameBox(d)->text().toStdString();
@@ -122,14 +130,15 @@ inline void TypeName(QFileDialog* d, const QString& name) {
     // A name with quotes is one name, which the dialog's own list of chosen
     // files does not tell.
     const bool quoted = name.contains('"');
-    EXPECT_TRUE(waitqt::WaitFor([&] { return box->text() == name && (quoted || d->selectedFiles().value(0) == path); }))
+    EXPECT_TRUE(waitqt::WaitFor("the file dialog to take the name typed",
+                                [&] { return box->text() == name && (quoted || d->selectedFiles().value(0) == path); }))
         << box->text().toStdString() << " / " << d->selectedFiles().value(0).toStdString();
 }
 
 // Waits until the dialog's Open or Save button takes Enter.
 inline void WaitForAccept(QFileDialog* d) {
     QPushButton* accept = AcceptButton(d);
-    EXPECT_TRUE(waitqt::WaitFor([accept] { return accept && accept->isEnabled(); }))
+    EXPECT_TRUE(waitqt::WaitFor("the file dialog's Open or Save button enabled", [accept] { return accept && accept->isEnabled(); }))
         << NameBox(d)->text().toStdString() << " / " << d->selectedFiles().join(", ").toStdString() << " / "
         << d->selectedNameFilter().toStdString();
 }
@@ -158,11 +167,11 @@ inline void ChooseType(QFileDialog* d, int row) {
     auto* types = d->findChild<QComboBox*>("fileTypeCombo");
     QTest::mouseClick(types, Qt::LeftButton);
     QAbstractItemView* list = types->view();
-    ASSERT_TRUE(waitqt::WaitFor([list] { return list->isVisible(); }));
+    ASSERT_TRUE(waitqt::WaitFor("the file dialog's type list open", [list] { return list->isVisible(); }));
     QTest::keyClick(list, Qt::Key_Home);
     for (int i = 0; i < row; ++i) QTest::keyClick(list, Qt::Key_Down);
     QTest::keyClick(list, Qt::Key_Return);
-    ASSERT_TRUE(waitqt::WaitFor([list] { return !list->isVisible(); }));
+    ASSERT_TRUE(waitqt::WaitFor("the file dialog's type list closed", [list] { return !list->isVisible(); }));
     ASSERT_EQ(types->currentIndex(), row);
 }
 

@@ -12,21 +12,33 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
+#include <source_location>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "gui/wait_qt.h"
+
 // Runs `act` on the modal dialog of type D once it shows (while a command
-// waits in its event loop). Stops looking when destroyed.
+// waits in its event loop), and closes it when `act` left it open. Stops
+// looking when destroyed. Until it came, the guard of modal windows names
+// it as awaited: another modal window that nobody answers is a failure
+// naming both, and is closed, so that the command returns. A test that
+// relies on the dialog coming checks `seen`.
 template <typename D>
 class WhenShown {
 public:
-    explicit WhenShown(std::function<void(D&)> act) : act_(std::move(act)) {
+    explicit WhenShown(std::function<void(D&)> act, std::source_location at = std::source_location::current())
+        : act_(std::move(act)),
+          awaited_(std::make_unique<waitqt::Awaited>(std::string("a ") + D::staticMetaObject.className(), at)) {
+        waitqt::GuardModalWindows();
         QObject::connect(&timer_, &QTimer::timeout, [this] {
             auto* d = qobject_cast<D*>(QApplication::activeModalWidget());
             if (!d || !d->isVisible()) return;
             timer_.stop();
             seen = true;
+            awaited_.reset();
             act_(*d);
             if (d->isVisible()) d->close();
         });
@@ -36,6 +48,7 @@ public:
 
 private:
     std::function<void(D&)> act_;
+    std::unique_ptr<waitqt::Awaited> awaited_;
     QTimer timer_;
 };
 

@@ -124,7 +124,7 @@ protected:
         LoadAndActivate();
         head->resize(1024, 768);
         head->show();
-        EXPECT_TRUE(waitqt::Shown(head.get()));
+        EXPECT_TRUE(waitqt::Shown("the main window to show", head.get()));
         head->activateWindow();
         QApplication::processEvents();
         return *head;
@@ -134,7 +134,7 @@ protected:
         Load();
         head->resize(1024, 768);
         head->show();
-        EXPECT_TRUE(waitqt::Shown(head.get()));
+        EXPECT_TRUE(waitqt::Shown("the main window to show", head.get()));
         QApplication::processEvents();
         head->EnsureActivated();
         QApplication::processEvents();

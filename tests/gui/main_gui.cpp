@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "gui/dialog_typing.h"
+#include "gui/wait_qt.h"
 #include "ui/application_qt.h"
 
 namespace {
@@ -17,5 +18,7 @@ int main(int argc, char** argv) {
     kv::KivarApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new DropAnswersAtTheEnd);
+    // A modal window nobody answers ends in a failure, not in a hang.
+    waitqt::GuardModalWindows();
     return RUN_ALL_TESTS();
 }

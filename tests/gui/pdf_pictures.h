@@ -15,18 +15,31 @@
 #include <string>
 #include <vector>
 
+#include <sys/wait.h>
+
 #include "engine/render.h"
 #include "support/testutil.h"
+#include "gui/wait_qt.h"
 
 namespace pdfpictures {
 
+// The output of a shell command. One still running at the bound is ended
+// (its output so far returned) and is a failure naming it.
 inline std::string Shell(const std::string& cmd) {
+    std::string quoted;
+    for (char c : cmd) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    const int seconds = std::max(1, waitqt::Bound() / 1000);
+    const std::string bounded = "timeout -k 5 " + std::to_string(seconds) + " sh -c '" + quoted + "'";
     std::string out;
-    if (FILE* p = popen(cmd.c_str(), "r")) {
+    if (FILE* p = popen(bounded.c_str(), "r")) {
         char buf[4096];
         size_t n;
         while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-        pclose(p);
+        const int status = pclose(p);
+        // timeout's own status for a command it ended (124, or 137 for one
+        // killed after refusing to end).
+        if (WIFEXITED(status) && (WEXITSTATUS(status) == 124 || WEXITSTATUS(status) == 137))
+            ADD_FAILURE() << "gave up after " << seconds << " s waiting for " << cmd;
     }
     return out;
 }

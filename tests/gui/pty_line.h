@@ -19,6 +19,8 @@
 #include <string>
 #include <thread>
 
+#include "gui/wait_qt.h"
+
 struct Pty {
     Pty() {
         char name[256] = {};
@@ -42,12 +44,20 @@ struct Pty {
         return out;
     }
     // Waits until at least `n` bytes have arrived (the kernel hands a full
-    // line's bytes on in pieces), then takes what else is there.
+    // line's bytes on in pieces), then takes what else is there. At the
+    // bound, a failure saying how many came.
     std::string ReadAtLeast(size_t n) {
+        using Clock = std::chrono::steady_clock;
+        const auto end = Clock::now() + std::chrono::milliseconds(waitqt::Bound());
         std::string out;
         while (out.size() < n) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
             pollfd p{master, POLLIN, 0};
-            if (poll(&p, 1, 180000) <= 0) break;
+            if (left <= 0 || poll(&p, 1, static_cast<int>(left)) <= 0) {
+                ADD_FAILURE() << "gave up after " << waitqt::kHangCap / 1000 << " s waiting for " << n
+                              << " bytes on the serial line; " << out.size() << " came";
+                break;
+            }
             out += Read();
         }
         return out + Read();

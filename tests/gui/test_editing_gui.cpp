@@ -26,6 +26,7 @@
 #include "engine/signcommands.h"
 #include "engine/textstrip.h"
 #include "engine/signpictures.h"
+#include "gui/dialog_typing.h"
 #include "gui/wait_qt.h"
 #include "gui/head_fixture.h"
 #include "support/graphics_state.h"
@@ -48,7 +49,7 @@ protected:
         head->UpdateSignControls(2);
         head->resize(1024, 768);
         head->show();
-        EXPECT_TRUE(waitqt::Shown(head.get()));
+        EXPECT_TRUE(waitqt::Shown("the main window to show", head.get()));
         head->EnsureActivated();
         head->activateWindow();
         QApplication::processEvents();
@@ -313,7 +314,7 @@ TEST_F(EditingGui, GraphicFilesThroughTheFileDialog) {
     const std::string file = JoinPath(dir.path(), "dot.grf");
     // The dialog, once it is up: the name typed, Enter.
     auto answer = [](const std::string& path) {
-        auto* timer = new QTimer(qApp);
+        auto* timer = new QTimer(dialogtyping::PendingAnswers());  // ends with the test
         timer->setInterval(10);
         QObject::connect(timer, &QTimer::timeout, [timer, path] {
             auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
@@ -328,9 +329,9 @@ TEST_F(EditingGui, GraphicFilesThroughTheFileDialog) {
             auto* buttons = d->findChild<QDialogButtonBox*>("buttonBox");
             QPushButton* accept = buttons->button(d->acceptMode() == QFileDialog::AcceptOpen ? QDialogButtonBox::Open
                                                                                              : QDialogButtonBox::Save);
-            EXPECT_TRUE(waitqt::WaitFor([accept] { return accept->isEnabled(); }));
+            EXPECT_TRUE(waitqt::WaitFor("the file dialog's Open or Save button enabled", [accept] { return accept->isEnabled(); }));
             QTest::keyClick(name, Qt::Key_Return);
-            EXPECT_TRUE(waitqt::WaitFor([d] { return !d->isVisible(); })) << "the file dialog stayed open";
+            EXPECT_TRUE(waitqt::WaitFor("the file dialog to close", [d] { return !d->isVisible(); })) << "the file dialog stayed open";
             if (d->isVisible()) d->reject();
         });
         timer->start();
@@ -381,7 +382,7 @@ TEST_F(EditingGui, KeysAndClicksOnTheTextSignsStrip) {
 
 TEST_F(EditingGui, TheCutModeChoiceFromTheToolbarsRightButton) {
     Start(8, 5);
-    auto* timer = new QTimer(qApp);
+    auto* timer = new QTimer(dialogtyping::PendingAnswers());  // ends with the test
     timer->setInterval(10);
     QObject::connect(timer, &QTimer::timeout, [timer] {
         auto* d = qobject_cast<frmCutPreferences*>(QApplication::activeModalWidget());

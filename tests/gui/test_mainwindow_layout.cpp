@@ -29,7 +29,7 @@ namespace {
 void ShowAt(frmHead& h, int w, int hgt) {
     h.resize(w, hgt);
     h.show();
-    ASSERT_TRUE(waitqt::Shown(&h));
+    ASSERT_TRUE(waitqt::Shown("the main window to show", &h));
     QApplication::processEvents();
 }
 
@@ -64,7 +64,7 @@ TEST_F(HeadGui, APlacementKeptOnALargerScreenOpensWithinThisOne) {
     KeepPlacementOfALargerScreen(area);
     frmHead& h = LoadAndActivate();
     h.show();
-    ASSERT_TRUE(waitqt::Shown(&h));
+    ASSERT_TRUE(waitqt::Shown("the main window to show", &h));
     QApplication::processEvents();
     EXPECT_TRUE(area.contains(h.frameGeometry())) << h.frameGeometry().width() << "x" << h.frameGeometry().height();
     EXPECT_EQ(h.frameGeometry().size(), area.size());
@@ -79,8 +79,8 @@ TEST_F(HeadGui, WindowSystemAPlacementKeptOnALargerScreenOpensWhole) {
     KeepPlacementOfALargerScreen(area);
     frmHead& h = LoadAndActivate();
     h.show();
-    ASSERT_TRUE(waitqt::Shown(&h));
-    ASSERT_TRUE(waitqt::WaitFor([&] { return h.frameGeometry() != h.geometry() && area.contains(h.frameGeometry()); }))
+    ASSERT_TRUE(waitqt::Shown("the main window to show", &h));
+    ASSERT_TRUE(waitqt::WaitFor("the window manager's frame round the window, within the screen", [&] { return h.frameGeometry() != h.geometry() && area.contains(h.frameGeometry()); }))
         << "frame " << h.frameGeometry().x() << "," << h.frameGeometry().y() << " " << h.frameGeometry().width() << "x"
         << h.frameGeometry().height() << " in " << area.width() << "x" << area.height();
     QApplication::processEvents();

@@ -119,7 +119,7 @@ TEST_F(UseGui, AProjectOpenedByATypedNameLoadsALineOnDoubleClick) {
     });
     h.MenuItem("mnuÖppna")->trigger();
     ASSERT_EQ(gDocumentPath, project);
-    EXPECT_TRUE(waitqt::WaitFor([&] { return OtherVisibleWindows().isEmpty(); })) << OtherVisibleWindows().join(", ").toStdString();
+    EXPECT_TRUE(waitqt::WaitFor("every window but the main one to close", [&] { return OtherVisibleWindows().isEmpty(); })) << OtherVisibleWindows().join(", ").toStdString();
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     ASSERT_EQ(h.DestList->count(), 2);
     EXPECT_EQ(LitPixels(0), 0);
@@ -201,10 +201,10 @@ TEST_F(UseGui, TheFileDialogTellsTypesFromTheNamesAlone) {
     gOpenSavePath = dir.path();
     QString type = "?";
     OnFileDialog([&](QFileDialog* d) {
-        ASSERT_TRUE(waitqt::FolderRead(d));
+        ASSERT_TRUE(waitqt::FolderRead("the Open dialog's folder read", d));
         auto* model = d->findChild<QFileSystemModel*>();
         const QModelIndex file = model->index(d->directory().absoluteFilePath("picture.txl"));
-        ASSERT_TRUE(waitqt::WaitFor([&] { return !model->type(file).isEmpty(); }));
+        ASSERT_TRUE(waitqt::WaitFor("the Open dialog's type of picture.txl", [&] { return !model->type(file).isEmpty(); }));
         type = model->type(file);
         d->reject();
     });
@@ -279,7 +279,7 @@ TEST_F(UseGui, TheMainWindowIsTheActiveFormOnceItsDialogClosed) {
     other.resize(200, 100);
     other.show();
     other.activateWindow();
-    ASSERT_TRUE(waitqt::Active(&other));
+    ASSERT_TRUE(waitqt::Active("the other window to become active", &other));
     EXPECT_FALSE(h.ActiveFormIsMain());
     other.close();
     QApplication::processEvents();
@@ -342,11 +342,11 @@ TEST_F(UseGui, TheFileDialogShowsTheColumnsOfTheFilesWhole) {
         auto* model = d->findChild<QFileSystemModel*>();
         ASSERT_TRUE(tree && model);
         EXPECT_TRUE(tree->isVisible());  // the detail view
-        ASSERT_TRUE(waitqt::FolderRead(d));
+        ASSERT_TRUE(waitqt::FolderRead("the Open dialog's folder read", d));
         const QHeaderView* header = tree->header();
         const QAbstractItemView* view = tree;
         // The columns are sized once the folder is read.
-        EXPECT_TRUE(waitqt::WaitFor([&] {
+        EXPECT_TRUE(waitqt::WaitFor("the Open dialog's columns sized to their contents", [&] {
             for (int c = 0; c < header->count(); ++c)
                 if (!header->isSectionHidden(c) && header->sectionSize(c) < view->sizeHintForColumn(c)) return false;
             return true;
@@ -423,11 +423,11 @@ TEST_F(UseGui, EveryAccessKeyOfTheMainWindowIsItsOwn) {
     // menu's key open the menu.
     QSignalSpy removed(h.Remove, &QPushButton::clicked);
     QTest::keyClick(&h, AccessKey(h.Remove->text()).toLatin1(), Qt::AltModifier);
-    EXPECT_TRUE(waitqt::WaitFor([&] { return removed.count() == 1; }));
+    EXPECT_TRUE(waitqt::WaitFor("the Remove button pressed by its access key", [&] { return removed.count() == 1; }));
     QMenu* transfer = h.SubMenu(QString::fromUtf8("\u00f6_e"));
     ASSERT_NE(transfer, nullptr);
     QTest::keyClick(&h, AccessKey(transfer->title()).toLatin1(), Qt::AltModifier);
-    EXPECT_TRUE(waitqt::WaitFor([&] { return transfer->isVisible(); }));
+    EXPECT_TRUE(waitqt::WaitFor("the Transfer menu opened by its access key", [&] { return transfer->isVisible(); }));
     transfer->close();
 }
 

@@ -144,7 +144,7 @@ protected:
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(top).center());
         QMenu* menu = head->SubMenu(QString::fromUtf8(names[0]));
         for (size_t i = 1; i < names.size(); ++i) {
-            ASSERT_TRUE(waitqt::WaitFor([&] { return menu->isVisible(); })) << names[i - 1];
+            ASSERT_TRUE(waitqt::WaitFor("the menu to open", [&] { return menu->isVisible(); })) << names[i - 1];
             QAction* a = head->MenuItem(QString::fromUtf8(names[i]));
             ASSERT_NE(a, nullptr) << names[i];
             ASSERT_TRUE(a->isEnabled()) << names[i];
@@ -208,13 +208,13 @@ protected:
             QTest::mouseClick(edit, Qt::LeftButton);
             edit->selectAll();
             for (const QChar c : Q(name)) QTest::keyClicks(keys(), QString(c));
-            EXPECT_TRUE(waitqt::WaitFor([edit, name] { return B(edit->text()) == name; })) << edit->text().toStdString();
+            EXPECT_TRUE(waitqt::WaitFor("the file dialog's name box to hold the name typed", [edit, name] { return B(edit->text()) == name; })) << edit->text().toStdString();
             auto* buttons = dialog->findChild<QDialogButtonBox*>("buttonBox");
             QPushButton* accept = buttons->button(dialog->acceptMode() == QFileDialog::AcceptOpen ? QDialogButtonBox::Open
                                                                                                   : QDialogButtonBox::Save);
-            EXPECT_TRUE(waitqt::WaitFor([accept] { return accept->isEnabled(); }));
+            EXPECT_TRUE(waitqt::WaitFor("the file dialog's Open or Save button enabled", [accept] { return accept->isEnabled(); }));
             QTest::keyClick(keys(), Qt::Key_Return);
-            if (!waitqt::WaitFor([dialog] { return !dialog->isVisible(); })) {
+            if (!waitqt::WaitFor("the file dialog to close", [dialog] { return !dialog->isVisible(); })) {
                 ADD_FAILURE() << "the file dialog stayed open";
                 dialog->reject();
             }
@@ -607,7 +607,7 @@ TEST(ProgressWindowGui, CancelByClickOrEscapeReachesTheRunAndOnlyThatRun) {
         ShowRunProgress("Printing", 1, 10);
         ProgressWindow* p = VisibleProgressWindow();
         ASSERT_NE(p, nullptr);
-        ASSERT_TRUE(waitqt::Shown(p));
+        ASSERT_TRUE(waitqt::Shown("the progress window to show", p));
         EXPECT_EQ(p->cmdCancel->text(), "Avbryt");
         EXPECT_FALSE(RunCancelRequested());
         if (byEscape) QTest::keyClick(p->windowHandle(), Qt::Key_Escape);

@@ -26,6 +26,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <source_location>
 #include <set>
 #include <sstream>
 
@@ -64,19 +65,28 @@ public:
 // condition holds: they go on inside the dialogs' own loops.
 class Script {
 public:
-    void When(std::function<bool()> ready, std::function<void()> act) { steps_.push_back({ready, act}); }
+    void When(std::function<bool()> ready, std::function<void()> act,
+              std::source_location at = std::source_location::current()) {
+        steps_.push_back({ready, act, at});
+    }
     void Start() {
         started_.start();
+        Await();
         QTimer::singleShot(10, &context_, [this] { Poll(); });
     }
     bool Done() const { return next_ == steps_.size(); }
-    size_t StepsRun() const { return next_; }
+    // The step not run yet, with the line that added it.
+    std::string Next() const {
+        if (Done()) return "none";
+        const std::source_location& at = steps_[next_].at;
+        return "step " + std::to_string(next_ + 1) + " (" + at.file_name() + ":" + std::to_string(at.line()) + ")";
+    }
     std::string stuck;
 
 private:
     void Poll() {
         if (Done()) return;
-        if (started_.isValid() && started_.elapsed() > waitqt::kHangCap) {
+        if (started_.isValid() && started_.elapsed() >= waitqt::Bound()) {
             // Stuck: the open dialogs are closed so that the test ends and fails.
             if (QWidget* m = QApplication::activeModalWidget()) {
                 stuck = m->metaObject()->className();
@@ -84,22 +94,33 @@ private:
                     stuck += " " + fd->findChild<QLineEdit*>("fileNameEdit")->text().toStdString() + " | " +
                              fd->directory().absolutePath().toStdString();
             }
-            while (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+            while (QWidget* modal = QApplication::activeModalWidget()) waitqt::Dismiss(modal);
             return;
         }
         QTimer::singleShot(10, &context_, [this] { Poll(); });
         if (!steps_[next_].ready()) return;
         const auto act = steps_[next_++].act;
+        started_.start();  // each step has the whole bound
+        Await();
         act();
+    }
+    // The step the script waits for, as the guard of modal windows names it.
+    void Await() {
+        awaited_.reset();
+        if (!Done())
+            awaited_ = std::make_unique<waitqt::Awaited>("step " + std::to_string(next_ + 1) + " of the script",
+                                                         steps_[next_].at);
     }
     struct Step {
         std::function<bool()> ready;
         std::function<void()> act;
+        std::source_location at;
     };
     std::vector<Step> steps_;
     QObject context_;  // pending polls end with the script
     size_t next_ = 0;
-    QElapsedTimer started_;  // a stuck script ends at the hang cap
+    QElapsedTimer started_;  // a step that never comes ends the script at the bound
+    std::unique_ptr<waitqt::Awaited> awaited_;
 };
 
 // A picture file: `rows` of characters, '.' white, '#' black, any other
@@ -239,12 +260,12 @@ protected:
                 QTest::mouseClick(edit, Qt::LeftButton);
                 edit->selectAll();
                 for (const QChar c : QString::fromStdString(path)) QTest::keyClicks(keys(), QString(c));
-                EXPECT_TRUE(waitqt::WaitFor([&] { return edit->text() == QString::fromStdString(path); }))
+                EXPECT_TRUE(waitqt::WaitFor("the picture file dialog's name box to hold the name typed", [&] { return edit->text() == QString::fromStdString(path); }))
                     << edit->text().toStdString();
                 auto* open = fd->findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Open);
-                EXPECT_TRUE(waitqt::WaitFor([open] { return open->isEnabled(); }));
+                EXPECT_TRUE(waitqt::WaitFor("the picture file dialog's Open button enabled", [open] { return open->isEnabled(); }));
                 QTest::keyClick(keys(), Qt::Key_Return);
-                EXPECT_TRUE(waitqt::WaitFor([fd] { return !fd->isVisible(); })) << "the file dialog stayed open";
+                EXPECT_TRUE(waitqt::WaitFor("the picture file dialog to close", [fd] { return !fd->isVisible(); })) << "the file dialog stayed open";
                 if (fd->isVisible()) fd->reject();
             });
         // Back in the import window.
@@ -256,7 +277,7 @@ protected:
         script.Start();
         head->MenuItem(menu)->trigger();
         QApplication::processEvents();
-        EXPECT_TRUE(script.Done()) << "stopped before step " << script.StepsRun() + 1 << " in " << script.stuck;
+        EXPECT_TRUE(script.Done()) << "stopped before " << script.Next() << " in " << script.stuck;
     }
     void CloseDialog() {
         script.When([] { return Dialog() != nullptr; }, [] { Dialog()->close(); });

@@ -55,7 +55,7 @@ protected:
         head->MenuItem("mnuInst\xC3\xA4llningar")->trigger();
         frmPreferences* p = Find();
         EXPECT_NE(p, nullptr);
-        EXPECT_TRUE(waitqt::Shown(p));
+        EXPECT_TRUE(waitqt::Shown("the preferences window to show", p));
         return *p;
     }
     void Tab(frmPreferences& p, int index) { QTest::mouseClick(p.lblTag[static_cast<size_t>(index)], Qt::LeftButton); }

@@ -22,6 +22,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <memory>
+#include <source_location>
+#include <string>
 #include <unistd.h>
 
 #include "app/userinfo.h"
@@ -29,6 +32,7 @@
 #include "data/printprefs.h"
 #include "data/userfields.h"
 #include "engine/render.h"
+#include "gui/dialog_typing.h"
 #include "gui/wait_qt.h"
 #include "gui/elapse_qt.h"
 #include "gui/print_fixture.h"
@@ -72,19 +76,27 @@ Grey Render(const std::string& pdf, int dpi, const std::string& out, int page = 
 }
 
 // Runs `act` on the modal dialog of type D once it is open; a dialog left
-// open is closed by its close box.
+// open is closed by its close box. One that has not come when the test ends
+// is no longer waited for; until it came, the guard of modal windows names
+// it as awaited.
 template <class D>
-void WhenOpen(const std::function<void(D&)>& act, bool* seen) {
-    QTimer::singleShot(0, [act, seen] {
+void WhenOpen(const std::function<void(D&)>& act, bool* seen,
+              std::source_location at = std::source_location::current()) {
+    waitqt::GuardModalWindows();
+    auto* poll = new QTimer(dialogtyping::PendingAnswers());
+    poll->setInterval(5);
+    auto awaited = std::make_shared<waitqt::Awaited>(std::string("a ") + D::staticMetaObject.className(), at);
+    QObject::connect(poll, &QTimer::timeout, [poll, act, seen, awaited]() mutable {
         auto* d = qobject_cast<D*>(QApplication::activeModalWidget());
-        if (!d) {
-            WhenOpen<D>(act, seen);
-            return;
-        }
+        if (!d) return;
+        poll->stop();
+        poll->deleteLater();
+        awaited.reset();
         *seen = true;
         act(*d);
         if (d->isVisible()) d->close();
     });
+    poll->start();
 }
 
 class PrintGui : public PdfPrintGui {
@@ -109,7 +121,7 @@ protected:
 
 // The name typed into the real save dialog, then its Save button.
 void SaveAs(QFileDialog& d, const std::string& out) {
-    EXPECT_TRUE(waitqt::Shown(&d));
+    EXPECT_TRUE(waitqt::Shown("the save dialog to show", &d));
     auto* name = d.findChild<QLineEdit*>("fileNameEdit");
     auto* buttons = d.findChild<QDialogButtonBox*>("buttonBox");
     ASSERT_NE(name, nullptr);
@@ -117,9 +129,9 @@ void SaveAs(QFileDialog& d, const std::string& out) {
     name->selectAll();
     QTest::keyClicks(name, Q(out));
     QPushButton* save = buttons->button(QDialogButtonBox::Save);
-    EXPECT_TRUE(waitqt::WaitFor([&] { return name->text() == Q(out) && save->isEnabled(); }));
+    EXPECT_TRUE(waitqt::WaitFor("the save dialog to take the name typed", [&] { return name->text() == Q(out) && save->isEnabled(); }));
     QTest::mouseClick(save, Qt::LeftButton);
-    EXPECT_TRUE(waitqt::WaitFor([&] { return !d.isVisible(); })) << "the file dialog stayed open";
+    EXPECT_TRUE(waitqt::WaitFor("the save dialog to close", [&] { return !d.isVisible(); })) << "the file dialog stayed open";
     if (d.isVisible()) d.reject();
 }
 
@@ -139,7 +151,7 @@ TEST_F(PrintGui, PrintOptionsRefuseSameOrderAndBadRangesWithABeep) {
     frmPrintOptions d;
     d.ShowPrintOptions(ThreeSigns(true));
     d.show();
-    ASSERT_TRUE(waitqt::Shown(&d));
+    ASSERT_TRUE(waitqt::Shown("the print options to show", &d));
     ClickWidget(d.optWhat[1]);
     EXPECT_TRUE(d.picOrder->isVisible());
     EXPECT_FALSE(d.picSigns->isVisible());
@@ -206,7 +218,7 @@ TEST_F(PrintGui, PrintOptionsRenumberTickedSignsAndCloseBoxCancels) {
     frmPrintOptions d;
     d.ShowPrintOptions(ThreeSigns(false));
     d.show();
-    ASSERT_TRUE(waitqt::Shown(&d));
+    ASSERT_TRUE(waitqt::Shown("the print options to show", &d));
     ClickWidget(d.chkSignWanted[2]);  // FRONT unticked
     EXPECT_EQ(d.cboSignOrder[1]->currentText(), "1");
     EXPECT_EQ(d.cboSignOrder[3]->currentText(), "2");
@@ -231,7 +243,7 @@ TEST_F(PrintGui, SignTextOptionsShowTheFontOnlyForThePrinter) {
     f.sizeText = "14";
     d.SetFields(f, false);
     d.show();
-    ASSERT_TRUE(waitqt::Shown(&d));
+    ASSERT_TRUE(waitqt::Shown("the sign text options to show", &d));
     EXPECT_FALSE(d.fraSignText->isVisible());
     EXPECT_EQ(d.cboFontSize->currentIndex(), 5);
     d.txtSignText->selectAll();
@@ -244,7 +256,7 @@ TEST_F(PrintGui, SignTextOptionsShowTheFontOnlyForThePrinter) {
 
     d.SetFields(f, true);
     d.show();
-    ASSERT_TRUE(waitqt::Shown(&d));
+    ASSERT_TRUE(waitqt::Shown("the sign text options to show", &d));
     EXPECT_TRUE(d.fraSignText->isVisible());
     EXPECT_GT(d.cmdDone->y(), d.fraSignText->geometry().bottom());
     ClickWidget(d.chkSignTextBold);

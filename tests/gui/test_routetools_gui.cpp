@@ -21,6 +21,9 @@
 #include <QToolButton>
 
 #include <functional>
+#include <memory>
+#include <source_location>
+#include <string>
 
 #include "app/signscale.h"
 #include "data/signdata.h"
@@ -110,16 +113,20 @@ protected:
         BuildProject(dir.path(), project, routeNumbers, back);
         return ShowOpenedOnCommandLine(project);
     }
-    // Runs `act` on the first modal dialog of type T once it is open.
+    // Runs `act` on the first modal dialog of type T once it is open. Until
+    // it came, the guard of modal windows names it as awaited.
     template <typename T>
-    void WhenOpen(std::function<void(T&)> act, bool* seen) {
+    void WhenOpen(std::function<void(T&)> act, bool* seen, std::source_location at = std::source_location::current()) {
+        waitqt::GuardModalWindows();
         auto* poll = new QTimer(head.get());
         poll->setInterval(5);
-        QObject::connect(poll, &QTimer::timeout, [poll, act, seen] {
+        auto awaited = std::make_shared<waitqt::Awaited>(std::string("a ") + T::staticMetaObject.className(), at);
+        QObject::connect(poll, &QTimer::timeout, [poll, act, seen, awaited]() mutable {
             auto* dlg = qobject_cast<T*>(QApplication::activeModalWidget());
             if (!dlg || !dlg->isVisible()) return;
             poll->stop();
             poll->deleteLater();
+            awaited.reset();
             *seen = true;
             act(*dlg);
         });

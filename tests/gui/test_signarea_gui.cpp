@@ -49,7 +49,7 @@ protected:
         head->UpdateSignControls(graphic.empty() ? FirstListedSign() : graphic.front());
         head->resize(size);
         head->show();
-        EXPECT_TRUE(waitqt::Shown(head.get()));
+        EXPECT_TRUE(waitqt::Shown("the main window to show", head.get()));
         head->EnsureActivated();
         QApplication::processEvents();
         return *head;
@@ -311,7 +311,7 @@ bool UnderTheWindowSystem() {
 ::testing::AssertionResult Xdotool(const QStringList& args) {
     QProcess p;
     p.start("xdotool", args);
-    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+    if (!p.waitForFinished(waitqt::Bound()) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
         return ::testing::AssertionFailure() << "xdotool " << args.join(' ').toStdString() << ": "
                                              << p.readAllStandardError().toStdString();
     return ::testing::AssertionSuccess();
@@ -324,10 +324,11 @@ bool UnderTheWindowSystem() {
                     QString::number(inWindow.y())});
 }
 
-// Waits, events running, until `done` holds; the cap only bounds a hang.
+// Waits, events running, until `done` holds; the bound only ends a hang,
+// with a failure naming `what`.
 template <class F>
-bool Until(F done) {
-    return waitqt::WaitFor(done);
+bool Until(std::string_view what, F done, std::source_location at = std::source_location::current()) {
+    return waitqt::WaitFor(what, done, at);
 }
 
 }  // namespace
@@ -337,7 +338,7 @@ TEST_F(SignAreaGui, WindowSystemRightDragOnTheStatusBarOrTheBorderMovesTheFrame)
     frmHead& h = Start({{2, "K4000", 112, 16}, {3, "K4000", 160, 16}}, kSmall);
     h.LayoutSignPictures(true, true);
     h.activateWindow();
-    ASSERT_TRUE(waitqt::Active(&h));
+    ASSERT_TRUE(waitqt::Active("the main window to become active", &h));
     SignFrame* frame = h.PicSignFrame[0];
     // A right-drag from `widget` at `at` by `by`: pressed, moved, released,
     // each step waited for in the window.
@@ -346,13 +347,13 @@ TEST_F(SignAreaGui, WindowSystemRightDragOnTheStatusBarOrTheBorderMovesTheFrame)
         ASSERT_TRUE(PointerTo(widget, at));
         // Right after a click the press is the second of a double click.
         ASSERT_TRUE(Xdotool(afterAClick ? QStringList{"click", "3", "mousedown", "3"} : QStringList{"mousedown", "3"}));
-        ASSERT_TRUE(Until([&] { return h.timSign[0]->isActive(); })) << "the press did not reach the frame";
+        ASSERT_TRUE(Until("the press to reach the frame", [&] { return h.timSign[0]->isActive(); })) << "the press did not reach the frame";
         EXPECT_EQ(frmHead::ScreenMousePointer(), 15);
         ASSERT_TRUE(PointerTo(widget, at + by));
-        ASSERT_TRUE(Until([&] { return frame->pos() == start + by; }))
+        ASSERT_TRUE(Until("the frame to follow the drag", [&] { return frame->pos() == start + by; }))
             << "the frame stands at " << frame->x() << "," << frame->y();
         ASSERT_TRUE(Xdotool({"mouseup", "3"}));
-        ASSERT_TRUE(Until([&] { return !h.timSign[0]->isActive(); })) << "the release did not reach the frame";
+        ASSERT_TRUE(Until("the release to reach the frame", [&] { return !h.timSign[0]->isActive(); })) << "the release did not reach the frame";
         EXPECT_EQ(frame->pos(), start + by);
         EXPECT_EQ(frame->BackColor(), SignFrame::ButtonFace());
         EXPECT_EQ(frmHead::ScreenMousePointer(), 0);
@@ -363,9 +364,9 @@ TEST_F(SignAreaGui, WindowSystemRightDragOnTheStatusBarOrTheBorderMovesTheFrame)
     other.setWindowTitle("other");
     other.setGeometry(h.geometry().right() - 200, h.geometry().bottom() - 150, 180, 120);
     other.show();
-    ASSERT_TRUE(waitqt::Shown(&other));
+    ASSERT_TRUE(waitqt::Shown("the other window to show", &other));
     other.activateWindow();
-    ASSERT_TRUE(waitqt::Active(&other));
+    ASSERT_TRUE(waitqt::Active("the other window to become active", &other));
     drag(h.SignSB[0], QPoint(h.SignSB[0]->width() / 2, 8), QPoint(30, 10));
     other.close();
     // On the status bar: on its spare panel and on the sign's name.
@@ -390,12 +391,12 @@ TEST_F(SignAreaGui, WindowSystemMaximisedTheFramesAreLaidAgain) {
     ExpectLaidOut("one to a row");
     const int width = h.ClientArea->width();
     h.showMaximized();
-    ASSERT_TRUE(Until([&] { return h.ClientArea->width() > width + 500; })) << "not maximised";
+    ASSERT_TRUE(Until("the window maximised", [&] { return h.ClientArea->width() > width + 500; })) << "not maximised";
     // Side by side once there is room, and clear of every control.
-    ASSERT_TRUE(Until([&] { return InClient(h.PicSignFrame[1]).top() == InClient(h.PicSignFrame[0]).top(); }));
+    ASSERT_TRUE(Until("the frames laid side by side", [&] { return InClient(h.PicSignFrame[1]).top() == InClient(h.PicSignFrame[0]).top(); }));
     ExpectLaidOut("maximised");
     h.showNormal();
-    ASSERT_TRUE(Until([&] { return h.ClientArea->width() == width; })) << "not restored";
-    ASSERT_TRUE(Until([&] { return InClient(h.PicSignFrame[1]).top() > InClient(h.PicSignFrame[0]).bottom(); }));
+    ASSERT_TRUE(Until("the window restored", [&] { return h.ClientArea->width() == width; })) << "not restored";
+    ASSERT_TRUE(Until("the frames laid one below the other", [&] { return InClient(h.PicSignFrame[1]).top() > InClient(h.PicSignFrame[0]).bottom(); }));
     ExpectLaidOut("restored");
 }

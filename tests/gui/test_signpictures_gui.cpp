@@ -49,7 +49,7 @@ protected:
         }
         head->resize(w, h);
         head->show();
-        EXPECT_TRUE(waitqt::Shown(head.get()));
+        EXPECT_TRUE(waitqt::Shown("the main window to show", head.get()));
         QApplication::processEvents();
         head->EnsureActivated();
         QApplication::processEvents();
@@ -614,7 +614,7 @@ TEST_F(SignPicturesGui, AStartAfterAnAbnormalEndRecoversTheAutoSaveFile) {
     // window shows.
     EXPECT_EQ(gAutoSaveNoticePending, kTrue);
     h.show();
-    ASSERT_TRUE(waitqt::Shown(&h));
+    ASSERT_TRUE(waitqt::Shown("the main window to show", &h));
     ui.messages.clear();
     h.CursorTimer_Timer();
     ASSERT_EQ(ui.messages.size(), 1u);

@@ -213,7 +213,7 @@ protected:
         head->UpdateSignControls(graphic.empty() ? FirstListedSign() : graphic.front());
         head->resize(1024, 768);
         head->show();
-        EXPECT_TRUE(waitqt::Shown(head.get()));
+        EXPECT_TRUE(waitqt::Shown("the main window to show", head.get()));
         head->EnsureActivated();
         QApplication::processEvents();
         return *head;

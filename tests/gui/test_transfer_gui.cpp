@@ -139,14 +139,14 @@ protected:
                 QTest::mouseClick(edit, Qt::LeftButton);
                 edit->selectAll();
                 for (const QChar c : Q(name)) QTest::keyClicks(keys(), QString(c));
-                EXPECT_TRUE(waitqt::WaitFor([edit, name] { return edit->text() == Q(name); })) << edit->text().toStdString();
+                EXPECT_TRUE(waitqt::WaitFor("the file dialog's name box to hold the name typed", [edit, name] { return edit->text() == Q(name); })) << edit->text().toStdString();
             }
             auto* buttons = dialog->findChild<QDialogButtonBox*>("buttonBox");
             QPushButton* accept = buttons->button(dialog->acceptMode() == QFileDialog::AcceptOpen ? QDialogButtonBox::Open
                                                                                                   : QDialogButtonBox::Save);
-            EXPECT_TRUE(waitqt::WaitFor([accept] { return accept->isEnabled(); })) << edit->text().toStdString();
+            EXPECT_TRUE(waitqt::WaitFor("the file dialog's Open or Save button enabled", [accept] { return accept->isEnabled(); })) << edit->text().toStdString();
             QTest::keyClick(keys(), Qt::Key_Return);
-            if (!waitqt::WaitFor([dialog] { return !dialog->isVisible(); })) {
+            if (!waitqt::WaitFor("the file dialog to close", [dialog] { return !dialog->isVisible(); })) {
                 ADD_FAILURE() << "the file dialog stayed open";
                 dialog->reject();
             }
@@ -188,7 +188,7 @@ protected:
         return dir.file("args.txt");
     }
     std::string WaitForArgs(const std::string& file) {
-        EXPECT_TRUE(waitqt::WaitFor([&] { return fs::exists(file); }));
+        EXPECT_TRUE(waitqt::WaitFor("the transfer program to write its arguments", [&] { return fs::exists(file); }));
         std::string args = testutil::ReadFile(file);
         fs::remove(file);
         return args;
@@ -254,7 +254,7 @@ TEST_F(TransferGui, ToFileIntelHexAndTheTransferProgram) {
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, "Conversion ready!");
     EXPECT_EQ(testutil::ReadFile(JoinPath(gDataPath, "tmp2hex.out")), expected);
-    ASSERT_EQ(QProcess::execute("objcopy", {"-I", "ihex", "-O", "binary", Q(dir.file("city.hex")), Q(dir.file("decoded.bin"))}), 0);
+    ASSERT_EQ(waitqt::RunProgram("objcopy to decode the hex file", "objcopy", {"-I", "ihex", "-O", "binary", Q(dir.file("city.hex")), Q(dir.file("decoded.bin"))}), 0);
     EXPECT_EQ(testutil::ReadFile(dir.file("decoded.bin")), expected);
 
     // The transfer program gets the document folder's trans.out and the
