@@ -171,7 +171,10 @@ void frmHead::cmdScale_Click(int index) {
         active->SetBackColor(QColor(0, 255, 0));
         QElapsedTimer clock;
         clock.start();
-        while (clock.elapsed() < 250) QApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+        // The window shows the flash at least once, however busy the machine.
+        do {
+            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+        } while (clock.elapsed() < 250);
         pressed->SetBackColor(SignFrame::ButtonFace());
         active->SetBackColor(SignFrame::ButtonFace());
         return;

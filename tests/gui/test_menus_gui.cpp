@@ -705,12 +705,18 @@ TEST_F(MenusGui, TheZoomButtonOfAnotherPictureFlashesTheFrames) {
 
     int zooms = 0;
     h.Windows.SignScale = [&] { ++zooms; };
+    // The colours as the flash shows them: looked at whenever the window
+    // handles its events, the first time they are not the frames' own.
     QColor pressed, shown;
-    QTimer::singleShot(60, [&] {
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        if (pressed.isValid() || h.PicSignFrame[other]->BackColor() == SignFrame::ButtonFace()) return;
         pressed = h.PicSignFrame[other]->BackColor();
         shown = h.PicSignFrame[active]->BackColor();
     });
+    look.start(0);
     QTest::mouseClick(h.cmdScale[other], Qt::LeftButton);
+    look.stop();
     EXPECT_EQ(pressed, QColor(255, 0, 0));
     EXPECT_EQ(shown, QColor(0, 255, 0));
     EXPECT_EQ(h.PicSignFrame[other]->BackColor(), SignFrame::ButtonFace());
