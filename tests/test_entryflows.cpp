@@ -32,6 +32,8 @@
 #include "files/document.h"
 #include "files/outoptions.h"
 #include "files/recentfiles.h"
+#include "files/txlread.h"
+#include "files/txlwrite.h"
 #include "platform/paths.h"
 #include "platform/ports.h"
 #include "platform/reset.h"
@@ -460,6 +462,27 @@ TEST_F(EntryFlows, OpenReadsTheChosenProjectAndShowsItsFirstSign) {
     });
     EXPECT_TRUE(saved);
     EXPECT_EQ(gDocumentPath, project);
+}
+
+// A new project with destination codes switched on stores the default
+// destination under its number, as a numbered project reads it, not under a
+// code of NUL bytes.
+TEST_F(EntryFlows, ANewProjectWithCodesStoresTheDefaultDestinationUnderItsNumber) {
+    StageDataFolder();
+    gStartUp = kTrue;
+    InitDocument();
+    gStartUp = kFalse;
+    NewDocument({});
+    OutFileProjectState st = CurrentProjectState(kFalse);
+    st.DestCodesOn = kTrue;
+    st.TxlVersion = 6;
+    StoreProjectState(st);
+    const std::string path = dir.file("codes.txl");
+    ASSERT_TRUE(SaveTxlFile(path, false));
+    gDestList[0].Code.clear();
+    OpenTxlFile(path);
+    EXPECT_EQ(gDestCodesOn, kTrue);
+    EXPECT_EQ(gDestList[0].Code, "0   ");
 }
 
 TEST_F(EntryFlows, NewKeepsTheTemplatesSignsWithoutRecordsAndARecoveryStartsModified) {

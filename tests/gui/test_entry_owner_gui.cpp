@@ -349,6 +349,9 @@ TEST_F(EntryOwnerGui, ANewCodeWithAnEmptyRouteBoxStoresNoRoutePage) {
     TypeAndTab(h.CurrNoTxt, "77");
     ASSERT_EQ(Box(), "77");
     ASSERT_EQ(RouteBox(), "");
+    // With codes on, leaving the route box pads it with blanks.
+    TypeAndTab(h.LineNo_txt, "");
+    ASSERT_EQ(B(h.LineNo_txt->text()), "   ");
     TypeOnSign(0, "NEW");
     Save();
     bool found = false;
