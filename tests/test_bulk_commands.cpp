@@ -283,6 +283,8 @@ struct Row {
     std::function<void(ScenarioWindow&, BulkUi&)> run;
     // What the command makes of the project.
     std::function<Outcome(Model)> predict;
+    // Entries the row's project holds besides the common ones.
+    std::function<void(Model&)> more = nullptr;
 };
 
 std::string Hex(const std::string& s) {
@@ -419,6 +421,17 @@ void TypeAndStore(ScenarioWindow& w, bool dest, int16_t number, const std::strin
     ASSERT_EQ(w.choices, 1);
 }
 
+// The last two numbers of a list in use, each entry with its own time,
+// Blackout, pages and inverted page.
+void LastTwoDests(Model& m) {
+    m.dests[9998] = {{S1({P("Z98")}), S2({P("Y98")})}, 8, true, PadCode("9998"), false};
+    m.dests[9999] = {{S1({P("Z99a", true), P("Z99b")})}, 11, false, PadCode("9999"), true};
+}
+void LastTwoExtras(Model& m) {
+    m.extras[998] = {{S1({P("X98")}), S2({P("W98")})}, 2, false, "", false};
+    m.extras[999] = {{S1({P("X99a"), P("X99b", true)})}, 7, false, "", true};
+}
+
 const std::vector<Row>& Rows() {
     static const std::vector<Row> rows = {
         {"rename SIGN02 to REAR", false, [](ScenarioWindow&, BulkUi&) { ChangeSign2("rear", "3"); },
@@ -506,6 +519,64 @@ const std::vector<Row>& Rows() {
              o.model = m;
              return o;
          }},
+
+        // --- insert before where nothing can go before, and at the end of
+        // a list: extra text 0 and the default destination stay where they
+        // are (the new entry goes before number 1); an insert that would
+        // push the last entry past the last number is refused with "No free
+        // number left!" and changes nothing, while one with a free number
+        // above moves the entries up to it.
+        {"insert before extra text 0", false, [](ScenarioWindow& w, BulkUi&) { TypeAndStore(w, false, 0, "NEW", 2); },
+         [](Model m) {
+             MoveUpFrom(m.extras, 1, false);
+             m.extras[1] = {{S1({P("NEW")})}, 4, false, "", false};
+             return Outcome{m, {}, {}, {1}, {}, {}};
+         }},
+        {"insert before the default destination", false,
+         [](ScenarioWindow& w, BulkUi&) { TypeAndStore(w, true, 0, "NEW", 2); },
+         [](Model m) {
+             MoveUpFrom(m.dests, 1, true);
+             m.dests[1] = {{S1({P("NEW")})}, 4, false, PadCode("1"), false};
+             return Outcome{m, {}, {1}, {}, {}, {}};
+         }},
+        {"insert before destination 9999, every number above 9997 in use", false,
+         [](ScenarioWindow& w, BulkUi&) { TypeAndStore(w, true, 9999, "NEW", 2); },
+         [](Model m) { return Outcome{m, {}, {}, {}, {"No free number left!"}, {}}; }, LastTwoDests},
+        {"insert before destination 9998, 9999 in use", false,
+         [](ScenarioWindow& w, BulkUi&) { TypeAndStore(w, true, 9998, "NEW", 2); },
+         [](Model m) { return Outcome{m, {}, {}, {}, {"No free number left!"}, {}}; }, LastTwoDests},
+        {"insert before destination 9999 with codes, every number above 9997 in use", true,
+         [](ScenarioWindow& w, BulkUi&) { TypeAndStore(w, true, 9999, "NEW", 2); },
+         [](Model m) { return Outcome{m, {}, {}, {}, {"No free number left!"}, {}}; }, LastTwoDests},
+        {"insert before destination 9998, 9999 free", false,
+         [](ScenarioWindow& w, BulkUi&) { TypeAndStore(w, true, 9998, "NEW", 2); },
+         [](Model m) {
+             MoveUpFrom(m.dests, 9998, true);
+             m.dests[9998] = {{S1({P("NEW")})}, 4, false, PadCode("9998"), false};
+             return Outcome{m, {}, {9998}, {}, {}, {}};
+         },
+         [](Model& m) { m.dests[9998] = {{S1({P("Z98")}), S2({P("Y98")})}, 8, true, PadCode("9998"), false}; }},
+        {"insert before extra text 999, every number above 997 in use", false,
+         [](ScenarioWindow& w, BulkUi&) { TypeAndStore(w, false, 999, "NEW", 2); },
+         [](Model m) { return Outcome{m, {}, {}, {}, {"No free number left!"}, {}}; }, LastTwoExtras},
+        {"insert before extra text 998, 999 in use", false,
+         [](ScenarioWindow& w, BulkUi&) { TypeAndStore(w, false, 998, "NEW", 2); },
+         [](Model m) { return Outcome{m, {}, {}, {}, {"No free number left!"}, {}}; }, LastTwoExtras},
+        {"insert after extra text 997, every number above it in use", false,
+         [](ScenarioWindow& w, BulkUi&) { TypeAndStore(w, false, 997, "NEW", 3); },
+         [](Model m) { return Outcome{m, {}, {}, {}, {"No free number left!"}, {}}; },
+         [](Model& m) {
+             LastTwoExtras(m);
+             m.extras[997] = {{S1({P("X97")})}, 2, false, "", false};
+         }},
+        {"insert before extra text 998, 999 free", false,
+         [](ScenarioWindow& w, BulkUi&) { TypeAndStore(w, false, 998, "NEW", 2); },
+         [](Model m) {
+             MoveUpFrom(m.extras, 998, false);
+             m.extras[998] = {{S1({P("NEW")})}, 4, false, "", false};
+             return Outcome{m, {}, {}, {998}, {}, {}};
+         },
+         [](Model& m) { m.extras[998] = {{S1({P("X98a"), P("X98b", true)})}, 6, false, "", true}; }},
     };
     return rows;
 }
@@ -521,7 +592,11 @@ protected:
 TEST_P(BulkCommands, EveryRecordIsWhatTheModelSays) {
     const Row& row = Rows()[GetParam()];
     SCOPED_TRACE(row.name);
-    const Model start = Fixture(row.codes);
+    const Model start = [&] {
+        Model m = Fixture(row.codes);
+        if (row.more) row.more(m);
+        return m;
+    }();
     // The fresh encodings first: each needs a project of its own.
     const Outcome want = row.predict(start);
     for (const Model* m : {&start, &want.model})

@@ -674,11 +674,17 @@ void SaveDestOrExtra() {
         if (choice == 1) {
             Save(kCommitNext);
         } else if (choice == 2 || choice == 3) {
-            int16_t number = CurrentNumber();
-            if (choice == 3) {
-                number = static_cast<int16_t>(std::min<int>(number + 1, gDestListActive ? kDestTop : kExtraTop));
-                NameEntry(number);
+            const int16_t number = InsertNumber(CurrentNumber(), choice == 3);
+            if (!RoomToInsertAt(number)) {
+                // Every number from there up is in use: the last entry has
+                // nowhere to go. Nothing is stored and the signs keep what
+                // they show.
+                MsgBox(gTextS102, vbExclamation);
+                FocusAfterStore();
+                gSaveCancelled = kFalse;
+                return;
             }
+            if (number != CurrentNumber()) NameEntry(number);
             // The new entry holds what the signs show and nothing of the
             // entry that moves on. The list shows the records where they
             // stand now before the Save goes on from the new entry's line.
@@ -747,28 +753,29 @@ void EmptyRecord(int16_t n) {
     if (gDestListActive) r.Code = PadCode(std::to_string(n));
 }
 
+int16_t InsertNumber(int16_t current, bool after) {
+    const int16_t top = gDestListActive ? kDestTop : kExtraTop;
+    // Nothing goes before the default destination or extra text 0: they
+    // stay, and an entry inserted before them goes before number 1.
+    if (after || current <= 0) return static_cast<int16_t>(std::clamp<int>(current + 1, 1, top));
+    return current;
+}
+
+int16_t FirstFreeFrom(int16_t n) {
+    const int16_t top = gDestListActive ? kDestTop : kExtraTop;
+    for (int k = std::max<int>(n, 0); k <= top; ++k)
+        if (ActiveAt(static_cast<int16_t>(k)).Text.empty()) return static_cast<int16_t>(k);
+    return -1;
+}
+
+bool RoomToInsertAt(int16_t n) { return n >= 1 && FirstFreeFrom(n) >= 0; }
+
 bool AfterSaveRecord(int16_t n) {
     const bool dest = gDestListActive != 0;
-    const int16_t top = dest ? kDestTop : kExtraTop;
-    if (n < 0 || n >= top) return false;
-    const int last = (dest ? DestList : ExtraList).ListCount() - 1;
-    // The first number whose record is free, or whose line is the list's last.
-    FindListItemByRecordNo(-1, false);
-    int16_t from = n;
-    for (int16_t k = n;; ++k) {
-        if (k >= top) {
-            from = static_cast<int16_t>(top - 1);
-            break;
-        }
-        if (ActiveAt(k).Text.empty()) {
-            from = static_cast<int16_t>(k - 1);
-            break;
-        }
-        if (FindListItemByRecordNo(k, true) >= last) {
-            from = k;
-            break;
-        }
-    }
+    if (!RoomToInsertAt(n)) return false;
+    // The entries from n up to the first free number move up by one; the
+    // free one takes the last of them, and nothing is pushed past the end.
+    const int16_t from = static_cast<int16_t>(FirstFreeFrom(n) - 1);
     for (int16_t j = from; j >= n; --j) {
         DestRecord& moved = ActiveAt(j + 1);
         moved = ActiveAt(j);

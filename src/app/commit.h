@@ -79,10 +79,20 @@ enum class AskBeforeReplacing { No, Yes };
 // with the default change time on page 1.
 void SaveAndNew(AskBeforeReplacing ask = AskBeforeReplacing::No);
 
+// The number an insert stores at: the current one (insert before) or the
+// next (insert after); the default destination and extra text 0 stay where
+// they are, so an insert before either goes before number 1.
+int16_t InsertNumber(int16_t current, bool after);
+// The first free number of the active table from n up to its last number;
+// -1 when every one is in use.
+int16_t FirstFreeFrom(int16_t n);
+// Whether an insert at n has room: n is 1 or more and a number from n up is
+// free, so that the last entry that moves up still has a number.
+bool RoomToInsertAt(int16_t n);
 // Opens a free slot at number n of the active list: the records from n up to
-// the first free one (or the one of the list's last line) move up by one;
-// destinations take their new number as Code. Slot n keeps a copy of its
-// record. False (nothing moved) when n is beyond the numbers that can move.
+// the first free number move up by one; destinations take their new number
+// as Code. Slot n keeps a copy of its record. False (nothing moved) when
+// there is no room (RoomToInsertAt).
 bool AfterSaveRecord(int16_t n);
 // Record n of the active list emptied: no text, no pages, the current
 // change time, and for a destination its own number as Code.
