@@ -167,20 +167,26 @@ TEST_F(CommitTest, ASignNoEditorHoldsIsLeftAlone) {
 
 TEST_F(CommitTest, TheChangeTimeAndBlackoutAreStoredWithoutAnEditedPage) {
     // The entry is loaded and only its change time and blackout box change:
-    // the Save stores them, the pages stay as they were.
+    // the Save stores them, the pages stay as they were; the last number
+    // as any other.
     Front();
-    gDestList[3].Text = "\xff" "FRONT# OLD";
-    gDestList[3].SignData = "\xff\x02" "old";
-    gDestList[3].ChangeTime = 5;
-    AddListLine(3, true);
-    testutil::Scene().currentDest = 3;
-    testutil::Scene().changeTime = 9;
-    SetBlackout(true);
-    Save(kCommitOnly);
-    EXPECT_EQ(gDestList[3].Text, "\xff" "FRONT# OLD");
-    EXPECT_EQ(DataOf(gDestList[3], 2), "\xff\x02" "old");
-    EXPECT_EQ(gDestList[3].ChangeTime, 9);
-    EXPECT_EQ(gDestList[3].Flag, kTrue);
+    for (const int16_t n : {int16_t{3}, int16_t{kDestCount - 1}}) {
+        SCOPED_TRACE(n);
+        const auto at = static_cast<size_t>(n);
+        gDestList[at].Text = "\xff" "FRONT# OLD";
+        gDestList[at].SignData = "\xff\x02" "old";
+        gDestList[at].ChangeTime = 5;
+        gDestList[at].Flag = kFalse;
+        AddListLine(n, true);
+        testutil::Scene().currentDest = n;
+        testutil::Scene().changeTime = 9;
+        SetBlackout(true);
+        Save(kCommitOnly);
+        EXPECT_EQ(gDestList[at].Text, "\xff" "FRONT# OLD");
+        EXPECT_EQ(DataOf(gDestList[at], 2), "\xff\x02" "old");
+        EXPECT_EQ(gDestList[at].ChangeTime, 9);
+        EXPECT_EQ(gDestList[at].Flag, kTrue);
+    }
     // A number without a record gets none from a Save that wrote no page.
     testutil::Scene().currentDest = 4;
     Save(kCommitOnly);

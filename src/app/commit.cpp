@@ -616,7 +616,7 @@ bool CommitEntry() {
     if (!done) return false;
     // The change time and the blackout belong to the destination, not to a
     // page: a Save stores them even where no page had to be written.
-    if (gDestListActive && !gPictureImportActive && gCurrentDest >= 0 && gCurrentDest < kDestTop) {
+    if (gDestListActive && !gPictureImportActive && gCurrentDest >= 0 && gCurrentDest <= kDestTop) {
         DestRecord& r = DestAt(gCurrentDest);
         if (!r.Text.empty()) {
             r.ChangeTime = gChangeTime;
