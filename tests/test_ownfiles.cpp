@@ -25,37 +25,14 @@
 #include "platform/reset.h"
 #include "platform/vb.h"
 #include "support/fake_ui.h"
+#include "support/fake_window.h"
 #include "support/testutil.h"
 
 using namespace kv;
 
 namespace {
 
-// A main window whose file dialog gives the names queued.
-class DialogWindow : public DocumentWindow {
-public:
-    DialogWindow() : previous_(&WindowPort()) { SetDocumentWindow(this); }
-    ~DialogWindow() override { SetDocumentWindow(previous_); }
-    DialogWindow(const DialogWindow&) = delete;
-    DialogWindow& operator=(const DialogWindow&) = delete;
-
-    FileDialogChoice FileDialog(const FileDialogRequest& request) override {
-        ++dialogs;
-        if (choices.empty()) return {};
-        FileDialogChoice c{false, choices.front(), 1};
-        choices.pop_front();
-        return c;
-    }
-    void SetMainCaption(const std::string& c) override { caption = c; }
-    std::string MainCaption() override { return caption; }
-
-    std::deque<std::string> choices;
-    int dialogs = 0;
-    std::string caption;
-
-private:
-    DocumentWindow* previous_;
-};
+using testutil::DialogWindow;
 
 class OwnFiles : public ::testing::Test {
 protected:

@@ -28,6 +28,7 @@
 #include "platform/reset.h"
 #include "support/fake_ui.h"
 #include "support/outfixtures.h"
+#include "support/fake_window.h"
 #include "support/testutil.h"
 
 using namespace kv;
@@ -35,24 +36,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A main window whose file dialog gives the name queued.
-class DialogWindow : public DocumentWindow {
-public:
-    DialogWindow() : previous_(&WindowPort()) { SetDocumentWindow(this); }
-    ~DialogWindow() override { SetDocumentWindow(previous_); }
-    DialogWindow(const DialogWindow&) = delete;
-    DialogWindow& operator=(const DialogWindow&) = delete;
-    FileDialogChoice FileDialog(const FileDialogRequest&) override {
-        if (choices.empty()) return {};
-        FileDialogChoice c{false, choices.front(), 1};
-        choices.pop_front();
-        return c;
-    }
-    std::deque<std::string> choices;
-
-private:
-    DocumentWindow* previous_;
-};
+using testutil::DialogWindow;
 
 // Every letter in the other case ("Fonts/kstndrd.bib" gives "fONTS/KSTNDRD.BIB").
 std::string OtherCase(std::string name) {

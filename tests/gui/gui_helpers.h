@@ -52,6 +52,26 @@ private:
     QTimer timer_;
 };
 
+// A click on sign picture k of the main window: that sign becomes the
+// active one.
+template <typename Head>
+void ClickSignPicture(Head& head, int k) {
+    QTest::mouseClick(head.picSign[k], Qt::LeftButton, {}, QPoint(3, 3));
+    QApplication::processEvents();
+    ASSERT_EQ(head.ActivePictureIndex, k);
+}
+
+// Keys go where the window system sends them: to the focused widget, one
+// at a time, the events of each handled before the next.
+inline void KeysToFocus(const QString& text) {
+    for (QChar c : text) {
+        QWidget* target = QApplication::focusWidget();
+        ASSERT_NE(target, nullptr) << "no widget takes the keys";
+        QTest::keyClicks(target, QString(c));
+        QApplication::processEvents();
+    }
+}
+
 // A left click near the widget's left edge (where a check box has its box).
 inline void ClickWidget(QWidget* w) {
     QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(6, w->height() / 2));

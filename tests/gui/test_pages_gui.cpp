@@ -91,11 +91,7 @@ protected:
         return ShowOpenedOnCommandLine(project);
     }
     // A click on the picture of sign set k, then keys typed on it.
-    void ClickSign(int k) {
-        QTest::mouseClick(head->picSign[k], Qt::LeftButton, {}, QPoint(3, 3));
-        QApplication::processEvents();
-        ASSERT_EQ(head->ActivePictureIndex, k);
-    }
+    void ClickSign(int k) { ClickSignPicture(*head, k); }
     void Keys(int k, const QString& text) {
         QTest::keyClicks(head->picSign[k], text);
         QApplication::processEvents();

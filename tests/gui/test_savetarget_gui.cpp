@@ -130,20 +130,8 @@ protected:
         BuildCodesProject(dir.path(), project);
         return ShowOpenedOnCommandLine(project);
     }
-    void ClickSign(int k) {
-        QTest::mouseClick(head->picSign[k], Qt::LeftButton, {}, QPoint(3, 3));
-        QApplication::processEvents();
-        ASSERT_EQ(head->ActivePictureIndex, k);
-    }
-    // Keys go where the window system sends them: to the focused widget.
-    void Keys(const QString& text) {
-        for (QChar c : text) {
-            QWidget* target = QApplication::focusWidget();
-            ASSERT_NE(target, nullptr) << "no widget takes the keys";
-            QTest::keyClicks(target, QString(c));
-            QApplication::processEvents();
-        }
-    }
+    void ClickSign(int k) { ClickSignPicture(*head, k); }
+    void Keys(const QString& text) { KeysToFocus(text); }
     void Key(Qt::Key key) {
         QWidget* target = QApplication::focusWidget();
         ASSERT_NE(target, nullptr);

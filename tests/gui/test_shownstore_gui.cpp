@@ -80,11 +80,7 @@ protected:
         ShowSignRows({1, 2});
         return *head;
     }
-    void ClickSign(int k) {
-        QTest::mouseClick(head->picSign[k], Qt::LeftButton, {}, QPoint(3, 3));
-        QApplication::processEvents();
-        ASSERT_EQ(head->ActivePictureIndex, k);
-    }
+    void ClickSign(int k) { ClickSignPicture(*head, k); }
     // Keys go where the window system sends them: to the widget that has the
     // keyboard focus.
     void Type(const QString& text) {

@@ -1,6 +1,7 @@
 #pragma once
 // A main window that only records the caption its store button is given,
 // installed for as long as it lives; the window installed before comes back.
+#include <deque>
 #include <functional>
 #include <string>
 
@@ -39,6 +40,34 @@ public:
         if (status) status(entry);
     }
     std::function<void(const std::string&)> label, status;
+
+private:
+    kv::DocumentWindow* previous_;
+};
+
+// A main window whose file dialog gives the names queued (none left: the
+// dialog is cancelled) and which keeps its caption; installed for as long as
+// it lives, the window installed before comes back.
+class DialogWindow : public kv::DocumentWindow {
+public:
+    DialogWindow() : previous_(&kv::WindowPort()) { kv::SetDocumentWindow(this); }
+    ~DialogWindow() override { kv::SetDocumentWindow(previous_); }
+    DialogWindow(const DialogWindow&) = delete;
+    DialogWindow& operator=(const DialogWindow&) = delete;
+
+    kv::FileDialogChoice FileDialog(const kv::FileDialogRequest&) override {
+        ++dialogs;
+        if (choices.empty()) return {};
+        kv::FileDialogChoice c{false, choices.front(), 1};
+        choices.pop_front();
+        return c;
+    }
+    void SetMainCaption(const std::string& c) override { caption = c; }
+    std::string MainCaption() override { return caption; }
+
+    std::deque<std::string> choices;
+    int dialogs = 0;
+    std::string caption;
 
 private:
     kv::DocumentWindow* previous_;
