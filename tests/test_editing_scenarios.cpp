@@ -1311,10 +1311,37 @@ private:
         if (!yes) return "save into " + Box(list_, Target()) + ", No";
         const std::map<int16_t, Screen> atSave = screens_;
         const int16_t pageAtSave = page_;
+        const SaveInto into = BeforeSave();
         StoreShown();
         ExpectLoadShowsWhatASaveStored(atSave, pageAtSave);
+        ShowWhatTheEntryHolds(into);
         MoveOn();
+        OfferChangingTexts(into);
         return "save into " + Box(list_, Target()) + (expected ? ", Yes" : "");
+    }
+    // A Save into another entry than the pictures show: the signs that show
+    // nothing of an entry's, which it does not write.
+    struct SaveInto {
+        bool another = false;
+        std::vector<int16_t> showingNothing;
+    };
+    SaveInto BeforeSave() {
+        SaveInto into;
+        into.another = !shown_.Is(list_, Target());
+        for (int16_t s : Editable())
+            if (s != kLine && WhatSaveDoes(s) == Does::Nothing) into.showingNothing.push_back(s);
+        return into;
+    }
+    // Once the Save wrote into that entry, those signs show what it holds at
+    // the page shown.
+    void ShowWhatTheEntryHolds(const SaveInto& into) {
+        if (!into.another || !shown_.Is(list_, Target())) return;
+        for (int16_t s : into.showingNothing) screens_[s] = LoadedAt(Target(), s, page_);
+    }
+    // ... and an entry of more pages shows its changing texts, as a load of
+    // it does (the button's next step went by what the window showed).
+    void OfferChangingTexts(const SaveInto& into) {
+        if (into.another && shown_.Is(list_, Target()) && !frame_ && MostPages(Target()) > 1) frame_ = true;
     }
     // The rule a Save keeps, in a user's words: loading the entry it named
     // shows on every shown sign what that sign showed at the Save. Aside: a
@@ -1339,10 +1366,13 @@ private:
         const int n = Target();
         const int16_t choice = static_cast<int16_t>(n < Top() - 1 ? 1 + Pick(3) : 1 + Pick(2));
         window_->answer = choice;
+        const SaveInto into = BeforeSave();
         SaveDestOrExtra();
         if (choice == 1) {
             StoreShown();
+            ShowWhatTheEntryHolds(into);
             MoveOn();
+            OfferChangingTexts(into);
             return "save into " + Box(list_, n) + ", replace";
         }
         const int at = choice == 3 ? n + 1 : n;
@@ -1487,6 +1517,9 @@ private:
             int last = 0;
             for (const int n : UsedEntries(list)) last = std::max(last, n);
             target_[list] = last + 1;
+            // The file keeps no time or blackout of an entry it does not hold.
+            for (auto it = metas_[list].begin(); it != metas_[list].end();)
+                it = Used(list, it->first) ? std::next(it) : metas_[list].erase(it);
         }
         marked_ = {-1, -1};
         page_ = 1;
@@ -2021,7 +2054,7 @@ void RunSequences(const std::vector<unsigned>& seeds) {
 TEST(EditingScenarios, FixedSeeds) {
     std::vector<unsigned> seeds = testutil::TestSeeds(1, static_cast<unsigned>(ScenarioCount()));
     // Sequences a fresh batch once failed on, kept.
-    if (seeds.size() > 1) seeds.push_back(206689809u);
+    if (seeds.size() > 1) seeds.insert(seeds.end(), {206689809u, 135439994u});
     RunSequences(seeds);
 }
 

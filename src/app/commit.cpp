@@ -96,6 +96,10 @@ private:
 // shown once the commit wrote it (a page taken off, a page that a sign with
 // fewer pages took as its next one): the window shows them anew afterwards.
 std::vector<int16_t> gSignsToShowAnew;
+// The shown signs whose picture showed nothing of the entry named at the
+// Save (the program emptied it, or it held another sign's page): nothing of
+// them was written.
+std::vector<int16_t> gSignsShowingNothing;
 
 // After the sign's page was written: the store of inverted texts keeps its
 // pages in step, and the editor now holds the page it was written to (a
@@ -609,6 +613,10 @@ bool CommitEntry() {
         }
         done = CommitSigns(current, stores, hand);
         gCurrentSign = current;
+        gSignsShowingNothing.clear();
+        for (const SignStore& s : stores)
+            if (s.what == ShownWrite::None && (s.road == Road::Graphic || s.road == Road::TextSign))
+                gSignsShowingNothing.push_back(s.address);
         // The pictures show the entry they were stored into.
         if (done && std::any_of(stores.begin(), stores.end(), [](const SignStore& s) { return s.what != ShownWrite::None; }))
             NoteShownEntry();
@@ -640,6 +648,11 @@ void Save(int16_t mode) {
     if (!CommitEntry()) return;
     BusyPointer busy;
     if (!gPictureImportActive) EntryPort().AdjustLists(static_cast<int>(ActiveAt(CurrentNumber()).Text.size()) + 4);
+    // After a Save into another entry (the pictures show it now), a sign
+    // that showed nothing of an entry shows what the entry holds there.
+    const bool intoNamed = intoAnother && ShowsCurrentEntry();
+    if (intoNamed) gSignsToShowAnew.insert(gSignsToShowAnew.end(), gSignsShowingNothing.begin(), gSignsShowingNothing.end());
+    gSignsShowingNothing.clear();
     // The records are written: now the window goes on. A sign whose page
     // was taken off, or went to another page number, first shows what the
     // entry holds at the page shown.
@@ -649,6 +662,11 @@ void Save(int16_t mode) {
     if (intoAnother && !gPictureImportActive) ShowPagesOfShownSigns();
     if (mode == kCommitNext) MoveToNext();
     else if (mode == kCommitNextFree) MoveToNextFree();
+    // An entry of more pages shows its changing texts, as a load of it does;
+    // the button's next step above went by what the window showed at the Save.
+    if (intoNamed && !gPictureImportActive && mode != kCommitNextFree && !EntryPort().ChangingTextsShown() &&
+        PagesOfShownSigns() > 1)
+        WindowPort().SetChangingTextsChecked(true);
     if (!gPictureImportActive) FocusEditedSign();
     gTextModified = kFalse;
 }
@@ -812,6 +830,8 @@ void ResetCommit() {
     gEntryFlag.reset();
     gSaveChoice = 0;
     gSaveCancelled = kFalse;
+    gSignsToShowAnew.clear();
+    gSignsShowingNothing.clear();
 }
 
 namespace {

@@ -231,6 +231,45 @@ TEST_F(SaveTargetGui, ASingleClickThenSaveAsksAndStoresEverySignOrNothing) {
     EXPECT_EQ(PagesOf(SaveAndReadBack(project)[1], kSide).fields, (Fields{"STHREEY"}));
 }
 
+// A Save into an entry that holds more pages and more signs than the
+// pictures showed (Yes to the replace question): afterwards the window shows
+// what that entry holds, its other pages offered and the page of a sign that
+// showed nothing of an entry on its picture.
+TEST_F(SaveTargetGui, ASaveIntoAnEntryOfMorePagesAndSignsShowsWhatItHolds) {
+    project = dir.file("target.txl");
+    BuildProject(dir.path(), project);
+    // Destination 6: FRONT alone, one page.
+    GraphicPage(6, kFront, "SIX", "7");
+    gDestList[6].Code = PadCode("6");
+    AddListLine(6, true);
+    SaveProjectFile(project);
+    frmHead& h = ShowOpenedOnCommandLine(project);
+    ShowSignRows({1, 2, 3});
+    OpenDest(6);
+    ASSERT_EQ(Shown(), (Pair{"SIX", ""}));
+    ASSERT_FALSE(h.Ch_Check->isChecked());
+    ClickRow(h.DestList, RowOf(2));
+    QApplication::processEvents();
+    ASSERT_EQ(gCurrentDest, 2);
+    SaveAnswering(&frmReplace::cmdYes);
+    EXPECT_TRUE(replaceAsked);
+    std::map<int, Stored> saved = SaveAndReadBack(project);
+    EXPECT_EQ(PagesOf(saved[2], kFront).fields, (Fields{"SIX", "TWOB"}));
+    EXPECT_EQ(PagesOf(saved[2], kSide).fields, (Fields{"STWO", "STWOB"}));
+    // The window shows destination 2 as a load of it does.
+    EXPECT_EQ(Shown(), (Pair{"SIX", "STWO"}));
+    EXPECT_TRUE(h.Ch_Check->isChecked());
+    EXPECT_TRUE(h.Ch_Frame->isVisible());
+    EXPECT_TRUE(h.TNo_op[2]->isEnabled());
+    // Its next Save asks nothing and keeps both pages of both signs.
+    TypeOnSign(1, "Y");
+    SaveAnswering(&frmReplace::cmdNo);
+    EXPECT_FALSE(replaceAsked);
+    saved = SaveAndReadBack(project);
+    EXPECT_EQ(PagesOf(saved[2], kSide).fields, (Fields{"STWOY", "STWOB"}));
+    EXPECT_EQ(PagesOf(saved[2], kFront).fields, (Fields{"SIX", "TWOB"}));
+}
+
 // Insert after: the new entry holds every shown sign as shown; the entries
 // behind move up whole.
 TEST_F(SaveTargetGui, InsertAfterTakesEveryShownSign) {
