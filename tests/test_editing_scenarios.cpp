@@ -1473,6 +1473,8 @@ private:
         if (said != exists && fault_.empty())
             fault_ = "typing " + typed + (exists ? " did not say that it exists" : " gave a message");
         target_[list_] = n;
+        // The list marks the line of the entry named, or none.
+        marked_[list_] = Used(list_, n) ? n : -1;
         return "number " + typed;
     }
     // A single click on a list line: its entry is the one a Save stores into.
@@ -1824,7 +1826,7 @@ private:
         for (const auto& [n, signs] : model_[list_])
             if (Used(list_, n)) {
                 ++lines;
-                if (LineOf(Dest(), n) < 0) { std::string all; for (int i = 0; i < list.ListCount(); ++i) all += "[" + list.List(i) + "]"; return "entry " + Box(list_, n) + " has no list line DEBUG " + all; }
+                if (LineOf(Dest(), n) < 0) return "entry " + Box(list_, n) + " has no list line";
             }
         if (list.ListCount() != lines)
             return "the list has " + std::to_string(list.ListCount()) + " lines, the model " + std::to_string(lines);

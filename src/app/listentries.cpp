@@ -57,6 +57,7 @@ CurrentNumberCheck CheckCurrentNumber(const std::string& typed) {
             r.keepFocus = true;
         } else {
             NameEntry(std::min<int16_t>(v, kExtraCount - 1));
+            ShowNamedLine();
         }
         return r;
     }
@@ -78,6 +79,7 @@ CurrentNumberCheck CheckCurrentNumber(const std::string& typed) {
             const int16_t n = GetFreeListNo(1, code);
             if (n >= 1) NameNewCode(n, code);
         }
+        ShowNamedLine();
         return r;
     }
     const int16_t n = LeadingNumber(text);
@@ -87,6 +89,7 @@ CurrentNumberCheck CheckCurrentNumber(const std::string& typed) {
         return r;
     }
     NameEntry(std::clamp<int16_t>(n, 0, kDestCount - 1));
+    ShowNamedLine();
     return r;
 }
 

@@ -401,6 +401,20 @@ TEST_F(EntryOwnerGui, OkAtTheQuestionLoadsTheLineDoubleClicked) {
     EXPECT_EQ(PagesOf(saved.at(3), kFront).fields, (Fields{"THREE"}));
 }
 
+// A number typed into the box marks the line of the entry it names, or no
+// line when it names none; the pictures keep what they show.
+TEST_F(EntryOwnerGui, ANumberTypedMarksItsLineOrNone) {
+    frmHead& h = Start();
+    OpenDest(1);
+    TypeAndTab(h.CurrNoTxt, "3");
+    EXPECT_EQ(h.DestList->selectedItems().size(), 1);
+    EXPECT_EQ(h.DestList->currentRow(), RowOf(3));
+    TypeAndTab(h.CurrNoTxt, "40");
+    EXPECT_EQ(Box(), "40");
+    EXPECT_TRUE(h.DestList->selectedItems().isEmpty());
+    EXPECT_EQ(Shown().first, "ONE");
+}
+
 // With codes a single click on a line puts that record's code into the
 // number box, not its record number.
 TEST_F(EntryOwnerGui, ASingleClickNamesTheLinesCode) {
