@@ -17,6 +17,7 @@
 #include "engine/editstate.h"
 #include "engine/graphictools.h"
 #include "engine/marking.h"
+#include "engine/markup.h"
 #include "engine/routefield.h"
 #include "engine/routenumber.h"
 #include "engine/signview.h"
@@ -207,14 +208,8 @@ int16_t EditorCodeOfKey(int16_t keyAscii) {
 }
 
 int16_t KeyOfEditorCode(int16_t code) {
-    switch (code) {
-    case 190: return 250;
-    case 187: return 251;
-    case 189: return 252;
-    case 188: return 253;
-    case 191: return 254;
-    default: return code;
-    }
+    if (code < 0 || code > 255) return code;
+    return static_cast<unsigned char>(TextCharOfCode(code));
 }
 
 void TypeOnSignPicture(int16_t& keyAscii) {

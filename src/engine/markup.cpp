@@ -30,18 +30,6 @@ const std::string kRouteMark = "<L>";
 
 bool StartsAt(const std::string& s, size_t i, const std::string& part) { return s.compare(i, part.size(), part) == 0; }
 
-// The character a cell writes: typed 250..254 are kept under other codes in
-// the edit state, because 250..254 are the placeholders.
-char MarkupChar(int16_t code) {
-    switch (code) {
-    case 190: return static_cast<char>(250);
-    case 187: return static_cast<char>(251);
-    case 189: return static_cast<char>(252);
-    case 188: return static_cast<char>(253);
-    case 191: return static_cast<char>(254);
-    default: return static_cast<char>(static_cast<unsigned char>(code));
-    }
-}
 
 std::string SymbolMark() { return gSymbolTagName.empty() ? gTextS30 : "<" + gSymbolTagName + ">"; }
 
@@ -70,7 +58,7 @@ void WriteCells(std::string& s, bool plain, bool marks, bool& marked) {
         } else if (IsSpecialGlyph(sc.CharCode)) {
             if (!plain) s += kPlaceholderOpen + std::to_string(sc.CharCode - 249) + ">";
         } else {
-            s += MarkupChar(sc.CharCode);
+            s += TextCharOfCode(sc.CharCode);
         }
         if (sc.RowEnd) s += '\\';
         c = sc.Next;
@@ -102,6 +90,17 @@ std::string PageCaption(const std::string& markup) {
 }
 
 }  // namespace
+
+char TextCharOfCode(int16_t code) {
+    switch (code) {
+    case 190: return static_cast<char>(250);
+    case 187: return static_cast<char>(251);
+    case 189: return static_cast<char>(252);
+    case 188: return static_cast<char>(253);
+    case 191: return static_cast<char>(254);
+    default: return static_cast<char>(static_cast<unsigned char>(code));
+    }
+}
 
 std::string EncodeSignObjects(bool plain) {
     std::string s;

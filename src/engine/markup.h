@@ -37,6 +37,11 @@ extern std::string gPictureImportCaption;
 // The symbol font's id.
 constexpr char kSymbolFont = 'g';
 
+// The character an entry's text holds for a character code of the editors:
+// typed 250..254 are kept under other codes while edited, because 250..254
+// are the placeholders; every other code is its own character.
+char TextCharOfCode(int16_t code);
+
 // The markup (or, after a picture or symbol mark, the confirmed caption) of
 // the graphic sign page in the edit state. `plain`: the text alone, without
 // the route-number and picture marks, symbol cells and placeholders.

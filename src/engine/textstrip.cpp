@@ -6,6 +6,7 @@
 #include "data/records.h"
 #include "data/signtable.h"
 #include "engine/editstate.h"
+#include "engine/markup.h"
 #include "engine/pagecontent.h"
 #include "platform/ports.h"
 #include "platform/reset.h"
@@ -104,7 +105,7 @@ std::string CharArrayToString() {
     std::string out;
     for (int i = 1; i <= std::min<int>(gCodeCount, kStripPlaces); ++i) {
         if (i == w + 1) out += '\\';
-        out += static_cast<char>(gCodeTable[static_cast<size_t>(i)]);
+        out += TextCharOfCode(gCodeTable[static_cast<size_t>(i)]);
     }
     return out;
 }

@@ -227,8 +227,9 @@ TEST_F(SignTypingGui, TheStripShowsWhatIsStored) {
     EXPECT_EQ(gCodeCount, 3);
     Save();
     const std::map<int, Stored> saved = SaveAndReadBack(project);
-    // The markup holds the editor's code of ü, the sign's bytes its glyph.
-    EXPECT_EQ(PagesOf(saved.at(1), kSign).fields, (Fields{"AB\xbd"}));
+    // The entry's text holds ü as a graphic sign's does (the list shows it
+    // so), the sign's bytes its glyph.
+    EXPECT_EQ(PagesOf(saved.at(1), kSign).fields, (Fields{"AB\xfc"}));
     EXPECT_EQ(testgfx::Hex(FirstPage(saved.at(1))), "41 42 7e");
     EXPECT_TRUE(Messages().empty());
 
