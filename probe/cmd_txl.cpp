@@ -1,7 +1,7 @@
 // Project file commands:
 //   kivar-probe txl-dump FILE                     every field of a project file
 //   kivar-probe txl-copy IN OUT [--version N]     read, then write (in version N)
-//   kivar-probe gen-project OUT --dest N --extra M --signs K --pages P [--version V]
+//   kivar-probe gen-project OUT --dest N --extra M --signs K --pages P [--version V] [--routes]
 #include <cstdio>
 #include <string>
 
@@ -108,8 +108,8 @@ PROBE_COMMAND("txl-copy", "txl-copy IN OUT [--version N]") {
     return kv::SaveTxlFile(a[1]) ? 0 : 1;
 }
 
-PROBE_COMMAND("gen-project", "gen-project OUT --dest N --extra M --signs K --pages P [--version V]") {
-    static const char* usage = "gen-project OUT --dest N --extra M --signs K --pages P [--version V]";
+PROBE_COMMAND("gen-project", "gen-project OUT --dest N --extra M --signs K --pages P [--version V] [--routes]") {
+    static const char* usage = "gen-project OUT --dest N --extra M --signs K --pages P [--version V] [--routes]";
     probe::Args a = args;
     kv::SyntheticProjectShape spec;
     std::string v;
@@ -118,6 +118,7 @@ PROBE_COMMAND("gen-project", "gen-project OUT --dest N --extra M --signs K --pag
     if (probe::TakeOption(a, "--signs", v)) spec.signs = static_cast<int>(kv::Val(v));
     if (probe::TakeOption(a, "--pages", v)) spec.pages = static_cast<int>(kv::Val(v));
     if (probe::TakeOption(a, "--version", v)) spec.version = static_cast<int16_t>(kv::Val(v));
+    spec.routes = probe::TakeFlag(a, "--routes");
     if (a.size() != 1 || !kv::IsTxlVersion(spec.version)) return probe::Usage(usage);
     kv::BuildSyntheticProject(spec);
     kv::gBackupOn = kv::kFalse;

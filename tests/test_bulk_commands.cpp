@@ -21,7 +21,11 @@
 //   (a new entry gets the default change time and Blackout off; with codes
 //   the row's number is the code);
 // - super copy gives the target sign, in every destination where the master
-//   has pages, exactly the master's pages (text, sign data, inverted text).
+//   has pages, exactly the master's pages (text, sign data, inverted text);
+// - route-number generation gives the route-number sign, in every
+//   destination whose master page holds a route number, that number as its
+//   page, and changes nothing else (on a project whose every number is in
+//   use as well).
 //
 // Then every record of both tables must equal, byte for byte, the model's
 // entries encoded afresh: each page typed (or typed and inverted) alone into
@@ -126,7 +130,17 @@ struct Entry {
 struct Model {
     std::map<int, Entry> dests, extras;
     bool codes = false;
+    // Destination -> the route number in the route-number field of SIGN01's first page.
+    std::map<int, std::string> routes;
 };
+
+// The route-number sign LINE: its one page is the route number it shows.
+constexpr int16_t kLine = 9;
+
+std::string RouteIn(const Model& m, int n) {
+    const auto it = m.routes.find(n);
+    return it == m.routes.end() ? std::string() : it->second;
+}
 
 // A page as a Save stores it: its field in Text (after the "#"), its bytes
 // in SignData and what the inverted-text store keeps for it.
@@ -187,8 +201,8 @@ const Encoded& Enc(const Page& p) {
     return it->second;
 }
 
-// The record the entry stands for.
-DestRecord Compose(const Entry& e) {
+// The record the entry stands for; `route` in SIGN01's route-number field.
+DestRecord Compose(const Entry& e, const std::string& route = {}) {
     DestRecord r;
     r.ChangeTime = e.time;
     r.Flag = VbBool(e.flag);
@@ -197,9 +211,19 @@ DestRecord Compose(const Entry& e) {
         r.Text += "\xff" + s.name;
         r.SignData += testsigns::Sec(s.address);
         if (e.store) r.AltText += testsigns::Sec(s.address);
+        if (s.address == kLine) {
+            // A route-number sign's one page: its text and its data are the route number.
+            for (const Page& p : s.pages) {
+                r.Text += "# " + p.text;
+                r.SignData += p.text;
+                if (e.store) r.AltText += p.text;
+            }
+            continue;
+        }
         for (size_t i = 0; i < s.pages.size(); ++i) {
             const Encoded& enc = Enc(s.pages[i]);
-            r.Text += "#" + enc.field;
+            const bool field = i == 0 && s.address == kS1 && !route.empty();
+            r.Text += "#" + (field ? "<L/" + route + ">" : std::string()) + enc.field;
             if (i > 0) {
                 r.SignData += testsigns::Mark(e.time);
                 if (e.store) r.AltText += testsigns::Mark(e.time);
@@ -228,7 +252,7 @@ std::vector<std::string> ListLines(const Model& m, bool dest) {
         head.insert(0, 4 - head.size(), ' ');
         head += "   ";
         if (dest && m.codes) head = PadCode(e.code) + " ";
-        out.push_back(head + WithoutMarks(Compose(e).Text));
+        out.push_back(head + WithoutMarks(Compose(e, dest ? RouteIn(m, n) : std::string()).Text));
     }
     return out;
 }
@@ -258,7 +282,7 @@ Model Fixture(bool codes) {
 void Build(const Model& m) {
     gDestCodesOn = VbBool(m.codes);
     gTxlVersion = m.codes ? 6 : 5;
-    for (const auto& [n, e] : m.dests) gDestList[static_cast<size_t>(n)] = Compose(e);
+    for (const auto& [n, e] : m.dests) gDestList[static_cast<size_t>(n)] = Compose(e, RouteIn(m, n));
     for (const auto& [n, e] : m.extras) gExtraList[static_cast<size_t>(n)] = Compose(e);
     InitDefaultDestination();
     for (const auto& [n, e] : m.dests)
@@ -324,7 +348,7 @@ void ExpectProject(const Outcome& o, const DestRecord& defaultDest) {
     for (int n = 1; n < kDestCount; ++n) {
         if (o.rebuiltDests.count(n)) continue;
         const auto it = o.model.dests.find(n);
-        const DestRecord want = it == o.model.dests.end() ? DestRecord{} : Compose(it->second);
+        const DestRecord want = it == o.model.dests.end() ? DestRecord{} : Compose(it->second, RouteIn(o.model, n));
         ExpectRecord(gDestList[static_cast<size_t>(n)], it == o.model.dests.end() ? nullptr : &want, true,
                      o.writtenDests.count(n) > 0, "destination " + std::to_string(n));
     }
@@ -430,6 +454,35 @@ void LastTwoDests(Model& m) {
 void LastTwoExtras(Model& m) {
     m.extras[998] = {{S1({P("X98")}), S2({P("W98")})}, 2, false, "", false};
     m.extras[999] = {{S1({P("X99a"), P("X99b", true)})}, 7, false, "", true};
+}
+
+Sect Line(const std::string& route) { return {"LINE", kLine, {P(route)}}; }
+
+// The model with every destination number 1 to 9999 in use: each number the
+// project leaves free, and each destination without a page of SIGN01,
+// holds a page "F" of SIGN01. With `line`, every
+// destination shows the route number 0 on LINE too, and destinations 2 and
+// 4 carry the route numbers 12 and 7A in SIGN01's route-number field.
+Model Full(Model m, bool line) {
+    for (int n = 1; n < kDestCount; ++n) {
+        if (!m.dests.count(n)) m.dests[n] = {{}, kDefaultTime, false, PadCode(std::to_string(n)), false};
+        // No number is free for SIGN01 either.
+        Entry& e = m.dests[n];
+        if (!SectOf(e, kS1)) e.sects.insert(e.sects.begin(), S1({P("F")}));
+        if (line) m.dests[n].sects.push_back(Line("0"));
+    }
+    if (line) m.routes = {{2, "12"}, {4, "7A"}};
+    return m;
+}
+
+// The destinations of the model put into the table and the list, as a
+// project opened from it shows them.
+void BuildDests(const Model& m) {
+    for (const auto& [n, e] : m.dests)
+        if (n > 0) gDestList[static_cast<size_t>(n)] = Compose(e, RouteIn(m, n));
+    DestList.Clear();
+    for (const auto& [n, e] : m.dests)
+        if (n > 0) AddListLine(static_cast<int16_t>(n), true);
 }
 
 const std::vector<Row>& Rows() {
@@ -577,6 +630,47 @@ const std::vector<Row>& Rows() {
              return Outcome{m, {}, {}, {998}, {}, {}};
          },
          [](Model& m) { m.extras[998] = {{S1({P("X98a"), P("X98b", true)})}, 6, false, "", true}; }},
+
+        // --- a project whose numbers 1 to 9999 are all used: no number is
+        // free after any entry written, for any sign the command writes.
+        {"import rows into existing destinations of a full project", false,
+         [](ScenarioWindow& w, BulkUi&) {
+             BuildDests(Full(Fixture(false), false));
+             ImportWith(w, 1, "2\tXray\r\n500\tYank\r\n9999\tZulu\r\n");
+         },
+         [](Model m) {
+             m = Full(std::move(m), false);
+             SectOf(m.dests[2], kS1)->pages[0] = P("Xray");
+             SectOf(m.dests[500], kS1)->pages[0] = P("Yank");
+             SectOf(m.dests[9999], kS1)->pages[0] = P("Zulu");
+             Outcome o{m, {}, {2, 500, 9999}, {}, {}, {}};
+             for (int n : {2, 500, 9999})
+                 o.questions.push_back("Destination " + std::to_string(n) + ", text 1 already exists, replace ?");
+             return o;
+         }},
+        {"generate route numbers into LINE on a full project, yes to all", false,
+         [](ScenarioWindow& w, BulkUi&) {
+             testentry::RouteNumberSign(kLine, "LINE");
+             BuildDests(Full(Fixture(false), true));
+             SignInfoOf(kS1).Shown = SignInfoOf(kS2).Shown = kTrue;
+             SignInfoOf(kLine).Shown = kFalse;
+             gK1000Shown = kFalse;
+             gCurrentSign = kS1;
+             w.ChangeAddress(0, true, true);
+             testutil::Scene().currentDest = 1;
+             LoadCurrentEntry(true);
+             ToolWindow tools(w);
+             tools.answers = {kReplaceYesToAll};
+             OpenRouteTool();
+             GenerateRouteNumbers(kS1, {kLine}, tools);
+             EXPECT_EQ(tools.asked, std::vector<std::string>{"Sign 9, LINE / Destination 2 already exists, replace ?"});
+         },
+         [](Model m) {
+             m = Full(std::move(m), true);
+             SectOf(m.dests[2], kLine)->pages[0] = P("12");
+             SectOf(m.dests[4], kLine)->pages[0] = P("7A");
+             return Outcome{m, {}, {2, 4}, {}, {}, {}};
+         }},
     };
     return rows;
 }

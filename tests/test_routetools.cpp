@@ -138,8 +138,13 @@ TEST_F(RouteTools, GenerationTypesIntoAGraphicSignInItsRouteNumberFont) {
     EXPECT_EQ(data[2 + 5], 'i') << data;
     EXPECT_EQ(testentry::TextOf(gDestList[2], 10), "");
     EXPECT_EQ(testentry::TextOf(gDestList[3], 9), "\xffLINE# 7A");
-    // "Yes to all" held for the second target too.
-    EXPECT_EQ(tools.asked.size(), 1u);
+    // "Yes to all" held for the second target too. The question said what
+    // becomes of the graphic sign's page.
+    ASSERT_EQ(tools.asked.size(), 1u);
+    EXPECT_EQ(tools.asked[0], "Sign 10, BACK / Destination 1 already exists, replace ?\r\n"
+                              "On BACK (sign 10) the route number replaces the text of page 1.");
+    // The editor is back on the font it had: a text typed later keeps its letters.
+    EXPECT_EQ(gCurrentFontCode, "7");
     // The list lines follow.
     EXPECT_NE(DestList.List(0).find("BACK# "), std::string::npos);
 }
@@ -380,6 +385,63 @@ TEST_F(RouteTools, GenerationKeepsEachDestinationsChangeTimeAndBlackout) {
         EXPECT_EQ(gDestList[n].Flag, before[n].Flag) << n;
         EXPECT_EQ(testentry::DataOf(gDestList[n], 2), testentry::DataOf(before[n], 2)) << n;
     }
+}
+
+// Every destination 1 to 9999 is in use and holds LINE: no number is free
+// for it after any destination. Generation names each destination itself:
+// it writes every one with a route number and says nothing of free numbers.
+TEST_F(RouteTools, GenerationOnAFullProjectWritesEveryDestinationWithoutAMessage) {
+    gTextS102 = "No free number left!";
+    for (int16_t n = 1; n < kDestCount; ++n) {
+        if (n > 3) Dest(n, "X", "\x05");
+        SetDestSignField(n, 9, 1, "0");
+        SetDestSection(n, 9, 1, "0");
+        if (n > 3) AddListLine(n, true);
+    }
+    const auto before = gDestList;
+    tools.answers = {kReplaceYes, kReplaceYesToAll};
+    OpenRouteTool();
+    GenerateRouteNumbers(2, {9}, tools);
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(tools.asked.size(), 2u);
+    EXPECT_EQ(testentry::TextOf(gDestList[1], 9), "\xffLINE# 12");
+    EXPECT_EQ(testentry::TextOf(gDestList[3], 9), "\xffLINE# 7A");
+    for (int16_t n = 1; n < kDestCount; ++n) {
+        if (n == 1 || n == 3) continue;
+        ASSERT_TRUE(SameRecord(gDestList[n], before[n])) << n;
+    }
+}
+
+// Generation runs with the progress window; its Cancel stops the run before
+// the next destination: the destinations written are whole, the others and
+// the later targets untouched, and the window is as it was.
+TEST_F(RouteTools, CancelStopsGenerationBeforeTheNextDestination) {
+    class CancellingUi : public testmarkup::Ui {
+    public:
+        explicit CancellingUi(const ToolWindow& w) : tools(w) {}
+        void StartRun() override { ++runs; }
+        void EndRun() override { ++ends; }
+        // Cancel pressed once the first question was answered.
+        bool RunCancelled() override { return !tools.asked.empty(); }
+        const ToolWindow& tools;
+        int runs = 0, ends = 0;
+    } cancelling(tools);
+    const auto before = gDestList;
+    tools.answers = {kReplaceYes};
+    OpenRouteTool();
+    GenerateRouteNumbers(2, {9, 10}, tools);
+    EXPECT_EQ(cancelling.runs, 1);
+    EXPECT_EQ(cancelling.ends, 1);
+    EXPECT_EQ(tools.asked.size(), 1u);
+    EXPECT_EQ(testentry::TextOf(gDestList[1], 9), "\xffLINE# 12");
+    EXPECT_EQ(testentry::DataOf(gDestList[1], 9), "\xff\x09" "12");
+    EXPECT_TRUE(SameRecord(gDestList[2], before[2]));
+    EXPECT_TRUE(SameRecord(gDestList[3], before[3]));
+    for (int16_t n = 1; n <= 3; ++n) EXPECT_EQ(testentry::TextOf(gDestList[n], 10), "") << n;
+    EXPECT_EQ(gCurrentSign, 2);
+    EXPECT_EQ(gK1000Shown, kFalse);
+    EXPECT_EQ(gCurrentFontCode, "7");
+    EXPECT_EQ(tools.restores, 1);
 }
 
 TEST_F(RouteTools, TheSignListsOfEachMode) {

@@ -6,11 +6,13 @@
 #include <deque>
 #include <functional>
 
+#include "app/commit.h"
 #include "app/entryload.h"
 #include "app/invert.h"
 #include "app/picconvert.h"
 #include "app/replace.h"
 #include "app/textimport.h"
+#include "data/destcodes.h"
 #include "data/language.h"
 #include "app/screenentry.h"
 #include "files/txlread.h"
@@ -77,6 +79,47 @@ TEST(TextImportRows, TheGrammarOfARow) {
     ASSERT_EQ(rows.size(), 3u);
     const std::string start = "Bad rows i file:\r\nu.txt\r\n\r\n1\tX    (line 1: not W";
     EXPECT_EQ(BadRowsReport(rows, "u.txt").substr(0, start.size()), start);
+}
+
+// With destination codes a key is a code: one of digits is its number's
+// code, another one is taken as written when the project allows its
+// characters at their places, else the row says that the import does not
+// take that code (not that its number is 0).
+TEST(TextImportRows, WithCodesAKeyIsACode) {
+    struct Case {
+        std::string line;
+        bool valid;
+        std::string code;
+        int page;
+        std::string why;
+    };
+    const Case cases[] = {
+        {"12	x", true, "12  ", 1, ""},
+        {"012.2	x", true, "12  ", 2, ""},
+        {"12A	x", true, "12A ", 1, ""},
+        {"1a2.3	x", true, "1A2 ", 3, ""},
+        {"B22	x", false, "", 0, "code B22 is not one the import takes"},
+        {"12345	x", false, "", 0, "number 12345"},
+        {"1AAAA	x", false, "", 0, "code 1AAAA is not one the import takes"},
+        {"12A.9	x", false, "", 0, "page 9"},
+    };
+    for (const Case& c : cases) {
+        const std::vector<ImportRow> rows = ParseImportRows(c.line, true, 8, true);
+        ASSERT_EQ(rows.size(), 1u) << c.line;
+        EXPECT_EQ(rows[0].valid, c.valid) << c.line << ": " << rows[0].why;
+        EXPECT_EQ(rows[0].code, c.code) << c.line;
+        EXPECT_EQ(rows[0].page, c.page) << c.line;
+        EXPECT_NE(rows[0].why.find(c.why), std::string::npos) << c.line << ": " << rows[0].why;
+    }
+    // Without codes a key that is not a number stays a number 0.
+    EXPECT_NE(ParseImportRows("B22	x", true, 8)[0].why.find("number 0 is not one of 1 to 9999"), std::string::npos);
+    // A project that allows B first takes it.
+    const auto allowed = gAllowedCodeChars;
+    gAllowedCodeChars[0] += "B";
+    const std::vector<ImportRow> b = ParseImportRows("b22	x", true, 8, true);
+    gAllowedCodeChars = allowed;
+    ASSERT_TRUE(b[0].valid) << b[0].why;
+    EXPECT_EQ(b[0].code, "B22 ");
 }
 
 TEST(TextImportRows, CommentsAndEmptyLinesAreSkippedAndLinesEndInCrLfOrLf) {
@@ -485,24 +528,27 @@ TEST_F(TextImportTest, ASignOfOnePageHoldsNothingOnItsLaterPages) {
     EXPECT_FALSE(CurrentEntryExists());
 }
 
-TEST_F(TextImportTest, AFullListEndsTheImportWithOneMessage) {
+// Every destination 1..9999 holds a page of FRONT: no number is free for
+// the sign after any row. Without codes each row names its own entry, so
+// every row is written and nothing is said of free numbers.
+TEST_F(TextImportTest, AFullListTakesEveryRowIntoItsOwnEntry) {
     gTextS102 = "No free number left!";
-    // Every destination 1..9999 holds a page of FRONT.
     Existing(1, "OLD");
     for (int n = 2; n < kDestCount; ++n) {
         gDestList[static_cast<size_t>(n)] = gDestList[1];
         gDestList[static_cast<size_t>(n)].Code = PadCode(std::to_string(n));
     }
     ui.messages.clear();
-    ui.replies = {kReplaceYesToAll};
-    ImportTextFile(File("7\tSEVEN\n8\tEIGHT\n9\tNINE\n10\tTEN\n11\tELEVEN\n"));
-    // The first row is written and the commit says there is no number left,
-    // once; the import ends there.
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, "No free number left!");
-    EXPECT_EQ(ui.questions.size(), 1u);
+    ui.replies = {kReplaceYes, kReplaceYesToAll};
+    ImportTextFile(File("7\tSEVEN\n8\tEIGHT\n9\tNINE\n10\tTEN\n9999\tLAST\n"));
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(ui.questions.size(), 2u);
     EXPECT_EQ(Front(7), "\xff" "FRONT# SEVEN");
-    for (int16_t n : {8, 9, 10, 11}) EXPECT_EQ(Front(n), "\xff" "FRONT# OLD") << n;
+    EXPECT_EQ(Front(8), "\xff" "FRONT# EIGHT");
+    EXPECT_EQ(Front(9), "\xff" "FRONT# NINE");
+    EXPECT_EQ(Front(10), "\xff" "FRONT# TEN");
+    EXPECT_EQ(Front(9999), "\xff" "FRONT# LAST");
+    for (int16_t n : {6, 11, 9998}) EXPECT_EQ(Front(n), "\xff" "FRONT# OLD") << n;
     ASSERT_EQ(ui.runs.size(), 1u);
     EXPECT_TRUE(ui.runs[0].ended);
 
@@ -515,6 +561,79 @@ TEST_F(TextImportTest, AFullListEndsTheImportWithOneMessage) {
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_EQ(Front(9), "\xff" "FRONT# NINE");
     EXPECT_TRUE(gDestList[500].Text.empty());
+}
+
+// With codes and every record in use, a row whose code a destination has is
+// written; a row of a code no destination has needs a new record, and there
+// is none: it is not written, and the message comes once, after the run,
+// naming the first such row.
+TEST_F(TextImportTest, WithCodesAFullListWritesTheRowsOfExistingCodesAndNamesTheFirstRowNotWritten) {
+    gTextS102 = "No free number left!";
+    gTxlVersion = 6;
+    gDestCodesOn = kTrue;
+    Existing(1, "OLD");
+    DestList.Clear();
+    for (int n = 1; n < kDestCount; ++n) {
+        gDestList[static_cast<size_t>(n)] = gDestList[1];
+        gDestList[static_cast<size_t>(n)].Code = PadCode(std::to_string(n));
+        AddListLine(static_cast<int16_t>(n), true);
+    }
+    const auto before = gDestList;
+    ui.messages.clear();
+    ui.replies = {kReplaceYesToAll};
+    ImportTextFile(File("; new codes among old ones\n7\tSEVEN\n12A\tNEW A\n8\tEIGHT\n77A.2\tNEW B\n9999\tLAST\n"));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "No free number left!\r\nThe first row not written: line 3, 12A\tNEW A\r\n"
+                                   "2 rows that need a new destination were not written.");
+    EXPECT_EQ(ui.messages[0].style, vbExclamation);
+    EXPECT_EQ(Front(7), "\xff" "FRONT# SEVEN");
+    EXPECT_EQ(Front(8), "\xff" "FRONT# EIGHT");
+    EXPECT_EQ(Front(9999), "\xff" "FRONT# LAST");
+    int16_t none = 0;
+    EXPECT_FALSE(FindDestByCode("12A ", none));
+    EXPECT_FALSE(FindDestByCode("77A ", none));
+    for (int n = 1; n < kDestCount; ++n) {
+        if (n == 7 || n == 8 || n == 9999) continue;
+        const DestRecord &got = gDestList[static_cast<size_t>(n)], &was = before[static_cast<size_t>(n)];
+        ASSERT_TRUE(got.Text == was.Text && got.SignData == was.SignData && got.AltText == was.AltText &&
+                    got.Code == was.Code && got.ChangeTime == was.ChangeTime && got.Flag == was.Flag)
+            << n;
+    }
+}
+
+// A code that is not a number goes to the destination that has it, or to a
+// new destination with that code.
+TEST_F(TextImportTest, WithCodesARowKeyedByACodeOfLettersIsTaken) {
+    gTxlVersion = 6;
+    gDestCodesOn = kTrue;
+    NameNewCode(1, "1A2");
+    Existing(1, "OLD");
+    ui.replies = {kReplaceYes};
+    ImportTextFile(File("1A2\tXRAY\n3C\tNEW\n"));
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(ui.questions, (std::vector<std::string>{"Destination 1A2, text 1 already exists, replace ?"}));
+    EXPECT_EQ(Front(1), "\xff" "FRONT# XRAY");
+    int16_t coded = 0;
+    ASSERT_TRUE(FindDestByCode("3C  ", coded));
+    EXPECT_NE(coded, 1);
+    EXPECT_EQ(Front(coded), "\xff" "FRONT# NEW");
+}
+
+// The signs hidden while the rows are written come back as they were,
+// their route-number display too: a Save after the import stores the
+// route-number reference of a sign that shows the route number.
+TEST_F(TextImportTest, AfterTheImportASaveStillStoresTheRouteNumberReference) {
+    testentry::RouteNumberSign(7, "LINE");
+    SignInfoOf(7).Shown = kFalse;
+    SignInfoOf(7).RouteNoShown = kTrue;
+    ImportTextFile(File("3\tTHREE\n"));
+    EXPECT_EQ(SignInfoOf(7).RouteNoShown, kTrue);
+    EXPECT_EQ(SignInfoOf(2).Shown, kTrue);
+    testentry::TypeOn(window, 2, "1", "A");
+    testutil::Scene().currentDest = 12;
+    Save(kCommitOnly);
+    EXPECT_EQ(testentry::TextOf(gDestList[12], 7), "\xff" "LINE# <L>");
+    EXPECT_EQ(testentry::TextOf(gDestList[12], 2), "\xff" "FRONT# A");
 }
 
 TEST_F(TextImportTest, RowsThatLostCharactersAreReportedAfterTheRun) {
@@ -549,7 +668,7 @@ TEST(TextImportRows, ReportsCutVeryLongLines) {
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_FALSE(rows[1].valid);
     EXPECT_EQ(BadRowsReport(rows), "Bad rows i file:\r\n\r\n" + line.substr(0, kReportLineLength) + "...    (line 2: no tab)\r\n");
-    EXPECT_EQ(LeftOutReport({{5, 1, std::string(150, 'y'), "z"}}),
+    EXPECT_EQ(LeftOutReport({{5, 1, std::string(150, 'y'), "z", ""}}),
               "Characters the sign could not take were left out of these rows:\r\n\r\n5\t" +
                   std::string(kReportLineLength - 2, 'y') + "...\t(left out: z)\r\n");
     EXPECT_EQ(LeftOutReport({}), "");

@@ -7,6 +7,7 @@
 
 #include "app/entryload.h"
 #include "app/entrywindow.h"
+#include "app/feedtext.h"
 #include "app/headstate.h"
 #include "app/pagetimes.h"
 #include "app/printlayout.h"
@@ -66,6 +67,8 @@ int16_t CurrentNumber() { return gDestListActive ? gCurrentDest : gCurrentExtra;
 // EntryKeepsTimeAndFlag in force (they may nest), and during a commit the
 // blackout it stores instead of the window's.
 int gKeepEntryTimeAndFlag = 0;
+// NextEntryNamedByTool objects alive.
+int gNextNamedByTool = 0;
 std::optional<bool> gEntryFlag;
 
 bool BlackOutToStore() { return gEntryFlag ? *gEntryFlag : BlackoutOn(); }
@@ -537,6 +540,10 @@ bool FreeForCurrentSign(int16_t n) {
 
 // Mode 2: on to the next number that is free for the current sign.
 void MoveToNextFree() {
+    if (gNextNamedByTool > 0) {
+        SetEditMenuState(gShowLineNo ? 1 : 0);
+        return;
+    }
     const bool dest = gDestListActive != 0;
     const int16_t top = dest ? kDestTop : kExtraTop;
     const int16_t start = CurrentNumber();
@@ -550,7 +557,9 @@ void MoveToNextFree() {
         }
     }
     if (found == 0) {
-        MsgBox(gTextS102, vbExclamation);
+        // A tool feeding texts in names each entry itself: no number left
+        // after this one is nothing to tell there.
+        if (!FeedRunning()) MsgBox(gTextS102, vbExclamation);
     } else {
         ListModel& list = dest ? DestList : ExtraList;
         if (list.ListIndex() >= 0) list.SetSelected(list.ListIndex(), false);
@@ -669,6 +678,11 @@ void Save(int16_t mode) {
         WindowPort().SetChangingTextsChecked(true);
     if (!gPictureImportActive) FocusEditedSign();
     gTextModified = kFalse;
+}
+
+NextEntryNamedByTool::NextEntryNamedByTool() { ++gNextNamedByTool; }
+NextEntryNamedByTool::~NextEntryNamedByTool() {
+    if (gNextNamedByTool > 0) --gNextNamedByTool;
 }
 
 EntryKeepsTimeAndFlag::EntryKeepsTimeAndFlag() { ++gKeepEntryTimeAndFlag; }
@@ -827,6 +841,7 @@ bool InsertAfterOffered() { return gDestListActive ? gCurrentDest < kDestTop - 1
 
 void ResetCommit() {
     gKeepEntryTimeAndFlag = 0;
+    gNextNamedByTool = 0;
     gEntryFlag.reset();
     gSaveChoice = 0;
     gSaveCancelled = kFalse;

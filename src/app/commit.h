@@ -66,6 +66,19 @@ public:
     EntryKeepsTimeAndFlag& operator=(const EntryKeepsTimeAndFlag&) = delete;
 };
 
+// While one lives, Save and new stays on the entry it stored instead of
+// looking for the next number free for the sign: the tools that feed texts
+// into many entries name each next entry themselves (on a project whose
+// every number is in use that search would read the whole table at every
+// entry, for nothing).
+class NextEntryNamedByTool {
+public:
+    NextEntryNamedByTool();
+    ~NextEntryNamedByTool();
+    NextEntryNamedByTool(const NextEntryNamedByTool&) = delete;
+    NextEntryNamedByTool& operator=(const NextEntryNamedByTool&) = delete;
+};
+
 // The Save button: Save(1); in insert mode, with the changing texts hidden
 // and a page that already holds something, the store-or-insert choice
 // decides (replace, insert before, insert after, cancel). Before it would

@@ -50,6 +50,8 @@ struct FeedScope {
 
 bool FeedingText() { return gHandingOver; }
 
+bool FeedRunning() { return gFeedRunning; }
+
 void TypeFedCharacter(int16_t code) {
     const int before = HeldCharacters();
     int16_t key = code;

@@ -20,6 +20,10 @@ extern int16_t gFeedMode;
 void SkrivTextISkylt(const std::string& text, int16_t unused, int16_t& sign);
 // True while the text is being handed over (before the commit starts).
 bool FeedingText();
+// True while a feed runs, its commit included. The tool that feeds names
+// each entry it writes itself: the commit's search for the next free
+// number then says nothing when it finds none.
+bool FeedRunning();
 
 // One fed character through the key handler of the active sign: the text
 // sign's strip in the text-sign line mode, else the graphic sign's picture.

@@ -6,6 +6,7 @@
 #include <array>
 #include <optional>
 
+#include "app/commit.h"
 #include "app/feedtext.h"
 #include "app/entrywindow.h"
 #include "app/headstate.h"
@@ -54,8 +55,10 @@ public:
     explicit ShownSignsKept(RouteToolWindow& window) : window_(window) {
         current_ = gCurrentSign;
         k1000_ = gK1000Shown;
-        // Route numbers are typed as text, whatever the editor's mode was.
+        // Route numbers are typed as text, whatever the editor's mode was,
+        // in the route-number font; the editor's own font comes back after.
         editorMode_ = gEditorActive;
+        font_ = gCurrentFontCode;
         gEditorActive = 1;
         for (size_t i = 0; i < gSignInfo.size(); ++i) {
             shown_[i] = gSignInfo[i].Shown;
@@ -70,6 +73,7 @@ public:
         gK1000Shown = k1000_;
         gEditorActive = editorMode_;
         try {
+            if (gCurrentFontCode != font_ && !font_.empty()) ReadCharMap(font_);
             window_.LayoutSigns();
             window_.RestoreSigns();
         } catch (...) {
@@ -81,37 +85,54 @@ private:
     RouteToolWindow& window_;
     std::array<int16_t, kSignCount> shown_{};
     int16_t current_ = 0, k1000_ = 0, editorMode_ = 1;
+    std::string font_;
 };
 
 // The replace question of one destination, with the answers to all kept.
-bool MayWrite(RouteToolWindow& window, int16_t target, int16_t n) {
+// `also` follows the question on a line of its own.
+bool MayWrite(RouteToolWindow& window, int16_t target, int16_t n, const std::string& also = {}) {
     if (gReplaceAnswer == kReplaceYesToAll) return true;
     if (gReplaceAnswer == kReplaceNoToAll) return false;
     const std::string caption = "Sign " + std::to_string(target) + ", " + SignInfoOf(target).Name;
-    const std::string question =
-        ReplaceStringNext("Destination XXX already exists, replace ?", "XXX", std::to_string(n));
+    std::string question = ReplaceStringNext("Destination XXX already exists, replace ?", "XXX", std::to_string(n));
+    if (!also.empty()) question += "\r\n" + also;
     gReplaceAnswer = window.ReplaceQuestion(caption, question);
     return gReplaceAnswer == kReplaceYes || gReplaceAnswer == kReplaceYesToAll;
 }
 
-// Generation into one target, over every destination in use.
-void GenerateInto(RouteToolWindow& window, int16_t master, int16_t target, bool& wroteOnce, const std::string& font) {
-    const int16_t last = LastUsedNumber(DestList);
-    for (int16_t n = 1; n <= last && n < kDestCount; ++n) {
-        const std::string route = GetLineTagText(GetSignText(DestAt(n).Text, master));
-        if (route.empty()) continue;
-        if (!MayWrite(window, target, n)) continue;
-        // The first write of a run is done twice, so that whatever the
-        // editor held before the run is gone from it.
-        for (int pass = wroteOnce ? 1 : 2; pass > 0; --pass) {
-            if (!font.empty() && gCurrentFontCode != font) ReadCharMap(font);
-            const EntryInHand destination(true, n, 1);
-            int16_t sign = target;
-            SkrivTextISkylt(route, kTrue, sign);
+// A destination's route number, as the master's route-number field holds it.
+struct RouteOf {
+    int16_t dest = 0;
+    std::string route;
+};
+
+// Generation into one target, over every destination with a route number.
+// Cancel stops it before the next destination: each one is written whole or
+// not at all. False once the run was cancelled.
+bool GenerateInto(RouteToolWindow& window, int16_t target, const std::vector<RouteOf>& routes, bool& wroteOnce,
+                  const std::string& font, RunProgress& progress, int32_t& done) {
+    // A graphic sign's page 1 becomes the route number alone: the question says so.
+    const std::string also = SignInfoOf(target).Model == "K4000"
+                                 ? "On " + Trim(SignInfoOf(target).Name) + " (sign " + std::to_string(target) +
+                                       ") the route number replaces the text of page 1."
+                                 : std::string();
+    for (const RouteOf& r : routes) {
+        if (progress.Cancelled()) return false;
+        if (MayWrite(window, target, r.dest, also)) {
+            // The first write of a run is done twice, so that whatever the
+            // editor held before the run is gone from it.
+            for (int pass = wroteOnce ? 1 : 2; pass > 0; --pass) {
+                if (!font.empty() && gCurrentFontCode != font) ReadCharMap(font);
+                const EntryInHand destination(true, r.dest, 1);
+                int16_t sign = target;
+                SkrivTextISkylt(r.route, kTrue, sign);
+            }
+            wroteOnce = true;
+            gDocumentModified = kTrue;
         }
-        wroteOnce = true;
-        gDocumentModified = kTrue;
+        progress.Step(++done);
     }
+    return true;
 }
 
 }  // namespace
@@ -145,8 +166,25 @@ void OpenRouteTool() { gReplaceAnswer = -1; }
 
 void GenerateRouteNumbers(int16_t master, const std::vector<int16_t>& targets, RouteToolWindow& window) {
     if (!gDestListActive || !IsSignAddress(master)) return;
+    // The master is not a target: its route numbers stay as they are while
+    // the run writes.
+    std::vector<RouteOf> routes;
+    const int16_t last = std::min<int16_t>(LastUsedNumber(DestList), kDestCount - 1);
+    for (int16_t n = 1; n <= last; ++n) {
+        std::string route = GetLineTagText(GetSignText(DestAt(n).Text, master));
+        if (!route.empty()) routes.push_back({n, std::move(route)});
+    }
+    const auto count = static_cast<int32_t>(
+        std::count_if(targets.begin(), targets.end(), [](int16_t t) { return IsSignAddress(t); }));
     ShownSignsKept kept(window);
+    // Each destination is named by the run; the list box shows the lines
+    // written once, when the run ends, instead of at every destination.
+    const NextEntryNamedByTool named;
+    const ListModel::Batch listShownAtTheEnd(DestList);
+    // A step of the run is one destination's route number written into one target.
+    RunProgress progress("Generating route numbers", count * static_cast<int32_t>(routes.size()));
     bool wroteOnce = false;
+    int32_t done = 0;
     for (int16_t target : targets) {
         if (!IsSignAddress(target)) continue;
         SignInfo& s = SignInfoOf(target);
@@ -162,8 +200,9 @@ void GenerateRouteNumbers(int16_t master, const std::vector<int16_t>& targets, R
             gK1000Shown = kTrue;
             window.TypeIntoRouteNumberSign(target);
         }
-        GenerateInto(window, master, target, wroteOnce, font);
+        const bool goOn = GenerateInto(window, target, routes, wroteOnce, font, progress, done);
         s.Shown = kFalse;
+        if (!goOn) break;
     }
 }
 

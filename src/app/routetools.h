@@ -67,9 +67,14 @@ public:
 // Generation from `master` into `targets` in their order, typing each route
 // number into the target and committing it as Save and new does. Only
 // destinations whose master text holds a route-number field are written;
-// each is asked about unless "yes to all" or "no to all" was answered. The
-// shown signs, the current sign and the route-number sign flag are put back
-// afterwards. Nothing while the extra texts are the active list.
+// each is asked about unless "yes to all" or "no to all" was answered (for
+// a graphic target the question says that the route number replaces the
+// text of page 1). No free number is needed: the run names each
+// destination itself. The run shows its progress with Cancel, which stops
+// it before the next destination (the destinations written stay written
+// whole, the others are untouched). The shown signs, the current sign, the
+// route-number sign flag and the editor's font are put back afterwards.
+// Nothing while the extra texts are the active list.
 void GenerateRouteNumbers(int16_t master, const std::vector<int16_t>& targets, RouteToolWindow& window);
 
 // Super copy from `master` into `targets`: for every destination in which

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 #include <utility>
 
+#include "app/commit.h"
 #include "app/entryload.h"
 #include "app/entrywindow.h"
 #include "app/feedtext.h"
@@ -42,7 +44,13 @@ namespace {
 // The whole number a key part stands for (its leading number, rounded).
 double KeyValue(const std::string& part) { return RoundHalfEven(Val(part)); }
 
-ImportRow ParseRow(const std::string& line, bool destinations, int16_t maxPage) {
+// A code part of digits only (blanks around them aside).
+bool AllDigits(const std::string& part) {
+    const std::string t = Trim(part);
+    return !t.empty() && std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+ImportRow ParseRow(const std::string& line, bool destinations, int16_t maxPage, bool codes) {
     ImportRow row;
     row.text = line;
     const auto bad = [&row](std::string why) {
@@ -58,17 +66,33 @@ ImportRow ParseRow(const std::string& line, bool destinations, int16_t maxPage) 
         return bad(std::to_string(tabs) + " tabs; a row has one");
     const std::string key = line.substr(0, tab);
     const size_t dot = key.find('.');
-    const double number = KeyValue(key.substr(0, dot));
+    const std::string numberPart = key.substr(0, dot);
     const double page = dot == std::string::npos ? 1.0 : KeyValue(key.substr(dot + 1));
     const double highest = destinations ? kDestCount - 1 : kExtraCount - 1;
     const auto range = [](const char* what, double value, double top) {
         return std::string(what) + " " + Trim(Str(value)) + " is not one of 1 to " + Trim(Str(top));
     };
+    if (codes && !AllDigits(numberPart)) {
+        // A code of other characters is taken as written, when the project
+        // allows it.
+        std::string code = numberPart;
+        if (Trim(code).empty() || code.size() > 4 || !CheckCodeChars(code))
+            return bad("code " + numberPart +
+                       " is not one the import takes: a code has up to 4 characters, each one the project allows at its place");
+        if (page < 1 || page > maxPage) return bad(range("page", page, maxPage));
+        row.code = code;
+        row.page = static_cast<int16_t>(page);
+        row.text = line.substr(tab + 1);
+        row.valid = true;
+        return row;
+    }
+    const double number = KeyValue(numberPart);
     if (number < 1 || number > highest) return bad(range("number", number, highest));
     if (page < 1 || page > maxPage) return bad(range("page", page, maxPage));
     row.number = static_cast<int16_t>(number);
     row.page = static_cast<int16_t>(page);
     row.text = line.substr(tab + 1);
+    if (codes) row.code = PadCode(std::to_string(row.number));
     row.valid = true;
     return row;
 }
@@ -135,40 +159,32 @@ std::string ReportLine(const std::string& line) {
     return line.substr(0, kReportLineLength) + "...";
 }
 
-// Save and new found no number free for the current sign after the row
-// just written: its search came back to that row's number (and said so).
-bool NoFreeNumberLeft(int16_t written) {
-    const bool dest = gDestListActive != 0;
-    if ((dest ? gCurrentDest : gCurrentExtra) != written) return false;
-    const int top = (dest ? kDestCount : kExtraCount) - 1;
-    const std::string key = SectionKey(gCurrentSign);
-    for (int n = 1; n <= top; ++n) {
-        if (n == written) continue;
-        const DestRecord& r = dest ? DestAt(n) : ExtraAt(n);
-        const bool free = !dest && !gExtraPerSign ? r.SignData.empty() : r.SignData.find(key) == std::string::npos;
-        if (free) return false;
-    }
-    return true;
-}
-
-// The destination a row names: with codes the row's number is a code (the
+// The destination a row names: with codes the row's key is a code (the
 // destination that has it, else a free record, which the commit gives that
-// code), else the record of that number. -1 when no record is free (the
-// search has said so).
-int16_t RowDestination(int16_t number, std::string& numberBox) {
+// code), else the record of that number. -1 when no record is left free
+// for a code no destination has.
+int16_t RowDestination(const ImportRow& row, std::string& numberBox) {
     if (!gDestCodesOn) {
-        numberBox = CurrentNumberBoxText(number);
-        return number;
+        numberBox = CurrentNumberBoxText(row.number);
+        return row.number;
     }
-    numberBox = std::to_string(number);
+    numberBox = row.code.empty() ? std::to_string(row.number) : Trim(row.code);
     int16_t dest = 0;
     if (FindDestByCode(PadCode(numberBox), dest)) return dest;
-    return GetFreeListNo(1, numberBox);
+    return FindFreeListNo(1, numberBox);
+}
+
+// The key a row is listed with: its number or code, and its page after a
+// "." when it is not the first.
+std::string RowKey(const ImportRow& row) {
+    std::string key = row.code.empty() ? std::to_string(row.number) : Trim(row.code);
+    if (row.page != 1) key += "." + std::to_string(row.page);
+    return key;
 }
 
 }  // namespace
 
-std::vector<ImportRow> ParseImportRows(const std::string& content, bool destinations, int16_t maxPage) {
+std::vector<ImportRow> ParseImportRows(const std::string& content, bool destinations, int16_t maxPage, bool codes) {
     std::vector<ImportRow> rows;
     size_t start = 0;
     int lineNo = 0;
@@ -180,7 +196,7 @@ std::vector<ImportRow> ParseImportRows(const std::string& content, bool destinat
         start = end + 1;
         ++lineNo;
         if (line.empty() || line[0] == ';') continue;
-        rows.push_back(ParseRow(line, destinations, maxPage));
+        rows.push_back(ParseRow(line, destinations, maxPage, codes));
         rows.back().lineNo = lineNo;
     }
     return rows;
@@ -205,7 +221,7 @@ std::string LeftOutReport(const std::vector<RowLeftOut>& rows) {
     if (rows.empty()) return {};
     std::string report = "Characters the sign could not take were left out of these rows:\r\n\r\n";
     for (const RowLeftOut& r : rows) {
-        std::string key = std::to_string(r.number);
+        std::string key = r.code.empty() ? std::to_string(r.number) : Trim(r.code);
         if (r.page != 1) key += "." + std::to_string(r.page);
         report += ReportLine(key + "\t" + r.text) + "\t(left out: " + ReportLine(r.leftOut) + ")\r\n";
     }
@@ -237,7 +253,8 @@ void ImportTextFile(const std::string& path) {
         return;
     }
     const bool destinations = gDestListActive != 0;
-    const std::vector<ImportRow> rows = ParseImportRows(content, destinations, gNumberOfChangingTexts);
+    const std::vector<ImportRow> rows =
+        ParseImportRows(content, destinations, gNumberOfChangingTexts, destinations && gDestCodesOn);
     const std::string bad = BadRowsReport(rows, path);
     if (!bad.empty() && MsgBox(bad, vbOKCancel) == vbCancel) return;
 
@@ -246,6 +263,9 @@ void ImportTextFile(const std::string& path) {
     // Save and new of the last row moved on to a new entry; a last row left
     // as it was keeps its entry current.
     bool lastWritten = true;
+    // The rows that named a new destination when no record was left for it.
+    int notWritten = 0;
+    const ImportRow* firstNotWritten = nullptr;
     {
         const OnlyCurrentSignShown onlyCurrent;
         const RowsCutAtWidth cutAtWidth;
@@ -254,17 +274,24 @@ void ImportTextFile(const std::string& path) {
         // of laying out all its lines at every row.
         const ListModel::Batch listShownAtTheEnd(destinations ? DestList : ExtraList);
         int32_t done = 0;
+        const ImportRow* lastValid = nullptr;
+        for (const ImportRow& row : rows)
+            if (row.valid) lastValid = &row;
         for (const ImportRow& row : rows) {
             if (!row.valid) continue;
-            bool full = false;
             lastWritten = false;
             try {
                 int16_t entry = row.number;
                 if (destinations) {
                     // The commit stores the code the row names.
                     std::string numberBox;
-                    entry = RowDestination(row.number, numberBox);
-                    if (entry < 1) break;
+                    entry = RowDestination(row, numberBox);
+                    if (entry < 1) {
+                        // A new destination, and no record left for it.
+                        if (notWritten++ == 0) firstNotWritten = &row;
+                        progress.Step(++done);
+                        continue;
+                    }
                     if (gDestCodesOn) NameNewCode(entry, numberBox);
                     else NameEntry(entry);
                 } else {
@@ -274,17 +301,18 @@ void ImportTextFile(const std::string& path) {
                 const bool exists = CurrentEntryExists();
                 if (DecideReplace(exists, entry, row.page)) {
                     int16_t sign = 0;
+                    // The next row names its entry; after the last one the
+                    // window goes on to a free number as Save and new does.
+                    std::optional<NextEntryNamedByTool> named;
+                    if (&row != lastValid) named.emplace();
                     SkrivTextISkylt(row.text, VbBool(exists), sign);
                     lastWritten = true;
                     if (!FedCharactersLeftOut().empty())
-                        leftOut.push_back({row.number, row.page, row.text, FedCharactersLeftOut()});
-                    // The commit has said that no number is left: once is enough.
-                    full = NoFreeNumberLeft(entry);
+                        leftOut.push_back({row.number, row.page, row.text, FedCharactersLeftOut(), row.code});
                 }
             } catch (const std::exception& e) {
                 MsgBox(RowError(e));
             }
-            if (full) break;
             progress.Step(++done);
         }
     }
@@ -304,6 +332,13 @@ void ImportTextFile(const std::string& path) {
     }
     LoadOtherSigns();
     ShowPagesOfShownSigns();
+    if (firstNotWritten) {
+        std::string text = gTextS102 + "\r\nThe first row not written: line " + std::to_string(firstNotWritten->lineNo) +
+                           ", " + ReportLine(RowKey(*firstNotWritten) + "\t" + firstNotWritten->text);
+        if (notWritten > 1)
+            text += "\r\n" + std::to_string(notWritten) + " rows that need a new destination were not written.";
+        MsgBox(text, vbExclamation);
+    }
     const std::string report = LeftOutReport(leftOut);
     if (!report.empty()) MsgBox(report, vbExclamation);
 }

@@ -25,12 +25,17 @@ struct ImportRow {
     bool valid = false;
     int lineNo = 0;    // the line of the file, from 1
     std::string why;   // what makes an invalid row bad
+    std::string code;  // with destination codes: the code the row names (4 places)
 };
 
 // The rows of a file's content (Windows-1252 bytes, lines ending in CR LF or
 // LF). A row is valid with exactly one tab, a number in 1..9999 (1..999 for
-// extra texts) and a page in 1..maxPage.
-std::vector<ImportRow> ParseImportRows(const std::string& content, bool destinations, int16_t maxPage);
+// extra texts) and a page in 1..maxPage. With `codes` (destinations named by
+// code) a key is a code: one of digits is taken as its number's code ("012"
+// is code 12), any other one as written when it is a code the project
+// allows (up to 4 characters, each one allowed at its place).
+std::vector<ImportRow> ParseImportRows(const std::string& content, bool destinations, int16_t maxPage,
+                                       bool codes = false);
 
 // A line of a report longer than this is cut, followed by "...".
 constexpr size_t kReportLineLength = 100;
@@ -45,6 +50,7 @@ struct RowLeftOut {
     int16_t number = 0, page = 1;
     std::string text;      // the row's text
     std::string leftOut;   // the characters the sign did not take
+    std::string code;      // with codes, the code the row names (else its number is shown)
 };
 // The report after an import that left characters out: every such row
 // with its number (and page), its text and the characters left out; "" when
@@ -56,11 +62,12 @@ std::string LeftOutReport(const std::vector<RowLeftOut>& rows);
 // typed characters and Save and new. The other shown signs' pages are left
 // as they are. Messages: "<path> not found!" when the file cannot be read;
 // the bad-rows report (OK goes on with the valid rows, Cancel writes
-// nothing); the replace question for a page that holds something; when a
-// row's commit finds no free number left for the next one, its message
-// once, and the import ends there (the rows written stay); after the run,
-// the report of the rows written without some of their characters. A run
-// of more than a second shows its progress.
+// nothing); the replace question for a page that holds something; with
+// codes, when a row names a code no destination has and no record is left
+// free for it, "No free number left!" once after the run, naming the first
+// such row (the other rows are written all the same); after the run, the
+// report of the rows written without some of their characters. A run of
+// more than a second shows its progress.
 void ImportTextFile(const std::string& path);
 
 // Before the file is chosen: only when the open entry's unsaved edits may

@@ -135,6 +135,12 @@ int TypedNumber(const std::string& typed, int top) {
 }  // namespace
 
 int16_t GetFreeListNo(int16_t list, const std::string& typed) {
+    const int16_t n = FindFreeListNo(list, typed);
+    if (n < 0) MsgBox(gTextS102, vbExclamation);
+    return n;
+}
+
+int16_t FindFreeListNo(int16_t list, const std::string& typed) {
     const bool dest = list != 0;
     const int last = LastUsedNumber(dest ? DestList : ExtraList);
     const int top = dest ? kDestCount - 1 : kExtraCount - 1;
@@ -147,7 +153,6 @@ int16_t GetFreeListNo(int16_t list, const std::string& typed) {
     const int t = TypedNumber(typed, top);
     if (t >= 1 && table(t).SignData.empty()) return static_cast<int16_t>(t);
     if (last < top - 1) return static_cast<int16_t>(last + 1);
-    MsgBox(gTextS102, vbExclamation);
     return -1;
 }
 

@@ -48,6 +48,8 @@ int16_t GetDestIndex(const std::string& text);
 // number when it is free, else the one after the last; -1 after a message.
 // list: 0 extra texts, otherwise destinations.
 int16_t GetFreeListNo(int16_t list, const std::string& typed);
+// The same search without the message: -1 when no record is free.
+int16_t FindFreeListNo(int16_t list, const std::string& typed);
 // In code mode insert mode is switched off, with a message, in the settings too.
 void DisableInsertMode();
 

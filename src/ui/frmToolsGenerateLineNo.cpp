@@ -142,16 +142,12 @@ void frmToolsGenerateLineNo::cmdOK_Click() {
         }
     } disabled{this, head_->menuBar(), head_->tbToolBar};
     ToolWindow window(head_, this);
-    if (gSuperCopyMode) {
-        // A super copy shows its progress in the progress window, with
-        // Cancel, over the main window: the dialog makes way for it.
-        if (gSaveWinPos) SaveFormPlacement(this);
-        hide();
-        SuperCopy(master, targets, window);
-    } else {
-        GenerateRouteNumbers(master, targets, window);
-        if (gSaveWinPos) SaveFormPlacement(this);
-    }
+    // Both tools show their progress in the progress window, with Cancel,
+    // over the main window: the dialog makes way for it.
+    if (gSaveWinPos) SaveFormPlacement(this);
+    hide();
+    if (gSuperCopyMode) SuperCopy(master, targets, window);
+    else GenerateRouteNumbers(master, targets, window);
     accept();
 }
 

@@ -35,6 +35,7 @@
 #include "files/txlwrite.h"
 #include "gui/wait_qt.h"
 #include "gui/head_fixture.h"
+#include "gui/pdf_pictures.h"
 #include "gui/run_ui.h"
 #include "support/fake_clock.h"
 #include "support/markup_state.h"
@@ -572,6 +573,44 @@ TEST_F(MenusGui, TheTextImportKeepsEachEntrysChangeTimeAndBlackout) {
         EXPECT_EQ(saved[n].data, before.at(n).data) << n;
         EXPECT_EQ(saved[n].time, before.at(n).time) << n;
         EXPECT_EQ(saved[n].flag, before.at(n).flag) << n;
+    }
+}
+
+// On a project whose numbers 1 to 9999 are all used (kivar-probe
+// gen-project), rows into existing destinations are all written: each asks
+// its question, and no number has to be free for them. Read back after
+// File > Save.
+TEST_F(MenusGui, TextImportIntoAFullProjectWritesEveryRow) {
+    const std::string path = dir.file("full.txl");
+    pdfpictures::Shell(std::string(KIVAR_PROBE) + " gen-project '" + path + "' --dest 10000 --extra 1 --signs 2 --pages 1");
+    const std::map<int, Stored> before = ReadBack(path);
+    ASSERT_TRUE(before.count(9999));
+    Start(path);
+    ASSERT_EQ(gCurrentSign, 2);
+    ReplaceUi replaceUi;
+    const std::string list = dir.file("rows.txt");
+    testutil::WriteFile(list, "500\tFIVE\r\n501\tFIVE ONE\r\n502\tFIVE TWO\r\n");
+    AnswerFileDialog(list);
+    AnswerReplaceQuestions({"cmdYes", "cmdYes", "cmdYes"});
+    Menu({"mnuTools", "mnuToolsFile2Dest"});
+    EXPECT_EQ(questions, (std::vector<std::string>{"Destination 500, text 1 already exists, replace ?",
+                                                   "Destination 501, text 1 already exists, replace ?",
+                                                   "Destination 502, text 1 already exists, replace ?"}));
+    EXPECT_TRUE(replaceUi.messages.empty()) << replaceUi.messages.front().text;
+
+    std::map<int, Stored> saved = SaveProject();
+    ASSERT_EQ(saved.size(), before.size());
+    EXPECT_EQ(GetSignText(saved[500].text, 2), "\xff" "SIGN01# FIVE");
+    EXPECT_EQ(GetSignText(saved[501].text, 2), "\xff" "SIGN01# FIVE ONE");
+    EXPECT_EQ(GetSignText(saved[502].text, 2), "\xff" "SIGN01# FIVE TWO");
+    for (int n : {500, 501, 502}) {
+        EXPECT_EQ(GetSignText(saved[n].text, 3), GetSignText(before.at(n).text, 3)) << n;
+        EXPECT_EQ(saved[n].time, before.at(n).time) << n;
+        EXPECT_EQ(saved[n].flag, before.at(n).flag) << n;
+    }
+    for (int n : {1, 499, 503, 9999}) {
+        EXPECT_EQ(saved[n].text, before.at(n).text) << n;
+        EXPECT_EQ(saved[n].data, before.at(n).data) << n;
     }
 }
 

@@ -32,6 +32,7 @@
 #include "files/txlread.h"
 #include "files/txlwrite.h"
 #include "gui/head_fixture.h"
+#include "gui/pdf_pictures.h"
 #include "gui/project_build.h"
 #include "gui/run_ui.h"
 #include "support/markup_state.h"
@@ -558,6 +559,109 @@ TEST_F(RouteToolsGui, SuperCopyShowsItsProgressAndCancelStopsBeforeTheNextDestin
         }
         EXPECT_EQ(s.time, b.time);
         EXPECT_EQ(s.flag, b.flag);
+    }
+}
+
+// Generation on a project whose numbers 1 to 9999 are all used (kivar-probe
+// gen-project, each destination's route number on SIGN01), into the graphic
+// sign SIGN08 (9): no number has to be free, so no message comes; the
+// question says what becomes of the graphic sign's page; the run shows the
+// program's progress window, whose Cancel stops it before the next
+// destination. Destinations 1 and 2 are written whole, the others are as
+// they were; the editor's font is the one it had. Read back after Save.
+TEST_F(RouteToolsGui, GenerationOnAFullProjectShowsItsProgressAndCancelStopsBeforeTheNextDestination) {
+    project = dir.file("full.txl");
+    pdfpictures::Shell(std::string(KIVAR_PROBE) + " gen-project '" + project +
+                       "' --dest 10000 --extra 1 --signs 9 --pages 1 --routes");
+    const auto before = testtxl::ReadBack(project);
+    ASSERT_TRUE(before.count(9999));
+    frmHead& h = ShowOpenedOnCommandLine(project);
+    const std::string font = gCurrentFontCode;
+    RunUi runUi;
+
+    std::vector<std::string> asked;
+    int doneAtCancel = -1, totalShown = -1;
+    bool cancelled = false, withoutWindow = false, askedAfterCancel = false;
+    // The list box's changes while the run goes on: the lines written are
+    // shown once, at its end, not line by line.
+    int listChanges = 0;
+    QAbstractItemModel* model = h.DestList->model();
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        QObject::connect(model, signal, head.get(), [&] { ++listChanges; });
+    QTimer probe;
+    probe.setInterval(0);
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        auto* q = qobject_cast<frmReplace*>(QApplication::activeModalWidget());
+        if (!q || !q->isVisible()) return;
+        auto click = [q](QPushButton* b) {
+            QTest::mouseClick(q->windowHandle(), Qt::LeftButton, {}, b->mapTo(q, b->rect().center()));
+        };
+        if (cancelled) {
+            // A run that goes on after Cancel: the rest is skipped.
+            askedAfterCancel = true;
+            click(q->cmdNoNone);
+            return;
+        }
+        asked.push_back(B(q->lblQuestion->text()));
+        ProgressWindow* p = VisibleProgressWindow();
+        if (asked.size() < 2) {
+            click(q->cmdYes);
+            return;
+        }
+        cancelled = true;
+        if (!p) {
+            // No window to cancel the run with: the rest is skipped.
+            withoutWindow = true;
+            click(q->cmdNoNone);
+            return;
+        }
+        // Yes for destination 2, then Cancel while the run goes on.
+        click(q->cmdYes);
+        doneAtCancel = p->pgbProgress->value();
+        totalShown = p->pgbProgress->maximum();
+        QTest::mouseClick(p->windowHandle(), Qt::LeftButton, {}, p->cmdCancel->mapTo(p, p->cmdCancel->rect().center()));
+    });
+    {
+        TickingClock clock(1);  // a second a reading: the progress shows at once
+        probe.start();
+        Through<frmToolsGenerateLineNo>("mnuToolsGenerateLineNo", [&](frmToolsGenerateLineNo& d) {
+            d.cboMasterSign->setCurrentIndex(0);
+            // SIGN08 (9) alone: SIGN09 (10) off.
+            ASSERT_EQ(d.lstSigns->count(), 2);
+            QTest::mouseClick(d.lstSigns->viewport(), Qt::LeftButton, {}, d.lstSigns->visualItemRect(d.lstSigns->item(1)).center());
+            ASSERT_FALSE(d.lstSigns->item(1)->isSelected());
+            QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+        });
+        probe.stop();
+    }
+    ASSERT_TRUE(cancelled);
+    EXPECT_FALSE(withoutWindow);
+    EXPECT_FALSE(askedAfterCancel);
+    const std::string also = "\r\nOn SIGN08 (sign 9) the route number replaces the text of page 1.";
+    EXPECT_EQ(asked, (std::vector<std::string>{"Destination 1 already exists, replace ?" + also,
+                                               "Destination 2 already exists, replace ?" + also}));
+    EXPECT_EQ(doneAtCancel, 1);
+    EXPECT_EQ(totalShown, 9999);
+    EXPECT_TRUE(runUi.messages.empty()) << runUi.messages.front().text;
+    EXPECT_TRUE(host.messages.empty()) << host.messages.front().text;
+    EXPECT_EQ(VisibleProgressWindow(), nullptr);
+    EXPECT_FALSE(RunGoing());
+    EXPECT_TRUE(h.menuBar()->isEnabled());
+    EXPECT_EQ(gCurrentFontCode, font);
+    EXPECT_LE(listChanges, 2);
+
+    const auto saved = SaveAndReadBack(project);
+    ASSERT_EQ(saved.size(), before.size());
+    EXPECT_EQ(GetSignText(saved.at(1).text, 9), "\xff" "SIGN08# 1");
+    EXPECT_EQ(GetSignText(saved.at(2).text, 9), "\xff" "SIGN08# 2");
+    for (int n : {1, 2}) {
+        EXPECT_EQ(GetSignText(saved.at(n).text, 2), GetSignText(before.at(n).text, 2)) << n;
+        EXPECT_EQ(saved.at(n).time, before.at(n).time) << n;
+        EXPECT_EQ(saved.at(n).flag, before.at(n).flag) << n;
+    }
+    for (int n : {3, 4, 5000, 9999}) {
+        EXPECT_EQ(saved.at(n).text, before.at(n).text) << n;
+        EXPECT_EQ(saved.at(n).data, before.at(n).data) << n;
     }
 }
 
