@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <functional>
 
 #include "app/screenentry.h"
 #include "app/defaultfonts.h"
@@ -332,20 +333,26 @@ TEST_F(RouteTools, SuperCopyLeavesTheTargetExactlyTheMastersPagesAtEachDestinati
     }
 }
 
+// A run's window whose Cancel is pressed once `pressed` says so; it counts
+// the runs started and ended.
+class CancellingUi : public testmarkup::Ui {
+public:
+    explicit CancellingUi(std::function<bool()> pressed) : pressed_(std::move(pressed)) {}
+    void StartRun() override { ++runs; }
+    void EndRun() override { ++ends; }
+    bool RunCancelled() override { return pressed_(); }
+    int runs = 0, ends = 0;
+
+private:
+    std::function<bool()> pressed_;
+};
+
 // Cancel stops the copy before the next destination: the destinations
 // copied before it are copied whole, the others are as they were, the
 // other targets are not started and the run's window ends.
 TEST_F(RouteTools, CancelStopsSuperCopyBeforeTheNextDestination) {
-    class CancellingUi : public testmarkup::Ui {
-    public:
-        explicit CancellingUi(const ToolWindow& w) : tools(w) {}
-        void StartRun() override { ++runs; }
-        void EndRun() override { ++ends; }
-        // Cancel pressed while the caption names the second destination.
-        bool RunCancelled() override { return tools.captions.size() >= 2; }
-        const ToolWindow& tools;
-        int runs = 0, ends = 0;
-    } cancelling(tools);
+    // Cancel pressed while the caption names the second destination.
+    CancellingUi cancelling([&] { return tools.captions.size() >= 2; });
     const auto before = gDestList;
     tools.answers = {kReplaceYes};
     OpenRouteTool();
@@ -416,16 +423,8 @@ TEST_F(RouteTools, GenerationOnAFullProjectWritesEveryDestinationWithoutAMessage
 // the next destination: the destinations written are whole, the others and
 // the later targets untouched, and the window is as it was.
 TEST_F(RouteTools, CancelStopsGenerationBeforeTheNextDestination) {
-    class CancellingUi : public testmarkup::Ui {
-    public:
-        explicit CancellingUi(const ToolWindow& w) : tools(w) {}
-        void StartRun() override { ++runs; }
-        void EndRun() override { ++ends; }
-        // Cancel pressed once the first question was answered.
-        bool RunCancelled() override { return !tools.asked.empty(); }
-        const ToolWindow& tools;
-        int runs = 0, ends = 0;
-    } cancelling(tools);
+    // Cancel pressed once the first question was answered.
+    CancellingUi cancelling([&] { return !tools.asked.empty(); });
     const auto before = gDestList;
     tools.answers = {kReplaceYes};
     OpenRouteTool();

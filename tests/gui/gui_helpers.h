@@ -95,6 +95,14 @@ inline void DoubleClickRow(QListWidget* list, int row) {
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
 }
 
+// Counts the changes a list box announces (rows put in or taken out) while
+// `context` lives.
+inline void CountRowChanges(QListWidget* list, QObject* context, int& count) {
+    QAbstractItemModel* model = list->model();
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        QObject::connect(model, signal, context, [&count] { ++count; });
+}
+
 inline void TypeInto(QLineEdit* box, const QString& text) {
     box->setFocus();
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);

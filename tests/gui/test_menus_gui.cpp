@@ -447,9 +447,7 @@ TEST_F(MenusGui, ALongImportShowsItsProgressTakesNoClicksAndReportsLostCharacter
     int total = 0;
     bool menuOpened = false, clicked = false;
     int listChanges = 0;
-    QAbstractItemModel* model = h.DestList->model();
-    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
-        QObject::connect(model, signal, head.get(), [&] { ++listChanges; });
+    CountRowChanges(h.DestList, head.get(), listChanges);
     QTimer probe;
     probe.setInterval(0);
     bool answered = false;

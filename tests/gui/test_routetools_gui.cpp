@@ -585,9 +585,7 @@ TEST_F(RouteToolsGui, GenerationOnAFullProjectShowsItsProgressAndCancelStopsBefo
     // The list box's changes while the run goes on: the lines written are
     // shown once, at its end, not line by line.
     int listChanges = 0;
-    QAbstractItemModel* model = h.DestList->model();
-    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
-        QObject::connect(model, signal, head.get(), [&] { ++listChanges; });
+    CountRowChanges(h.DestList, head.get(), listChanges);
     QTimer probe;
     probe.setInterval(0);
     QObject::connect(&probe, &QTimer::timeout, [&] {
