@@ -20,6 +20,9 @@
 // - an imported row changes only the text of that page of the current sign
 //   (a new entry gets the default change time and Blackout off; with codes
 //   the row's number is the code);
+// - a picture of the batch import is that page of the current sign, and
+//   nothing else of its entry changes, as with an imported row; its name's
+//   number is a destination's code in the project with codes;
 // - super copy gives the target sign, in every destination where the master
 //   has pages, exactly the master's pages (text, sign data, inverted text);
 // - route-number generation gives the route-number sign, in every
@@ -30,13 +33,14 @@
 // Then every record of both tables must equal, byte for byte, the model's
 // entries encoded afresh: each page typed (or typed and inverted) alone into
 // a clean editor in a project of its own and stored there by the program's
-// Save. The lists must show exactly the model's lines. One allowance: in the
+// Save, or its picture imported alone there under the same name. The lists must show exactly the model's lines. One allowance: in the
 // records a command writes into, the inverted-text store is compared by
 // what it says of each page (an empty store and a store that keeps each
 // page's own bytes both say that no page is inverted); every other record
 // keeps its store byte for byte.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <deque>
@@ -49,6 +53,8 @@
 #include "app/commit.h"
 #include "app/entryload.h"
 #include "app/invert.h"
+#include "app/picbatch.h"
+#include "app/picimport.h"
 #include "app/replace.h"
 #include "app/routetools.h"
 #include "app/signconfig.h"
@@ -58,6 +64,7 @@
 #include "data/language.h"
 #include "data/signdata.h"
 #include "engine/defaultdest.h"
+#include "support/named_pictures.h"
 #include "support/scenario_window.h"
 #include "support/signs_state.h"
 #include "support/testutil.h"
@@ -109,11 +116,15 @@ void StartWorld() {
 // ------------------------------------------------------------------ the model
 
 // A page as the user made it: the characters typed (font 1), and whether
-// the text was inverted.
+// the text was inverted; or a picture imported (its file's stem, K0003_02)
+// and the name it was given.
 struct Page {
     std::string text;
     bool inverted = false;
-    bool operator<(const Page& o) const { return std::tie(text, inverted) < std::tie(o.text, o.inverted); }
+    std::string picture, caption;
+    bool operator<(const Page& o) const {
+        return std::tie(text, inverted, picture, caption) < std::tie(o.text, o.inverted, o.picture, o.caption);
+    }
 };
 struct Sect {
     std::string name;
@@ -132,6 +143,9 @@ struct Model {
     bool codes = false;
     // Destination -> the route number in the route-number field of SIGN01's first page.
     std::map<int, std::string> routes;
+    // Destinations whose line the list shows after every other line, in
+    // this order (with codes: a new code after every code there).
+    std::vector<int> lastLines;
 };
 
 // The route-number sign LINE: its one page is the route number it shows.
@@ -162,12 +176,18 @@ Encoded EncodeFresh(const Page& page) {
     testutil::Scene().currentDest = 1;
     testutil::Scene().currentPage = 1;
     w.number = "1";
-    for (unsigned char c : page.text) {
-        int16_t key = c;
-        TypeOnSignPicture(key);
+    if (!page.picture.empty()) {
+        testpictures::NamedPictures view;
+        m_lBackColor = 0xFFFFFF;
+        EXPECT_TRUE(CommitSinglePicture(view, page.picture + ".bmp", page.caption)) << page.picture;
+    } else {
+        for (unsigned char c : page.text) {
+            int16_t key = c;
+            TypeOnSignPicture(key);
+        }
+        if (page.inverted) InvertTextToGraph();
+        SaveDestOrExtra();
     }
-    if (page.inverted) InvertTextToGraph();
-    SaveDestOrExtra();
     const DestRecord& r = gDestList[1];
     Encoded e;
     const std::string head = "\xff" "SIGN01#";
@@ -245,19 +265,31 @@ std::string WithoutMarks(const std::string& text) {
 // The lines the lists show: every entry in number order (the codes of the
 // project with codes rise with the numbers), extra text 0 included.
 std::vector<std::string> ListLines(const Model& m, bool dest) {
-    std::vector<std::string> out;
+    std::vector<std::string> out, last(dest ? m.lastLines.size() : 0);
     for (const auto& [n, e] : dest ? m.dests : m.extras) {
         if (dest && n == 0) continue;  // the default destination has no line
         std::string head = std::to_string(n);
         head.insert(0, 4 - head.size(), ' ');
         head += "   ";
         if (dest && m.codes) head = PadCode(e.code) + " ";
-        out.push_back(head + WithoutMarks(Compose(e, dest ? RouteIn(m, n) : std::string()).Text));
+        std::string line = head + WithoutMarks(Compose(e, dest ? RouteIn(m, n) : std::string()).Text);
+        const auto at = std::find(m.lastLines.begin(), m.lastLines.end(), n);
+        if (dest && at != m.lastLines.end()) last[static_cast<size_t>(at - m.lastLines.begin())] = std::move(line);
+        else out.push_back(std::move(line));
     }
+    out.insert(out.end(), last.begin(), last.end());
     return out;
 }
 
-Page P(const std::string& text, bool inverted = false) { return {text, inverted}; }
+Page P(const std::string& text, bool inverted = false) { return {text, inverted, {}, {}}; }
+// The picture K<number>_<page> (KX for an extra text) as the batch names it:
+// number_page.
+Page Pic(const std::string& stem) {
+    const bool extra = stem.rfind("KX", 0) == 0;
+    const size_t bar = stem.find('_');
+    const std::string number = std::to_string(std::stoi(stem.substr(extra ? 2 : 1, bar - (extra ? 2 : 1))));
+    return {{}, false, stem, number + stem.substr(bar)};
+}
 Sect S1(std::vector<Page> pages) { return {"SIGN01", kS1, std::move(pages)}; }
 Sect S2(std::vector<Page> pages) { return {"SIGN02", kS2, std::move(pages)}; }
 
@@ -456,6 +488,27 @@ void LastTwoExtras(Model& m) {
     m.extras[999] = {{S1({P("X99a"), P("X99b", true)})}, 7, false, "", true};
 }
 
+// The window's way into a batch picture import: the current sign SIGN01,
+// both signs shown, destination 1 loaded, the window's change time 8 and
+// Blackout as given; then a folder of the reference picture and the
+// pictures named, Go, and the replace question answered Yes to all.
+void ImportPictures(ScenarioWindow& w, BulkUi& ui, const std::vector<std::string>& stems, bool blackout) {
+    SignInfoOf(kS1).Shown = SignInfoOf(kS2).Shown = kTrue;
+    gCurrentSign = kS1;
+    w.ChangeAddress(0, true, true);
+    testutil::Scene().currentDest = 1;
+    LoadCurrentEntry(true);
+    testutil::Scene().changeTime = 8;
+    SetBlackout(blackout);
+    testutil::TempDir dir;
+    testutil::WriteFile(dir.file("K0000_01.bmp"), "");
+    for (const std::string& stem : stems) testutil::WriteFile(dir.file(stem + ".bmp"), "");
+    testpictures::NamedPictures view;
+    ASSERT_EQ(lPic2Graph_GetFiles(view, dir.file("K0000_01.bmp")), static_cast<int32_t>(stems.size() + 1));
+    ui.replies = {kReplaceYesToAll};
+    ConvertAllPictures(view);
+}
+
 Sect Line(const std::string& route) { return {"LINE", kLine, {P(route)}}; }
 
 // The model with every destination number 1 to 9999 in use: each number the
@@ -630,6 +683,35 @@ const std::vector<Row>& Rows() {
              return Outcome{m, {}, {}, {998}, {}, {}};
          },
          [](Model& m) { m.extras[998] = {{S1({P("X98a"), P("X98b", true)})}, 6, false, "", true}; }},
+
+        // --- the batch picture import into entries of their own change
+        // time, Blackout and page marks, while the window's boxes show
+        // another time and Blackout: each entry keeps its own, only the
+        // page of SIGN01 a picture names changes, a new entry gets the
+        // default time and Blackout off.
+        {"batch pictures into existing destinations and extra texts, Blackout ticked", false,
+         [](ScenarioWindow& w, BulkUi& ui) {
+             ImportPictures(w, ui, {"K0002_02", "K0004_01", "K0005_01", "KX001_02", "KX003_01"}, true);
+         },
+         [](Model m) {
+             SectOf(m.dests[2], kS1)->pages[1] = Pic("K0002_02");
+             SectOf(m.dests[4], kS1)->pages[0] = Pic("K0004_01");
+             m.dests[5] = {{S1({Pic("K0005_01")})}, kDefaultTime, false, PadCode("5"), false};
+             SectOf(m.extras[1], kS1)->pages[1] = Pic("KX001_02");
+             m.extras[3] = {{S1({Pic("KX003_01")})}, kDefaultTime, false, "", false};
+             return Outcome{m, {}, {2, 4, 5}, {1, 3}, {}, {"Destination 2, text 2 already exists, replace ?"}};
+         }},
+        {"batch pictures with codes, Blackout clear", true,
+         [](ScenarioWindow& w, BulkUi& ui) { ImportPictures(w, ui, {"K0002_01", "K9999_01", "KX000_01"}, false); },
+         [](Model m) {
+             // Code 2 is destination 4; no destination has code 9999: the
+             // first free record takes it, and its line comes last.
+             SectOf(m.dests[4], kS1)->pages[0] = Pic("K0002_01");
+             m.dests[5] = {{S1({Pic("K9999_01")})}, kDefaultTime, false, PadCode("9999"), false};
+             m.lastLines = {5};
+             SectOf(m.extras[0], kS1)->pages[0] = Pic("KX000_01");
+             return Outcome{m, {}, {4, 5}, {0}, {}, {"Destination 2, text 1 already exists, replace ?"}};
+         }},
 
         // --- a project whose numbers 1 to 9999 are all used: no number is
         // free after any entry written, for any sign the command writes.

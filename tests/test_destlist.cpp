@@ -169,6 +169,13 @@ TEST_F(DestListTest, SearchesOfOrderedAndUnorderedListsFindWhatAWalkFinds) {
                 DestList.AddItem(line, static_cast<int>(pick(static_cast<size_t>(count) + 1)));
             } else if (op < 14) {
                 DestList.Clear();
+            } else if (op < 17) {
+                // Lines made in a list of their own and swapped in, as a
+                // project that is opened brings its lines.
+                ListModel other;
+                for (int k = static_cast<int>(pick(8)); k > 0; --k)
+                    other.AddItem(heads[pick(heads.size())] + " y", static_cast<int>(pick(static_cast<size_t>(other.ListCount()) + 1)));
+                DestList.SwapLines(other);
             } else {
                 // A line placed in number or code order, as the commit does.
                 gDestCodesOn = VbBool(seed % 2);

@@ -69,6 +69,7 @@
 #include "files/txlread.h"
 #include "files/txlwrite.h"
 #include "platform/paths.h"
+#include "support/named_pictures.h"
 #include "support/scenario_window.h"
 #include "support/testutil.h"
 #include "support/screen_scene.h"
@@ -182,22 +183,7 @@ public:
     int32_t replaceAnswer = kReplaceYes;
 };
 
-// Pictures made from their file's name: a few dots on white.
-class NamedPictures : public PictureImportView {
-public:
-    PixelPicture LoadPicture(const std::string& path) override {
-        std::string stem = BaseName(path);
-        stem = stem.substr(0, stem.find('.'));
-        for (char& c : stem) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        uint32_t h = 2166136261u;
-        for (unsigned char c : stem) h = (h ^ c) * 16777619u;
-        // The top-left pixel is the background.
-        PixelPicture p(6, 4, 0xFFFFFF);
-        for (int i = 0; i < 3; ++i, h /= 20) p.PSet(static_cast<int32_t>(1 + h % 5), static_cast<int32_t>((h / 5) % 4), 0);
-        p.PSet(5, 3, 0);
-        return p;
-    }
-};
+using testpictures::NamedPictures;
 
 std::string PictureStem(const std::string& picture) { return picture + ".bmp"; }
 
@@ -1734,26 +1720,43 @@ private:
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         testutil::WriteFile(folder + "/K0000_01.bmp", "");
-        std::map<int, int> pictures;  // destination -> page
+        // A picture's number names a destination: with codes its code (a
+        // code of digits alone, then), else its number.
+        std::vector<std::pair<int, int>> keys;  // number in the name, destination
+        if (!codes_) {
+            for (int n = 1; n <= 9; ++n) keys.push_back({n, n});
+        } else {
+            for (const auto& [n, code] : codes_of_)
+                if (!code.empty() && code[0] != '0' && code.size() <= 4 &&
+                    code.find_first_not_of("0123456789") == std::string::npos)
+                    keys.push_back({std::stoi(code), n});
+        }
+        if (keys.empty()) return "pictures (no number names a destination)";
+        std::map<int, std::pair<int, int>> pictures;  // destination -> number in the name, page
         const int count = 1 + Pick(3);
         for (int i = 0; i < count; ++i) {
-            const int n = 1 + Pick(9);
+            const auto [key, n] = keys[static_cast<size_t>(Pick(static_cast<int>(keys.size())))];
             const int q = static_cast<int>(Of(n, current_).size()) + 1 + (Pick(4) == 0 ? 1 : 0);
-            if (q <= 8) pictures[n] = q;
+            if (q <= 8) pictures[n] = {key, q};
         }
         if (pictures.empty()) return "pictures (none)";
         std::string names;
-        for (const auto& [n, q] : pictures) {
+        for (const auto& [n, picture] : pictures) {
+            const auto [key, q] = picture;
             char name[16];
-            std::snprintf(name, sizeof name, "K%04d_%02d", n, q);
+            std::snprintf(name, sizeof name, "K%04d_%02d", key, q);
             testutil::WriteFile(folder + "/" + name + ".bmp", "");
             Look l;
             l.picture = name;
-            l.caption = std::to_string(n) + "_" + (q < 10 ? "0" : "") + std::to_string(q);
+            l.caption = std::to_string(key) + "_" + (q < 10 ? "0" : "") + std::to_string(q);
+            // The picture is that page of the sign and nothing else of the
+            // entry: it keeps its change time (the sign's page marks take
+            // it) and its Blackout; a new one gets the default time and
+            // Blackout off.
+            Meta& meta = MetaOf(0, n);
+            if (!Used(0, n)) meta = Meta{kDefaultTime, false, {}};
             Store(n, current_, static_cast<int16_t>(q), l);
-            MetaOf(0, n).pageTime[current_] = timeBox_;
-            MetaOf(0, n).time = timeBox_;
-            MetaOf(0, n).flag = blackout_;
+            meta.pageTime[current_] = meta.time;
             names += std::string(" ") + name;
         }
         NamedPictures view;
@@ -1761,7 +1764,13 @@ private:
         ConvertAllPictures(view);
         // The window stays on the entry the number box named and shows it
         // as stored now; the pictures showed the last picture before.
-        const auto& [last, q] = *pictures.rbegin();
+        // The batch goes in the order of the pictures' names.
+        int last = 0, lastKey = -1;
+        for (const auto& [n, picture] : pictures)
+            if (picture.first > lastKey) {
+                lastKey = picture.first;
+                last = n;
+            }
         shown_ = {true, 0, last};
         marked_[0] = LineOf(true, Target()) >= 0 ? Target() : -1;
         LoadModel(Target());

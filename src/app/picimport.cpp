@@ -11,6 +11,7 @@
 #include "app/picbatch.h"
 #include "app/replace.h"
 #include "data/inverted.h"
+#include "data/language.h"
 #include "data/records.h"
 #include "data/signtable.h"
 #include "engine/dotlayers.h"
@@ -64,7 +65,11 @@ void EmptyPageForPicture() {
 }
 
 // One picture of the batch into the current entry (gCurrentDest or
-// gCurrentExtra, gCurrentPage).
+// gCurrentExtra, gCurrentPage). The picture is that page of the current
+// sign and nothing else of the entry: the entry keeps its change time, its
+// Blackout and its other pages' marks, whatever the window's boxes show (a
+// new entry gets the default change time, Blackout off). The batch names
+// each entry itself.
 void ImportPicture(PictureImportView& view, const PictureFileRec& rec) {
     EmptyPageForPicture();
     PixelPicture picture;
@@ -75,7 +80,7 @@ void ImportPicture(PictureImportView& view, const PictureFileRec& rec) {
         return;
     }
     if (!ConvertPicture(view, picture)) return;
-    if (!DecideReplace(CurrentEntryExists(), rec.Number, rec.TextNo)) return;
+    if (!DecideReplace(CurrentEntryExists(), CurrentNumber(), rec.TextNo)) return;
     const std::string name = std::to_string(rec.Number) + "_" + Format(rec.TextNo, "00");
     std::string caption = "<" + name + ">";
     if (view.AsksDisplayText()) {
@@ -83,6 +88,8 @@ void ImportPicture(PictureImportView& view, const PictureFileRec& rec) {
         const bool confirmed = view.AskDisplayText(caption, 1, static_cast<int>(name.size()), caption);
         if (!confirmed) return;
     }
+    const EntryKeepsTimeAndFlag entryOwn;
+    const NextEntryNamedByTool named;
     StorePicture(caption);
 }
 
@@ -174,12 +181,20 @@ void ConvertAllPictures(PictureImportView& view) {
         DoEvents();
     };
     // Each picture goes into its entry and page while the window stays on
-    // the entry it names.
+    // the entry it names. With codes a picture's number is a destination's
+    // code, as a row's number of the text import is.
+    const PictureFileRec* firstNotWritten = nullptr;
+    int notWritten = 0;
     for (int32_t i = 1; i < dests && !view.Closed(); ++i) {
         step(i + 1);
         if (view.Closed()) break;
         const PictureFileRec& rec = m_aDestPictures[static_cast<size_t>(i)];
         const EntryInHand picture(true, static_cast<int16_t>(rec.Number), static_cast<int16_t>(rec.TextNo));
+        if (NameDestinationByKey(static_cast<int16_t>(rec.Number)) < 1) {
+            // A new destination, and no record left for it.
+            if (notWritten++ == 0) firstNotWritten = &rec;
+            continue;
+        }
         ImportPicture(view, rec);
     }
     if (!m_aExtraPictures.empty() && !view.Closed()) {
@@ -197,6 +212,12 @@ void ConvertAllPictures(PictureImportView& view) {
     // signs show that entry.
     ShowNamedLine();
     ReloadCurrentEntry();
+    if (firstNotWritten) {
+        std::string text = gTextS102 + "\r\nThe first picture not written: " + BaseName(firstNotWritten->FileName);
+        if (notWritten > 1)
+            text += "\r\n" + std::to_string(notWritten) + " pictures that need a new destination were not written.";
+        MsgBox(text, vbExclamation);
+    }
     if (view.Closed()) return;
     view.SetProgressValue(total > 1 ? 1 : 0);
     view.ShowProgress(false);

@@ -98,6 +98,19 @@ void NameNewCode(int16_t n, const std::string& code) {
     ShowNumberBox();
 }
 
+int16_t NameDestinationByKey(int16_t number, const std::string& code) {
+    if (!gDestCodesOn) {
+        NameEntry(number);
+        return number;
+    }
+    const std::string key = code.empty() ? std::to_string(number) : Trim(code);
+    int16_t dest = 0;
+    if (!FindDestByCode(PadCode(key), dest)) dest = FindFreeListNo(1, key);
+    if (dest < 1) return -1;
+    NameNewCode(dest, key);
+    return dest;
+}
+
 NamedEntryChoice CurrentNamedEntry() { return {gDestListActive != 0, NamedEntry(), gNamedCode}; }
 
 void RestoreNamedEntry(const NamedEntryChoice& choice) {

@@ -159,21 +159,6 @@ std::string ReportLine(const std::string& line) {
     return line.substr(0, kReportLineLength) + "...";
 }
 
-// The destination a row names: with codes the row's key is a code (the
-// destination that has it, else a free record, which the commit gives that
-// code), else the record of that number. -1 when no record is left free
-// for a code no destination has.
-int16_t RowDestination(const ImportRow& row, std::string& numberBox) {
-    if (!gDestCodesOn) {
-        numberBox = CurrentNumberBoxText(row.number);
-        return row.number;
-    }
-    numberBox = row.code.empty() ? std::to_string(row.number) : Trim(row.code);
-    int16_t dest = 0;
-    if (FindDestByCode(PadCode(numberBox), dest)) return dest;
-    return FindFreeListNo(1, numberBox);
-}
-
 // The key a row is listed with: its number or code, and its page after a
 // "." when it is not the first.
 std::string RowKey(const ImportRow& row) {
@@ -284,16 +269,13 @@ void ImportTextFile(const std::string& path) {
                 int16_t entry = row.number;
                 if (destinations) {
                     // The commit stores the code the row names.
-                    std::string numberBox;
-                    entry = RowDestination(row, numberBox);
+                    entry = NameDestinationByKey(row.number, row.code);
                     if (entry < 1) {
                         // A new destination, and no record left for it.
                         if (notWritten++ == 0) firstNotWritten = &row;
                         progress.Step(++done);
                         continue;
                     }
-                    if (gDestCodesOn) NameNewCode(entry, numberBox);
-                    else NameEntry(entry);
                 } else {
                     NameEntry(entry);
                 }

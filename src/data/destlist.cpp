@@ -80,6 +80,9 @@ void ListModel::SwapLines(ListModel& other) {
     lines_.swap(other.lines_);
     selected_.swap(other.selected_);
     std::swap(listIndex_, other.listIndex_);
+    // The order the lines stand in goes with them.
+    std::swap(byNumber_, other.byNumber_);
+    std::swap(byHead_, other.byHead_);
     Notify(Change::Reset, -1);
     other.Notify(Change::Reset, -1);
 }

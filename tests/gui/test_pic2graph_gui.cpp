@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -143,9 +145,11 @@ std::string FromHex(const std::string& hex) {
     return out;
 }
 
-// The Text and SignData of every record of a saved project, by "d3" or "x7".
+// The Text, SignData, change time and Blackout of every record of a saved
+// project, by "d3" or "x7".
 struct Stored {
     std::string text, data;
+    int time = -1, flag = 0;
 };
 std::map<std::string, Stored> ReadBack(const std::string& path) {
     const testutil::ProbeResult r = testutil::RunProbe({"txl-dump", path});
@@ -154,9 +158,15 @@ std::map<std::string, Stored> ReadBack(const std::string& path) {
     std::istringstream in(r.out);
     Stored* current = nullptr;
     for (std::string line; std::getline(in, line);) {
-        int n = 0;
-        if (std::sscanf(line.c_str(), "destination %d:", &n) == 1) current = &out["d" + std::to_string(n)];
-        else if (std::sscanf(line.c_str(), "extra text %d:", &n) == 1) current = &out["x" + std::to_string(n)];
+        int n = 0, time = -1, flag = 0;
+        if (std::sscanf(line.c_str(), "destination %d: time %d flag %d", &n, &time, &flag) >= 1) {
+            current = &out["d" + std::to_string(n)];
+            current->time = time;
+            current->flag = flag;
+        } else if (std::sscanf(line.c_str(), "extra text %d: time %d", &n, &time) >= 1) {
+            current = &out["x" + std::to_string(n)];
+            current->time = time;
+        }
         else if (current && line.rfind("  Text:", 0) == 0) current->text = FromHex(line.substr(7));
         else if (current && line.rfind("  SignData:", 0) == 0) current->data = FromHex(line.substr(11));
     }
@@ -167,7 +177,14 @@ std::map<std::string, Stored> ReadBack(const std::string& path) {
 // "OLD" and destination 12 "P1" on page 1; extra texts per sign. With rear,
 // also REAR, a graphic sign of 24 x 8 at address 4, and destination 1 with
 // "F1" on FRONT and "R1" on REAR.
-void BuildProject(const std::string& dataDir, const std::string& path, bool rear = false) {
+// The change time and Blackout of each destination as the project keeps
+// them (the page marks of a destination of more pages carry its time).
+struct OwnTime {
+    int16_t dest, time;
+    bool blackout;
+};
+void BuildProject(const std::string& dataDir, const std::string& path, bool rear = false,
+                  const std::vector<OwnTime>& times = {}) {
     testmarkup::StartProjectOn(dataDir);
     testsigns::Sign(testsigns::SignLine("FRONT", "K4000", "32x8", "2"));
     if (rear) testsigns::Sign(testsigns::SignLine("REAR", "K4000", "24x8", "4"));
@@ -206,15 +223,20 @@ void BuildProject(const std::string& dataDir, const std::string& path, bool rear
         gDestList[1].Code = PadCode("1");
         AddListLine(1, true);
     }
+    for (const OwnTime& t : times) {
+        DestRecord& r = gDestList[static_cast<size_t>(t.dest)];
+        r.ChangeTime = t.time;
+        r.Flag = VbBool(t.blackout);
+    }
     gBackupOn = kFalse;
     ASSERT_TRUE(SaveTxlFile(path));
 }
 
 class Pic2GraphGui : public HeadGui {
 protected:
-    frmHead& Start(bool rear = false) {
+    frmHead& Start(bool rear = false, const std::vector<OwnTime>& times = {}) {
         project = dir.file("import.txl");
-        BuildProject(dir.path(), project, rear);
+        BuildProject(dir.path(), project, rear, times);
         before = ReadBack(project);
         ShowOpenedOnCommandLine(project);
         EXPECT_EQ(gCurrentSign, 2);
@@ -277,6 +299,33 @@ protected:
         script.Start();
         head->MenuItem(menu)->trigger();
         QApplication::processEvents();
+        EXPECT_TRUE(script.Done()) << "stopped before " << script.Next() << " in " << script.stuck;
+    }
+    // Chooses a menu item as a user does: a click on its menu in the menu
+    // bar, then on the item in each menu that opens (a click on a submenu's
+    // item opens the submenu). The dialogs it opens run the script.
+    void Menu(std::initializer_list<const char*> path) {
+        std::vector<const char*> names(path);
+        QMenuBar* bar = head->menuBar();
+        QAction* top = head->MenuItem(QString::fromUtf8(names[0]));
+        ASSERT_NE(top, nullptr) << names[0];
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(top).center());
+        QMenu* menu = head->SubMenu(QString::fromUtf8(names[0]));
+        for (size_t i = 1; i < names.size(); ++i) {
+            ASSERT_TRUE(waitqt::WaitFor("the menu to open", [&] { return menu->isVisible(); })) << names[i - 1];
+            QAction* a = head->MenuItem(QString::fromUtf8(names[i]));
+            ASSERT_NE(a, nullptr) << names[i];
+            ASSERT_TRUE(a->isEnabled()) << names[i];
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+            if (a->menu()) menu = a->menu();
+        }
+        QApplication::processEvents();
+    }
+    // Runs the script over the dialog that the menu item opens, chosen in
+    // the menu bar; every step must run.
+    void RunFromMenuBar(std::initializer_list<const char*> path) {
+        script.Start();
+        Menu(path);
         EXPECT_TRUE(script.Done()) << "stopped before " << script.Next() << " in " << script.stuck;
     }
     void CloseDialog() {
@@ -438,6 +487,86 @@ TEST_F(Pic2GraphGui, BatchIntoOneSignLeavesTheOtherShownSignsPages) {
     EXPECT_EQ(saved.at("d3").text, before.at("d3").text);
     // The signs show the entry the number box names.
     EXPECT_EQ(head->CurrNoTxt->text().toStdString(), std::to_string(gCurrentDest));
+}
+
+// Pictures into entries of their own change time and Blackout while the
+// window's Blackout box is ticked: each entry keeps its time (the page
+// marks of its sign too) and its Blackout; only the page a picture names
+// changes; a new entry gets the default time and Blackout off.
+TEST_F(Pic2GraphGui, BatchIntoExistingEntriesKeepsTheirTimeBlackoutAndPageMarks) {
+    Start(false, {{3, 5, true}, {12, 7, false}});
+    OpenDestination(12);
+    ASSERT_FALSE(head->BlackOut_chk->isChecked());
+    Click(head->BlackOut_chk);
+    ASSERT_TRUE(head->BlackOut_chk->isChecked());
+    WritePicture(pic("K0000_01.bmp"), {"....", "...."});
+    WritePicture(pic("K0003_01.bmp"), {"#...", "...."});
+    WritePicture(pic("K0012_02.bmp"), {"....", "..#."});
+    WritePicture(pic("K0005_01.bmp"), {".#..", "...."});
+    WritePicture(pic("KX007_01.bmp"), {"...#", "...."});
+    OpenPicture(pic("K0003_01.bmp"));
+    script.When([] { return Dialog() && Dialog()->cmdGo->isEnabled(); }, [] { Click(Dialog()->cmdGo); });
+    // Destination 3 holds "OLD": Yes to all.
+    script.When([] { return qobject_cast<frmReplace*>(QApplication::activeModalWidget()) != nullptr; },
+                [] { Click(qobject_cast<frmReplace*>(QApplication::activeModalWidget())->cmdYesAll); });
+    script.When([] { return Dialog() && Dialog()->StatusPanel1->text() == "Done"; }, [] { Dialog()->close(); });
+    RunFromMenuBar({"mnuArkiv", "mnuArkivImport", "mnuArkivImportBilder"});
+    EXPECT_TRUE(pui.messages.empty()) << pui.messages[0].text;
+
+    const auto saved = SaveProject();
+    EXPECT_TRUE(pui.messages.empty()) << pui.messages[0].text;
+    EXPECT_EQ(saved.at("d3").text, "\xff" "FRONT# <3_01>");
+    EXPECT_EQ(saved.at("d3").time, 5);
+    EXPECT_EQ(saved.at("d3").flag, -1);
+    EXPECT_EQ(saved.at("d12").text, "\xff" "FRONT# P1# <12_02>");
+    EXPECT_EQ(saved.at("d12").time, 7);
+    EXPECT_EQ(saved.at("d12").flag, 0);
+    // Page 1 as it was; page 2's mark carries the destination's time.
+    const std::string section = GetSectionText(2, saved.at("d12").data);
+    EXPECT_EQ(GetRow(1, section), GetRow(1, GetSectionText(2, before.at("d12").data)));
+    const size_t mark = section.find('\xb0');
+    ASSERT_NE(mark, std::string::npos);
+    ASSERT_LT(mark + 1, section.size());
+    EXPECT_EQ(static_cast<int>(section[mark + 1]), 7);
+    // New: the default time, Blackout off.
+    EXPECT_EQ(saved.at("d5").text, "\xff" "FRONT# <5_01>");
+    EXPECT_EQ(saved.at("d5").time, 3);
+    EXPECT_EQ(saved.at("d5").flag, 0);
+    EXPECT_EQ(saved.at("x7").time, 3);
+}
+
+// Escape closes the batch window opened from the menu bar; then the File
+// menu opens at a click on it, and its Save saves what the batch imported.
+TEST_F(Pic2GraphGui, AfterEscapeClosesTheBatchWindowTheFileMenuOpensAndSaves) {
+    Start();
+    WritePicture(pic("K0000_01.bmp"), {"....", "...."});
+    WritePicture(pic("K0003_01.bmp"), {"#...", "...."});
+    OpenPicture(pic("K0003_01.bmp"));
+    script.When([] { return Dialog() && Dialog()->cmdGo->isEnabled(); }, [] { Click(Dialog()->cmdGo); });
+    script.When([] { return qobject_cast<frmReplace*>(QApplication::activeModalWidget()) != nullptr; },
+                [] { Click(qobject_cast<frmReplace*>(QApplication::activeModalWidget())->cmdYes); });
+    script.When([] { return Dialog() && Dialog()->StatusPanel1->text() == "Done"; },
+                [] { QTest::keyClick(Dialog(), Qt::Key_Escape); });
+    RunFromMenuBar({"mnuArkiv", "mnuArkivImport", "mnuArkivImportBilder"});
+    ASSERT_EQ(QApplication::activeModalWidget(), nullptr);
+    ASSERT_TRUE(gDocumentModified);
+
+    // A click on File opens it; a click on Save saves.
+    QMenuBar* bar = head->menuBar();
+    QMenu* file = head->SubMenu("mnuArkiv");
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(head->MenuItem("mnuArkiv")).center());
+    ASSERT_TRUE(waitqt::WaitFor("the File menu to open", [file] { return file->isVisible(); }));
+    EXPECT_EQ(QApplication::activePopupWidget(), file);
+    QAction* save = head->MenuItem("mnuSpara");
+    ASSERT_TRUE(save->isEnabled());
+    QTest::mouseClick(file, Qt::LeftButton, {}, file->actionGeometry(save).center());
+    ASSERT_TRUE(waitqt::WaitFor("File > Save to save", [] { return !gDocumentModified; }));
+    EXPECT_EQ(ReadBack(project).at("d3").text, "\xff" "FRONT# <3_01>");
+    // The Edit menu opens too.
+    QMenu* edit = head->SubMenu("mnuRedigera");
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(head->MenuItem("mnuRedigera")).center());
+    EXPECT_TRUE(waitqt::WaitFor("the Edit menu to open", [edit] { return edit->isVisible(); }));
+    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
 }
 
 TEST_F(Pic2GraphGui, BatchWithoutTheReferencePictureNamesItAndKeepsGoDisabled) {
