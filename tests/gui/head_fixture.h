@@ -8,11 +8,14 @@
 #include <map>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
 #include <QListWidget>
+#include <QMenuBar>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 
@@ -161,6 +164,27 @@ protected:
         for (const UnbuiltMenuItem& item : UnbuiltMenuItems())
             if (name == item.name) return true;
         return false;
+    }
+    // Chooses a menu item as a user does: a click on its menu in the menu
+    // bar, then on the item in each menu that opens (a click on a submenu's
+    // item opens the submenu). The dialogs it opens are answered by whoever
+    // waits for them.
+    void Menu(std::initializer_list<const char*> path) {
+        std::vector<const char*> names(path);
+        QMenuBar* bar = head->menuBar();
+        QAction* top = head->MenuItem(QString::fromUtf8(names[0]));
+        ASSERT_NE(top, nullptr) << names[0];
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(top).center());
+        QMenu* menu = head->SubMenu(QString::fromUtf8(names[0]));
+        for (size_t i = 1; i < names.size(); ++i) {
+            ASSERT_TRUE(waitqt::WaitFor("the menu to open", [&] { return menu->isVisible(); })) << names[i - 1];
+            QAction* a = head->MenuItem(QString::fromUtf8(names[i]));
+            ASSERT_NE(a, nullptr) << names[i];
+            ASSERT_TRUE(a->isEnabled()) << names[i];
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+            if (a->menu()) menu = a->menu();
+        }
+        QApplication::processEvents();
     }
     // A double click on the line of destination `number`, which loads it.
     void OpenDest(int number) {

@@ -134,33 +134,6 @@ protected:
         project = path;
         ASSERT_EQ(gDocumentPath, path);
     }
-    // Chooses a menu item as a user does: a click on its menu in the menu
-    // bar, then on the item in each menu that opens.
-    void Menu(std::initializer_list<const char*> path) {
-        QWidget* previous = nullptr;
-        std::vector<const char*> names(path);
-        QMenuBar* bar = head->menuBar();
-        QAction* top = head->MenuItem(QString::fromUtf8(names[0]));
-        ASSERT_NE(top, nullptr) << names[0];
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(top).center());
-        QMenu* menu = head->SubMenu(QString::fromUtf8(names[0]));
-        for (size_t i = 1; i < names.size(); ++i) {
-            ASSERT_TRUE(waitqt::WaitFor("the menu to open", [&] { return menu->isVisible(); })) << names[i - 1];
-            QAction* a = head->MenuItem(QString::fromUtf8(names[i]));
-            ASSERT_NE(a, nullptr) << names[i];
-            ASSERT_TRUE(a->isEnabled()) << names[i];
-            previous = menu;
-            QMenu* sub = a->menu();
-            if (sub) {
-                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
-                menu = sub;
-            } else {
-                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
-            }
-        }
-        (void)previous;
-        QApplication::processEvents();
-    }
     // A click on the line of an entry (its own selection).
     void ClickLine(QListWidget* list, int row) {
         list->scrollToItem(list->item(row));

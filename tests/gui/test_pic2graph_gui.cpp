@@ -301,26 +301,6 @@ protected:
         QApplication::processEvents();
         EXPECT_TRUE(script.Done()) << "stopped before " << script.Next() << " in " << script.stuck;
     }
-    // Chooses a menu item as a user does: a click on its menu in the menu
-    // bar, then on the item in each menu that opens (a click on a submenu's
-    // item opens the submenu). The dialogs it opens run the script.
-    void Menu(std::initializer_list<const char*> path) {
-        std::vector<const char*> names(path);
-        QMenuBar* bar = head->menuBar();
-        QAction* top = head->MenuItem(QString::fromUtf8(names[0]));
-        ASSERT_NE(top, nullptr) << names[0];
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(top).center());
-        QMenu* menu = head->SubMenu(QString::fromUtf8(names[0]));
-        for (size_t i = 1; i < names.size(); ++i) {
-            ASSERT_TRUE(waitqt::WaitFor("the menu to open", [&] { return menu->isVisible(); })) << names[i - 1];
-            QAction* a = head->MenuItem(QString::fromUtf8(names[i]));
-            ASSERT_NE(a, nullptr) << names[i];
-            ASSERT_TRUE(a->isEnabled()) << names[i];
-            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
-            if (a->menu()) menu = a->menu();
-        }
-        QApplication::processEvents();
-    }
     // Runs the script over the dialog that the menu item opens, chosen in
     // the menu bar; every step must run.
     void RunFromMenuBar(std::initializer_list<const char*> path) {
