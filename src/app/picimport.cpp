@@ -11,7 +11,6 @@
 #include "app/picbatch.h"
 #include "app/replace.h"
 #include "data/inverted.h"
-#include "data/language.h"
 #include "data/records.h"
 #include "data/signtable.h"
 #include "engine/dotlayers.h"
@@ -213,10 +212,7 @@ void ConvertAllPictures(PictureImportView& view) {
     ShowNamedLine();
     ReloadCurrentEntry();
     if (firstNotWritten) {
-        std::string text = gTextS102 + "\r\nThe first picture not written: " + BaseName(firstNotWritten->FileName);
-        if (notWritten > 1)
-            text += "\r\n" + std::to_string(notWritten) + " pictures that need a new destination were not written.";
-        MsgBox(text, vbExclamation);
+        MsgBox(NotWrittenMessage(BaseName(firstNotWritten->FileName), notWritten, "picture", "pictures"), vbExclamation);
     }
     if (view.Closed()) return;
     view.SetProgressValue(total > 1 ? 1 : 0);

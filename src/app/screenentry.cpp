@@ -5,6 +5,7 @@
 #include "app/entrywindow.h"
 #include "data/destcodes.h"
 #include "data/destlist.h"
+#include "data/language.h"
 #include "data/records.h"
 #include "data/screenstore.h"
 #include "data/signdata.h"
@@ -109,6 +110,13 @@ int16_t NameDestinationByKey(int16_t number, const std::string& code) {
     if (dest < 1) return -1;
     NameNewCode(dest, key);
     return dest;
+}
+
+std::string NotWrittenMessage(const std::string& first, int count, const std::string& item, const std::string& items) {
+    std::string text = gTextS102 + "\r\nThe first " + item + " not written: " + first;
+    if (count > 1)
+        text += "\r\n" + std::to_string(count) + " " + items + " that need a new destination were not written.";
+    return text;
 }
 
 NamedEntryChoice CurrentNamedEntry() { return {gDestListActive != 0, NamedEntry(), gNamedCode}; }

@@ -61,6 +61,10 @@ void NameNewCode(int16_t n, const std::string& code);
 // gives it. Returns the destination named; -1, naming nothing, for a code
 // no destination has when no record is left free for it.
 int16_t NameDestinationByKey(int16_t number, const std::string& code = {});
+// What a tool says after its run when `count` of its items (rows, pictures)
+// needed a new destination and found no record left: "No free number
+// left!", the first item not written and, for more than one, how many.
+std::string NotWrittenMessage(const std::string& first, int count, const std::string& item, const std::string& items);
 // The entry named, as it can be named again.
 struct NamedEntryChoice {
     bool destinations = true;

@@ -315,11 +315,9 @@ void ImportTextFile(const std::string& path) {
     LoadOtherSigns();
     ShowPagesOfShownSigns();
     if (firstNotWritten) {
-        std::string text = gTextS102 + "\r\nThe first row not written: line " + std::to_string(firstNotWritten->lineNo) +
-                           ", " + ReportLine(RowKey(*firstNotWritten) + "\t" + firstNotWritten->text);
-        if (notWritten > 1)
-            text += "\r\n" + std::to_string(notWritten) + " rows that need a new destination were not written.";
-        MsgBox(text, vbExclamation);
+        const std::string first = "line " + std::to_string(firstNotWritten->lineNo) + ", " +
+                                  ReportLine(RowKey(*firstNotWritten) + "\t" + firstNotWritten->text);
+        MsgBox(NotWrittenMessage(first, notWritten, "row", "rows"), vbExclamation);
     }
     const std::string report = LeftOutReport(leftOut);
     if (!report.empty()) MsgBox(report, vbExclamation);
