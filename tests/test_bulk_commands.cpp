@@ -712,6 +712,25 @@ const std::vector<Row>& Rows() {
              SectOf(m.extras[0], kS1)->pages[0] = Pic("KX000_01");
              return Outcome{m, {}, {4, 5}, {0}, {}, {"Destination 2, text 1 already exists, replace ?"}};
          }},
+        {"batch pictures with codes into a project whose every record is used", true,
+         [](ScenarioWindow& w, BulkUi& ui) {
+             BuildDests(Full(Fixture(true), false));
+             ImportPictures(w, ui, {"K0002_01", "K0003_01", "K0004_01"}, false);
+         },
+         [](Model m) {
+             // Codes 3 and 4 belong to no destination, and no record is
+             // left for them: those pictures are not written, and the run
+             // says so once at its end.
+             m = Full(std::move(m), false);
+             SectOf(m.dests[4], kS1)->pages[0] = Pic("K0002_01");
+             return Outcome{m,
+                            {},
+                            {4},
+                            {},
+                            {"No free number left!\r\nThe first picture not written: K0003_01.bmp\r\n"
+                             "2 pictures that need a new destination were not written."},
+                            {"Destination 2, text 1 already exists, replace ?"}};
+         }},
 
         // --- a project whose numbers 1 to 9999 are all used: no number is
         // free after any entry written, for any sign the command writes.
