@@ -218,8 +218,8 @@ TEST_F(InfoBlockTest, CustomerInfoDigitRuns) {
 
 // A command file that cannot be read as one: bytes no text file holds (a
 // project or a picture written over it), or text without any of the
-// sections the block reads. Empty, blank, and partial files are command
-// files whose keys are absent.
+// sections the block reads. Empty and blank files are command files whose
+// keys are absent.
 TEST_F(InfoBlockTest, ACommandFileThatIsNoCommandFileIsRefusedWithTheReason) {
     const struct {
         const char* what;
@@ -228,7 +228,6 @@ TEST_F(InfoBlockTest, ACommandFileThatIsNoCommandFileIsRefusedWithTheReason) {
     } cases[] = {
         {"empty", "", ""},
         {"blank lines", "\r\n  \r\n\x1A", ""},
-        {"one section", "[FlashFel]\r\nFEL=\"x\"\r\n", ""},
         {"the shipped file", testutil::ReadFile(dir.file("EnglskTD.kcm")), ""},
         {"a project", "\x04\0\x0A\0" "2024-01-02", "byte 0 is the control character 04 hex"},
         {"a picture", "BM\x36\x01", "byte 3 is the control character 01 hex"},
@@ -255,6 +254,71 @@ TEST_F(InfoBlockTest, ACommandFileThatIsNoCommandFileIsRefusedWithTheReason) {
     }
 }
 
+// A command file cut short (or written without some of its keys) would give
+// the texts it lacks as "0" in the controller: it is refused with the file
+// and what it lacks, wherever the cut falls. Only the keys the project's
+// out-file takes count.
+TEST_F(InfoBlockTest, ACommandFileCutShortIsRefusedWithWhatItLacks) {
+    const std::string shipped = testutil::ReadFile(dir.file("EnglskTD.kcm"));
+    const auto upTo = [&shipped](const std::string& text, int more = 0) {
+        return shipped.substr(0, shipped.find(text) + static_cast<size_t>(more));
+    };
+    const std::string all = "the sections [SkyltTest], [IntroTexter], [TankningFlash] and [FlashFel]";
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::vector<std::string> lacks;  // the reason says these; none: the file is taken
+    } cases[] = {
+        {"at 120 bytes, after a key's \"=\"", shipped.substr(0, 120),
+         {all, "the key [KommandoRad] DESTNUMMER"}},
+        {"at 300 bytes, inside a key", shipped.substr(0, 300),
+         {"the sections [IntroTexter], [TankningFlash] and [FlashFel] and the key [SkyltTest] SELFTEST"}},
+        {"after a section's header", upTo("[IntroTexter]", 13),
+         {"the sections [IntroTexter], [TankningFlash] and [FlashFel]"}},
+        {"inside the last value", shipped.substr(0, shipped.rfind("again")),
+         {"the value of [FlashFel] TANKANYTT ends before its closing double quote"}},
+        {"without the last line", upTo("TANKANYTT"), {"the key [FlashFel] TANKANYTT"}},
+        {"a key missing in the middle", upTo("TANKNING2") + shipped.substr(shipped.find("TANKNINGKLAR")),
+         {"the key [TankningFlash] TANKNING2"}},
+        // Keys of commands the project does not offer are not needed: no
+        // extra texts here.
+        {"without the extra-text command", upTo("EXTRANUMMER") + shipped.substr(shipped.find("[SkyltTest]")), {}},
+        {"the whole file", shipped, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testutil::WriteFile(dir.file("Cut.kcm"), c.bytes);
+        const InfoBlockInput in = EmptyProject();
+        gCommandFile = "(Cut.kcm)";
+        ui.messages.clear();
+        try {
+            const std::string block = BuildInfoBlock(0, in);
+            EXPECT_TRUE(c.lacks.empty());
+            EXPECT_EQ(Payload(block, "FE").substr(0, 14), "\x05\x0CMemory error");
+        } catch (const CommandFileDamaged& e) {
+            const std::string text = e.what();
+            EXPECT_EQ(text.rfind(dir.file("Cut.kcm") + ":\rThis command description file is not complete: ", 0), 0u)
+                << text;
+            EXPECT_FALSE(c.lacks.empty()) << text;
+            for (const std::string& gap : c.lacks) EXPECT_NE(text.find(gap), std::string::npos) << gap << "\n" << text;
+            EXPECT_NE(text.find(". No out-file was made from it."), std::string::npos) << text;
+        }
+        EXPECT_EQ(gCommandFileNo, 0);
+        EXPECT_TRUE(ui.messages.empty());
+    }
+    // With extra texts in use the extra-text command's text is needed.
+    testutil::WriteFile(dir.file("Cut.kcm"), upTo("EXTRANUMMER") + shipped.substr(shipped.find("[SkyltTest]")));
+    InfoBlockInput in = EmptyProject();
+    gCommandFile = "(Cut.kcm)";
+    in.ExtraLastUsed = 3;
+    try {
+        BuildInfoBlock(0, in);
+        ADD_FAILURE() << "taken";
+    } catch (const CommandFileDamaged& e) {
+        EXPECT_NE(std::string(e.what()).find("it lacks the key [KommandoRad] EXTRANUMMER."), std::string::npos) << e.what();
+    }
+}
+
 TEST_F(InfoBlockTest, FailuresEndTheBuildAndCloseTheFile) {
     auto errorOf = [&](const InfoBlockInput& in) {
         try {
@@ -274,13 +338,19 @@ TEST_F(InfoBlockTest, FailuresEndTheBuildAndCloseTheFile) {
     EXPECT_EQ(ui.messages[0].text, "Cannot open the command file " + dir.file("Missing.kcm") + "!");
     EXPECT_EQ(ui.messages[0].style, vbExclamation);
 
+    // The complete test file with one line replaced.
+    const std::string full = testutil::ReadFile(dir.file("Test.kcm"));
+    const auto with = [&full](const std::string& line, const std::string& by) {
+        const size_t at = full.find(line);
+        return full.substr(0, at) + by + full.substr(at + line.size());
+    };
     const std::string cases[][2] = {
-        {"[SkyltTest]\r\nNEDRAKNINGSTID=256\r\n", "6"},
-        {"[SkyltTest]\r\nPAUSTID=-1\r\n", "6"},
-        {"[IntroTexter]\r\nPAUSTID=ten\r\n", "13"},
-        {"[IntroTexter]\r\nPAUSTID=\r\n", "13"},
-        {"[IntroTexter]\r\nPAUSTID=12abc\r\n", "13"},
-        {"[FlashFel]\r\nTANKANYTT=\"" + std::string(256, 'x') + "\"\r\n", "5"},
+        {with("NEDRAKNINGSTID=10", "NEDRAKNINGSTID=256"), "6"},
+        {with("PAUSTID=\"2\"", "PAUSTID=-1"), "6"},
+        {with("PAUSTID=4", "PAUSTID=ten"), "13"},
+        {with("PAUSTID=4", "PAUSTID="), "13"},
+        {with("PAUSTID=4", "PAUSTID=12abc"), "13"},
+        {with("TANKANYTT=\"Again\"", "TANKANYTT=\"" + std::string(256, 'x') + "\""), "5"},
     };
     for (const auto& c : cases) {
         testutil::WriteFile(dir.file("Bad.kcm"), c[0]);
@@ -289,7 +359,7 @@ TEST_F(InfoBlockTest, FailuresEndTheBuildAndCloseTheFile) {
         EXPECT_EQ(errorOf(in), std::stoi(c[1])) << c[0];
     }
     // 255 characters still fit.
-    testutil::WriteFile(dir.file("Bad.kcm"), "[FlashFel]\r\nTANKANYTT=\"" + std::string(255, 'x') + "\"\r\n");
+    testutil::WriteFile(dir.file("Bad.kcm"), with("TANKANYTT=\"Again\"", "TANKANYTT=\"" + std::string(255, 'x') + "\""));
     EXPECT_EQ(errorOf(in), 0);
 
     in = EmptyProject();

@@ -341,6 +341,17 @@ TEST_F(TransferTest, FailuresStopEveryBuildingCommandAndLeaveNothing) {
              gCommandFile = "Damaged (Damaged.kcm)";
          },
          "Damaged.kcm:\rThis command description file cannot be read as one: byte ", true},
+        // The shipped command description file cut short: refused with what
+        // it lacks, once.
+        {"command file cut short",
+         [] {
+             const std::string shipped = testutil::ReadFile(JoinPath(gDataPath, "EnglskTD.kcm"));
+             testutil::WriteFile(JoinPath(gDataPath, "Cut.kcm"), shipped.substr(0, 300));
+             gCommandFile = "(Cut.kcm)";
+         },
+         "Cut.kcm:\rThis command description file is not complete: it lacks the sections [IntroTexter], "
+         "[TankningFlash] and [FlashFel] and the key [SkyltTest] SELFTEST. No out-file was made from it.",
+         true},
         {"unwritable folder",
          [this] {
              SetSafeWriteFault([this](SafeWriteStage s, const std::string& p) {
@@ -371,7 +382,8 @@ TEST_F(TransferTest, FailuresStopEveryBuildingCommandAndLeaveNothing) {
             SetSafeWriteFault(nullptr);
             ASSERT_FALSE(ui.messages.empty());
             EXPECT_NE(ui.messages[0].text.find(f.message), std::string::npos) << ui.messages[0].text;
-            if (std::string(f.what) == "damaged command file") EXPECT_EQ(ui.messages.size(), 1u);
+            if (std::string(f.what) == "damaged command file" || std::string(f.what) == "command file cut short")
+                EXPECT_EQ(ui.messages.size(), 1u);
             if (!f.buildFails) {
                 EXPECT_EQ(ui.messages[0].style, vbCritical);
             }

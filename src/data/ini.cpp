@@ -150,6 +150,14 @@ std::string IniGetValueOpen(int16_t fileNo, const std::string& section, const st
     return value;
 }
 
+bool IniFindKeyOpen(int16_t fileNo, const std::string& section, const std::string& key, std::string& line) {
+    line.clear();
+    const int32_t at = IniFindSection(fileNo, section);
+    if (at > FileLof(fileNo)) return false;
+    FileSeekTo(fileNo, at);
+    return ScanToKey(fileNo, key, line);
+}
+
 int16_t IniCompareValue(const std::string& fileName, const std::string& section, const std::string& key,
                         const IniValue& expected) {
     std::string v = IniGetValue(fileName, section, key, kIniOpenClose);

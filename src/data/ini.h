@@ -62,6 +62,9 @@ std::string IniGetValue(const std::string& fileName, const std::string& section,
 // quote loses its first and last character; a value ends at a NUL byte.
 std::string IniGetValueOpen(int16_t fileNo, const std::string& section, const std::string& key,
                             bool continueRun = false);
+// Reads from a file the caller opened: true when the section holds the key,
+// with the key's whole line in `line`.
+bool IniFindKeyOpen(int16_t fileNo, const std::string& section, const std::string& key, std::string& line);
 // Position just after the line "[section]", or the file's length + 1.
 int32_t IniFindSection(int16_t fileNo, const std::string& section);
 bool IsSectionLine(const std::string& line);

@@ -167,6 +167,66 @@ std::string CommandFileDamage(int16_t fileNo) {
            "[FlashFel]";
 }
 
+namespace {
+
+struct CommandKey {
+    const char* section;
+    const char* key;
+};
+
+// The keys the block takes from the command file, section by section in
+// the order of the blocks. The keypad texts are those of the commands the
+// project offers.
+std::vector<CommandKey> KeysTaken(const InfoBlockInput& in) {
+    std::vector<CommandKey> keys;
+    if (gLineNumberOn == 0 && !in.LineNoTableOn && !in.DestCodesOn) keys.push_back({"KommandoRad", "LINJENUMMER"});
+    keys.push_back({"KommandoRad", "DESTNUMMER"});
+    if (in.ExtraLastUsed > 0) keys.push_back({"KommandoRad", "EXTRANUMMER"});
+    for (const char* k : {"NEDRAKNINGSTID", "PAUSTID", "HOLDBUTTONS", "RELEASEBUTTONS", "SELFTEST"})
+        keys.push_back({"SkyltTest", k});
+    for (const char* k : {"PAUSTID", "VERSIONTEXT"}) keys.push_back({"IntroTexter", k});
+    for (const char* k : {"TANKNING1", "TANKNING2", "TANKNINGKLAR", "TANKNINGSFEL"}) keys.push_back({"TankningFlash", k});
+    for (const char* k : {"FEL", "INGATEXTER", "INGATYPSNITT", "INGAKONTROLLDATA", "TANKANYTT"})
+        keys.push_back({"FlashFel", k});
+    return keys;
+}
+
+}  // namespace
+
+std::string CommandFileGaps(int16_t fileNo, const InfoBlockInput& in) {
+    RequireOpen(fileNo);
+    const std::string& bytes = FileContents(fileNo);
+    if (bytes.find_first_not_of(" \t\r\n\x1A") == std::string::npos) return {};
+    std::vector<std::string> sections, keys, cut;
+    std::string line;
+    for (const CommandKey& k : KeysTaken(in)) {
+        const std::string section = "[" + std::string(k.section) + "]";
+        if (!sections.empty() && sections.back() == section) continue;
+        if (IniFindSection(fileNo, k.section) > FileLof(fileNo)) {
+            sections.push_back(section);
+            continue;
+        }
+        if (!IniFindKeyOpen(fileNo, k.section, k.key, line)) {
+            keys.push_back(section + " " + k.key);
+            continue;
+        }
+        const std::string value = line.substr(line.find('=') + 1);
+        if (!value.empty() && value.front() == '"' && (value.size() < 2 || value.back() != '"'))
+            cut.push_back(section + " " + k.key);
+    }
+    std::vector<std::string> parts;
+    if (!sections.empty())
+        parts.push_back((sections.size() == 1 ? "the section " : "the sections ") + ListInWords(sections));
+    if (!keys.empty()) parts.push_back((keys.size() == 1 ? "the key " : "the keys ") + ListInWords(keys));
+    std::string gaps;
+    if (!parts.empty()) gaps = "it lacks " + ListInWords(parts);
+    if (!cut.empty())
+        gaps += (gaps.empty() ? "" : "; ") + std::string(cut.size() == 1 ? "the value of " : "the values of ") +
+                ListInWords(cut) +
+                (cut.size() == 1 ? " ends before its closing double quote" : " end before their closing double quotes");
+    return gaps;
+}
+
 std::string CommandText(int16_t fileNo, const std::string& section, const std::string& key) {
     RequireOpen(fileNo);
     return IniGetValueOpen(fileNo, section, key);
@@ -295,6 +355,10 @@ std::string BuildInfoBlock(int32_t pos, const InfoBlockInput& in) {
     // a word.
     if (const std::string damage = CommandFileDamage(fn); !damage.empty())
         throw CommandFileDamaged(FileMessage(path, "This command description file cannot be read as one: " + damage +
+                                                       ". No out-file was made from it."));
+    // Nor would one that lacks a text the block takes (a file cut short).
+    if (const std::string gaps = CommandFileGaps(fn, in); !gaps.empty())
+        throw CommandFileDamaged(FileMessage(path, "This command description file is not complete: " + gaps +
                                                        ". No out-file was made from it."));
 
     std::string out = Block("FS", std::string(12, '\0'));

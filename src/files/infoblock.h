@@ -8,8 +8,9 @@
 // Failures end the build: the writers throw VbError with the runtime's error
 // number (5 a byte or counted text out of range, 6 a number or length out of
 // range, 13 a number key that is not numeric, 52 no command file), and the
-// out-file builder reports it. A command file that cannot be read as one
-// throws CommandFileDamaged, which names the file and the reason.
+// out-file builder reports it. A command file that cannot be read as one,
+// or that lacks a key the block takes from it, throws CommandFileDamaged,
+// which names the file and the reason.
 #pragma once
 
 #include <array>
@@ -61,6 +62,13 @@ struct CommandFileDamaged : VbError {
 // sections the block reads. "" when they can: an empty file reads as one
 // whose every key is absent.
 std::string CommandFileDamage(int16_t fileNo);
+
+// What a command file lacks of the keys this project's out-file takes from
+// it: the sections that are not there, the keys missing from the others and
+// the values cut off before their closing double quote, as a file cut short
+// leaves them. "" when nothing is missing, and for a file of blanks alone,
+// which reads as one whose every key is absent.
+std::string CommandFileGaps(int16_t fileNo, const InfoBlockInput& in);
 
 // File number of the open command file; 0 when none is open or the open failed.
 extern int16_t gCommandFileNo;

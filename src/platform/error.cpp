@@ -11,4 +11,13 @@ FileNotFound::FileNotFound(const std::string& path, const std::string& notFound)
 
 std::string FileMessage(const std::string& path, const std::string& reason) { return path + ":\r" + reason; }
 
+std::string ListInWords(const std::vector<std::string>& items) {
+    std::string s;
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (i > 0) s += i + 1 == items.size() ? " and " : ", ";
+        s += items[i];
+    }
+    return s;
+}
+
 }  // namespace kv

@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace kv {
 
@@ -32,5 +33,8 @@ private:
 // The one form of the program's own messages about a file it could not read
 // or write: the path, then the reason on a line of its own.
 std::string FileMessage(const std::string& path, const std::string& reason);
+
+// Items of a message in words: "a", "a and b", "a, b and c".
+std::string ListInWords(const std::vector<std::string>& items);
 
 }  // namespace kv
