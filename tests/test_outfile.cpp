@@ -378,6 +378,60 @@ TEST_F(OutFileTest, FontSectionOrderAndLibraryWalk) {
     EXPECT_EQ(out, "X");
 }
 
+// A library cut short is said as such: where it ends and in which record,
+// the font's own or one before where it would stand. A cut between two
+// records leaves a library that lacks the font, and says so. No out-file.
+TEST_F(OutFileTest, AFontLibraryCutShortIsSaidToEndEarly) {
+    Sign(testsigns::SignLine("Front", "K4000", "40x8", "2"));
+    const std::string lib = library;
+    // The records: x from 0, 1 from `one`, e from `e`.
+    const int32_t one = FontRecordLength(0, lib), e = one + FontRecordLength(one, lib);
+    ASSERT_GT(e - one, 260);  // a header of 259 bytes, then glyphs
+    const auto run = [](int32_t from, int32_t length) {
+        return "that begins at byte " + std::to_string(from) + " and should run to byte " + std::to_string(from + length);
+    };
+    const std::string ends = "The font library 'kstndrd.bib' ends early, at byte ";
+    const struct {
+        const char* what;
+        char font;
+        int32_t cut;
+        std::string message;
+    } cases[] = {
+        {"inside a record before the font's", 'e', e - 1,
+         ends + std::to_string(e - 1) + ", inside the record of the font 1 " + run(one, e - one) +
+             ": the font e is not in the records before it and would follow it."},
+        {"inside the header of a record before it", 'e', one + 100,
+         ends + std::to_string(one + 100) + ", inside the record of the font 1 that begins at byte " +
+             std::to_string(one) + ": the font e is not in the records before it and would follow it."},
+        {"inside the font's own record", '1', e - 1,
+         ends + std::to_string(e - 1) + ", inside the record of the font 1 " + run(one, e - one) + "."},
+        {"inside the font's own header", '1', one + 258,
+         ends + std::to_string(one + 258) + ", inside the record of the font 1 that begins at byte " +
+             std::to_string(one) + "."},
+        {"between two records", 'e', e, "The font e is missing in the font library 'kstndrd.bib'."},
+    };
+    const std::string path = dir.file("trans.out");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testutil::WriteFile(OutFontLibraryPath(), lib.substr(0, static_cast<size_t>(c.cut)));
+        gDestList[1].SignData = Sec(2) + "\xD4" + std::string(1, c.font) + "A";
+        DestList.Clear();
+        AddListLine(1, true);
+        testutil::WriteFile(path, "old");
+        ui.messages.clear();
+        EXPECT_FALSE(BuildPromFileVer1_5(path));
+        EXPECT_EQ(testutil::ReadFile(path), "old");
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.messages[0].text, c.message);
+        EXPECT_EQ(ui.messages[0].style, vbExclamation);
+    }
+    // The whole library: the fonts are copied.
+    testutil::WriteFile(OutFontLibraryPath(), lib);
+    ui.messages.clear();
+    EXPECT_TRUE(BuildPromFileVer1_5(path));
+    EXPECT_TRUE(ui.messages.empty());
+}
+
 // ---------------------------------------------------------------- a larger project
 
 // Signs of every model, every kind of record, random texts with route-number

@@ -34,7 +34,49 @@ void CountFonts(const std::string& s, std::array<long, 256>& counts) {
     }
 }
 
+// The record's header: the font id, the glyph offsets and the length.
+constexpr int32_t kRecordHeader = kRecordLengthOffset + 2;
+
+// The record at `pos` runs past the library's end: its header is cut, or the
+// length it gives reaches beyond the last byte.
+bool RecordCut(int64_t pos, const std::string& library) {
+    const int64_t size = static_cast<int64_t>(library.size());
+    if (pos + kRecordHeader > size) return true;
+    const int32_t length = FontRecordLength(static_cast<int32_t>(pos), library);
+    return length > 0 && pos + length > size;
+}
+
+// Where the record at `pos` is said to stand: its font and its bytes.
+std::string RecordPlace(int64_t pos, const std::string& library) {
+    const int64_t size = static_cast<int64_t>(library.size());
+    std::string place = "the record of the font " + std::string(1, library[static_cast<size_t>(pos)]) +
+                        " that begins at byte " + std::to_string(pos);
+    if (pos + kRecordHeader <= size)
+        place += " and should run to byte " + std::to_string(pos + FontRecordLength(static_cast<int32_t>(pos), library));
+    return place;
+}
+
 }  // namespace
+
+std::string FontLibraryEndsEarly(char fontId, const std::string& library) {
+    const std::string ends = std::string("The font library '") + kLibraryName + "' ends early, at byte " +
+                             std::to_string(library.size()) + ", inside ";
+    // The font's own record, cut.
+    const int32_t at = FindFontRecord(fontId, library);
+    if (at >= 0) return RecordCut(at, library) ? ends + RecordPlace(at, library) + "." : std::string();
+    // The walk to where the font would stand, ended by the file's end inside
+    // a record.
+    int64_t pos = 0;
+    while (pos < static_cast<int64_t>(library.size())) {
+        if (RecordCut(pos, library))
+            return ends + RecordPlace(pos, library) + ": the font " + std::string(1, fontId) +
+                   " is not in the records before it and would follow it.";
+        const int32_t length = FontRecordLength(static_cast<int32_t>(pos), library);
+        if (length == 0) break;
+        pos += length;
+    }
+    return {};
+}
 
 std::string OutFontLibraryPath() { return JoinPath(gFontPath, kLibraryName); }
 
@@ -106,6 +148,11 @@ bool WriteFonts(std::string& image, int32_t& pos) {
         return false;
     }
     for (char id : ids) {
+        // A library cut short is said as such, not as a font it lacks.
+        if (const std::string early = FontLibraryEndsEarly(id, library); !early.empty()) {
+            MsgBox(early, vbExclamation);
+            return false;
+        }
         const int32_t at = FindFontRecord(id, library);
         if (at < 0) {
             MsgBox(s1005 + id + s1006 + "'" + kLibraryName + "'.", vbExclamation);

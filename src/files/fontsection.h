@@ -28,8 +28,15 @@ int32_t FontRecordLength(int32_t recordPos, const std::string& library);
 int32_t CopyFileBytes(int32_t sourcePos, int32_t& length, const std::string& library, std::string& image,
                       int32_t targetPos);
 
-// Writes the section at pos and advances pos. A missing library or font is
-// reported (exclamation box) and gives false.
+// The message about a library that ends inside a record where the font's
+// record is, or is looked for: at which byte it ends and in which record
+// (its font, where it begins and where it should end). "" when the font's
+// record is whole, or the records before the end hold no sign of a cut.
+std::string FontLibraryEndsEarly(char fontId, const std::string& library);
+
+// Writes the section at pos and advances pos. A missing library or font, and
+// a library that ends inside a record it copies or walks, are reported
+// (exclamation box) and give false.
 bool WriteFonts(std::string& image, int32_t& pos);
 
 }  // namespace kv
