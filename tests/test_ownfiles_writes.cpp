@@ -1,6 +1,8 @@
 // Every command that writes a file under a name the user gives refuses the
 // program's own files, recognised by what they are: by their names, in
-// another letter case, and through a symbolic link from another folder.
+// another letter case, through a symbolic link from another folder and as
+// another hard link of the file; and new names in the folders whose every
+// file the program takes for its own.
 // Each says so in the message Save As gives, and the program's folder
 // stays as it was, byte for byte.
 #include <gtest/gtest.h>
@@ -121,19 +123,40 @@ TEST_F(OwnFileWrites, EveryCommandThatWritesAFileRefusesTheProgramsOwnFiles) {
                                "Fonts/1/1map.txt"};
     gDocumentPath = project;
     const std::map<std::string, std::string> before = Tree();
+    const std::string fonts = "This name is in " + program.file("Fonts") + ", the program's own folder of its fonts";
     int link = 0;
     for (const char* name : own) {
         const std::string file = program.file(name);
         ASSERT_TRUE(FileExists(file)) << name;
         const std::string linked = elsewhere.file("other/link" + std::to_string(++link) + ".txl");
         ASSERT_EQ(::symlink(file.c_str(), linked.c_str()), 0);
+        // Another name of the very file, in another folder.
+        const std::string hard = elsewhere.file("other/hard" + std::to_string(link) + ".txl");
+        ASSERT_EQ(::link(file.c_str(), hard.c_str()), 0);
         const struct {
             const char* form;
             std::string path;
-        } forms[] = {{"by name", file}, {"in another letter case", program.file(OtherCase(name))}, {"through a link", linked}};
-        for (const auto& [form, path] : forms) {
+            std::string says;  // why the name is the program's
+        } forms[] = {
+            {"by name", file, std::string(name).rfind("Fonts/", 0) == 0 ? fonts : "The program keeps its own "},
+            {"in another letter case", program.file(OtherCase(name)),
+             std::string(name).rfind("Fonts/", 0) == 0 ? fonts : "The program keeps its own "},
+            {"through a link", linked, "This name leads to " + file + ", the program's own "},
+            {"through a hard link", hard, "This name is another name of " + file + ", the program's own "},
+        };
+        for (const auto& [form, path, says] : forms) {
             for (const Command& c : commands) {
                 SCOPED_TRACE(std::string(c.name) + ", " + name + " " + form);
+                // A file the program writes anew (tmp2hex.out) is another
+                // file afterwards: the link is made to the file there now.
+                if (path == hard) {
+                    // Intel HEX writes its own out-file anew before it asks
+                    // for the target: a link to the one before is no link
+                    // to the program's file any more.
+                    if (std::string(name) == "tmp2hex.out" && std::string(c.name) == "Transfer > IntelHex") continue;
+                    fs::remove(hard);
+                    ASSERT_EQ(::link(file.c_str(), hard.c_str()), 0);
+                }
                 ui.messages.clear();
                 c.write(path);
                 EXPECT_EQ(Tree(), before);
@@ -147,12 +170,34 @@ TEST_F(OwnFileWrites, EveryCommandThatWritesAFileRefusesTheProgramsOwnFiles) {
                 ASSERT_EQ(ui.messages.size(), 1u);
                 const std::string& text = ui.messages[0].text;
                 EXPECT_EQ(text.rfind(path + ":\r", 0), 0u) << text;
-                EXPECT_NE(text.find(path == linked ? "the program's own " : "The program keeps its own "), std::string::npos)
-                    << text;
+                EXPECT_NE(text.find(says), std::string::npos) << text;
                 EXPECT_NE(text.find("The file was not saved: choose another name or folder."), std::string::npos) << text;
-                if (path == linked) EXPECT_NE(text.find("leads to " + file + ","), std::string::npos) << text;
             }
         }
     }
     EXPECT_FALSE(FileExists(elsewhere.file("docs/t.ini")));
+
+    // New names where the program takes every file for its own: the folder
+    // of its fonts, and the command description files beside it.
+    const struct {
+        const char* name;
+        std::string says;
+    } fresh[] = {
+        {"Fonts/mylist.txt", fonts},
+        {"Fonts/1/new.txl", fonts},
+        {"new.kcm", "The program takes every file named *.kcm in this folder for its own command description file"},
+    };
+    for (const auto& [name, says] : fresh) {
+        const std::string path = program.file(name);
+        for (const Command& c : commands) {
+            SCOPED_TRACE(std::string(c.name) + ", " + name);
+            ui.messages.clear();
+            c.write(path);
+            EXPECT_EQ(Tree(), before);
+            if (std::string(c.name) == "File > Save" && !SavesInPlace(path)) continue;
+            ASSERT_EQ(ui.messages.size(), 1u);
+            EXPECT_EQ(ui.messages[0].text.rfind(path + ":\r" + says + ". The program writes nothing else there", 0), 0u)
+                << ui.messages[0].text;
+        }
+    }
 }

@@ -9,8 +9,10 @@
 // every Open), or the program itself would be damaged.
 //
 // A file is recognised by what it is, not by the name typed: the name in
-// any letter case, in the folder whatever path leads there, and through
-// symbolic links to the file at their end.
+// any letter case, in the folder whatever path leads there, a new name in
+// a folder the program keeps as its own (its fonts), and any name that
+// leads to one of its files, through symbolic links or as another hard link
+// of it (the file itself: its device and number).
 #pragma once
 
 #include <string>
