@@ -115,13 +115,13 @@ protected:
     }
     void TearDown() override { txltest::ResetProject(); }
 
-    // The state of a previous project, to see what a reading keeps.
+    // The state of a previous project, to see that a reading keeps none of it.
     void PreviousProject() {
         gCommandRowOn = 0;
         gFontSectionOn = 0;
         gComrowMems = 9;
         gControlInfoOn = 0;
-        gLineNumberOn = 0;
+        gLineNumberOn = kTrue;
         gCommandFile = "Old (old.kcm)";
         gRouteNumberSeq = "xyz";
         gRouteNumberStartIndex = 1;
@@ -175,22 +175,28 @@ TEST_F(TxlReadTest, EveryVersion) {
         EXPECT_TRUE(gSignEntry[0].Used && gSignEntry[3].Used);
         EXPECT_EQ(gCurrentSign, 2);
 
+        // What the version does not hold is the default, never the previous
+        // project's: version 4 holds no configuration, version 3 no
+        // route-number command.
         const bool config = v != 4;
         EXPECT_EQ(gOutCfgLoaded, config ? kTrue : kFalse);
-        EXPECT_EQ(gCommandRowOn, config ? 1 : 0);
-        EXPECT_EQ(gComrowMems, config ? 3 : 9);
-        EXPECT_EQ(gCommandFile, config ? "Desc (EnglskTD.kcm)" : "Old (old.kcm)");
-        EXPECT_EQ(gSignToShow, config ? " 2: \"FRONT\", K4000" : "old");
+        EXPECT_EQ(gCommandRowOn, 1);
+        EXPECT_EQ(gComrowMems, config ? 3 : 1);
+        EXPECT_EQ(gCommandFile, config ? "Desc (EnglskTD.kcm)" : "(EnglskTD.kcm)");
+        EXPECT_EQ(gSignToShow, config ? " 2: \"FRONT\", K4000" : "");
+        EXPECT_EQ(gRouteNumberSeq, config ? " 0123456789AB" : " 0123456789ABCDEF");
         EXPECT_EQ(gLineNumberOn, config && v != 3 ? -1 : 0);
         // The font section follows the layout whatever the file says.
-        EXPECT_EQ(gFontSectionOn, config ? kTrue : kFalse);
-        // The out-file name goes to the layout-1.5 name, or in version 4 to the old one.
-        EXPECT_EQ(gPromName, config ? "NAME" : "oldprom");
-        EXPECT_EQ(gAsciiName, config ? "99" : "NAME");
+        EXPECT_EQ(gFontSectionOn, kTrue);
+        // The out-file name goes to the layout-1.5 name, or in version 4 to
+        // the old one; the other name is empty, never a path or the
+        // previous project's.
+        EXPECT_EQ(gPromName, config ? "NAME" : "");
+        EXPECT_EQ(gAsciiName, config ? "" : "NAME");
         EXPECT_EQ(gDestCodesOn, (v == 6 || v == 7) ? kTrue : kFalse);
 
         // Route-number settings: read and placed (0, 5, 6, 7), the old
-        // defaults (1, 2), untouched (3, 4; field 1 stays in 3 and 4).
+        // defaults in the others (field 1 stays in 3 and 4).
         if (v == 0 || v >= 5) {
             EXPECT_EQ(gRouteNoLeft, 0);
             EXPECT_EQ(gLineNoFieldCount, 4);
@@ -200,19 +206,14 @@ TEST_F(TxlReadTest, EveryVersion) {
             EXPECT_EQ(gRouteNoAreaWidth, 100);
             EXPECT_EQ(gRouteNoAreaHeight, 35);
             EXPECT_EQ(gRouteNoX, 600 - 100 - 10);
-        } else if (v == 1 || v == 2) {
+        } else {
             EXPECT_EQ(gRouteNoLeft, -1);
-            EXPECT_EQ(gLineNoFieldCount, 3);
+            EXPECT_EQ(gLineNoFieldCount, v == 1 || v == 2 ? 3 : 4);
             EXPECT_EQ(gLineNoFields, "4567890");
             EXPECT_EQ(gRouteNoAreaWidth, 135);
             EXPECT_EQ(gRouteNoAreaHeight, 65);
             EXPECT_EQ(gRouteNoX, 0);
-            EXPECT_EQ(gRouteNoPos, 33);
-        } else {
-            EXPECT_EQ(gLineNoFieldCount, 4);
-            EXPECT_EQ(gLineNoFields, "prev");
-            EXPECT_EQ(gRouteNoX, 111);
-            EXPECT_EQ(gRouteNoAreaWidth, 222);
+            EXPECT_EQ(gRouteNoPos, 0);
         }
         EXPECT_EQ(gRouteNoFieldPlaced, kFalse);
 
@@ -396,6 +397,9 @@ TEST_F(TxlReadTest, DamagedFiles) {
     const std::string h = head5.str();
     const std::string rec0 = Bytes().I(0).I(3).I(0).S("t").S("s").S("").str();
     const std::string rec1 = Bytes().I(1).I(3).I(0).S("u").S("v").S("").str();
+    // Records whose last byte is no zero: an inverted text of their own.
+    const std::string recA = Bytes().I(0).I(3).I(0).S("t").S("s").S("a").str();
+    const std::string recB = Bytes().I(1).I(3).I(0).S("u").S("v").S("b").str();
     const auto at = [](size_t byte) { return "byte " + std::to_string(byte); };
     const std::string d = std::to_string(h.size()), e = std::to_string(h.size() + 2 + rec0.size());
     const size_t trailer = file.size() - 13;
@@ -461,6 +465,12 @@ TEST_F(TxlReadTest, DamagedFiles) {
         {"records followed by zeros", h + Bytes().I(50).str() + rec0 + rec1 + std::string(300, '\0'),
          {"3 of 50", "zero bytes from " + at(h.size() + 2 + 2 * rec0.size() - 2), "says 50", "holds 2"}},
         {"nothing but zeros", std::string(4096, '\0'), {"nothing but zero bytes", "4096"}},
+        // The zeros begin exactly at the first byte of a record the count
+        // promises (the records before end in a text of their own).
+        {"zeros from a record's first byte", h + Bytes().I(50).str() + recA + recB + std::string(300, '\0'),
+         {"3 of 50", "The count says 50, the file holds 2."},
+         "The file ends in zero bytes from byte " + std::to_string(h.size() + 2 + recA.size() + recB.size()) + " (of " +
+             std::to_string(h.size() + 2 + recA.size() + recB.size() + 300) + ")."},
         // Zeros from inside a record: its text reads, its sign data does not.
         {"zeros from inside a record", file.substr(0, inText) + std::string(file.size() - inText, '\0'),
          {"12 without sign data", "2 of 2"},
@@ -504,6 +514,12 @@ TEST_F(TxlReadTest, DamagedFiles) {
     EXPECT_EQ(Read(h + Bytes().I(1).I(-1).str(), dir.file("bad.txl")), TxlReadResult::ReadError);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_NE(ui.messages[0].text.find(dir.file("bad.BAK")), std::string::npos) << ui.messages[0].text;
+    // One without a backup is told nothing of one.
+    Fresh();
+    ui.messages.clear();
+    EXPECT_EQ(Read(h + Bytes().I(1).I(-1).str(), dir.file("lone.txl")), TxlReadResult::ReadError);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text.find("backup"), std::string::npos) << ui.messages[0].text;
 
     // What was read before the damage stays.
     Fresh();

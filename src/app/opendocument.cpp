@@ -233,9 +233,7 @@ void OpenDocument(const std::string* path, const std::function<void()>& save) {
     // once the file has been read whole. A file that cannot be read was
     // reported and changes nothing.
     SetBusy(true);
-    const std::string promName = std::exchange(gPromName, Left(file, 14));
     if (OpenTxlFileWhole(file, EmptyProject) != TxlReadResult::Read) {
-        gPromName = promName;
         SetBusy(false);
         return;
     }

@@ -63,8 +63,8 @@ struct ProjectTables {
 
 // The open project goes into the returned tables. The records, the list
 // lines and the route-number texts are left empty (the lists tell no view
-// while the project is held aside); everything else keeps its value, as a
-// reading expects (an old file without configuration keeps the one before).
+// while the project is held aside); everything else keeps its value (a
+// reading starts the settings from their defaults).
 ProjectTables TakeProjectTables();
 // The held project takes its place again, whatever is there now. A list whose
 // view was held aside gets it back without a word (the view still shows those

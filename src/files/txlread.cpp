@@ -129,6 +129,7 @@ std::string TemplatePath() { return JoinPath(gDataPath, "standard.ini"); }
 
 // A project without signs or records.
 void LoadEmptyProject() {
+    ResetProjectSettings();
     ClearSignConfigFlags();
     ClearSignTable();
     ClearRecordsAndLines();
@@ -300,6 +301,9 @@ TxlReadResult ReadTxlContents(TxlByteReader& r, const std::string& path) {
     gTenCharFieldOn = kFalse;
     // The route-number texts belong to the project being read.
     gLineNoTable.fill(std::string());
+    // What the file does not hold is the default, never a setting of the
+    // project open before.
+    ResetProjectSettings();
     const auto finish = [] {
         gTenCharFieldOn = kFalse;
         gRouteNoFieldPlaced = kFalse;
@@ -353,6 +357,15 @@ TxlReadResult OpenTxl(const std::string& path, bool isFallback) {
 }  // namespace
 
 const TxlReadInfo& LastTxlReadInfo() { return gInfo; }
+
+void ResetProjectSettings() {
+    ResetOutOptions();
+    // Files of the versions before extra texts per sign hold their extra
+    // texts without sections.
+    gExtraPerSign = kFalse;
+    SetOldRouteNoDefaults();
+    gRouteNoPos = 0;
+}
 
 void ClearLists() {
     DestRecord empty;
@@ -542,8 +555,8 @@ void ReadTxlHeader(TxlByteReader& r) {
     }
 
     if (version == 4) {
-        // No tag. The out-file configuration and the route-number settings
-        // stay as they were.
+        // No tag, and no out-file configuration or route-number settings:
+        // they keep their defaults. The name is the old layout's.
         gInfo.tag.clear();
         gTenCharFieldOn = kFalse;
         gAsciiName = storedName;

@@ -61,6 +61,14 @@ void ReadDestRecords(TxlByteReader& r);
 void ReadExtraRecords(TxlByteReader& r);
 void ReadTxlTrailer(TxlByteReader& r);
 
+// Every setting a project file carries, at its default before a file is
+// read, so that what an older version lacks never comes from the project
+// open before: the out-file options (layout 1.5 with its fonts, the shipped
+// command file, no names, no sign to show), extra texts without per-sign
+// sections, and the route-number layout older versions take (three
+// characters at the left end).
+void ResetProjectSettings();
+
 // Empties every destination and extra-text record: strings empty, ChangeTime
 // gDefaultChangeTime, Flag off, Code four Chr(0), Srad "0000000000".
 void ClearLists();
