@@ -10,6 +10,7 @@
 #include "data/language.h"
 #include "data/records.h"
 #include "files/document.h"
+#include "files/txlformat.h"
 #include "files/txlwrite.h"
 #include "platform/error.h"
 #include "platform/host.h"
@@ -65,7 +66,10 @@ TEST(HandlerError, AModifiedProjectIsWrittenToTheAutoSaveFileQuietly) {
     gDocumentModified = kTrue;
     gSettingsFile = dir.file("kivar.lib");
     EXPECT_TRUE(SecureModifiedProject());
-    EXPECT_EQ(testutil::ReadFile(gAutoSaveFile), BuildTxlFile(gTxlVersion));
+    // (The project's version 0 cannot keep all a project holds: the file
+    // is in the version of new projects.)
+    ASSERT_EQ(gTxlVersion, 0);
+    EXPECT_EQ(testutil::ReadFile(gAutoSaveFile), BuildTxlFile(kTxlStandardVersion));
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_FALSE(FileExists(gSettingsFile));
 

@@ -4,12 +4,15 @@
 
 #include <algorithm>
 
+#include "data/destcodes.h"
 #include "data/destlist.h"
 #include "data/ini.h"
 #include "data/language.h"
 #include "data/records.h"
 #include "data/signtable.h"
 #include "files/document.h"
+#include "files/olderversions.h"
+#include "files/txlformat.h"
 #include "files/txlwrite.h"
 #include "app/docsettings.h"
 #include "app/headstate.h"
@@ -90,7 +93,15 @@ bool IsVersionFilterEntry(int entry) { return entry >= 1 && entry <= 7; }
 bool AutoSaveDue(double now) { return gAutoSaveEnabled && now - gLastAutoSaveTime > gAutoSaveTime; }
 
 bool WriteAutoSaveFile(std::string* whyNot) {
-    if (!HoldAutoSaveFile(false, whyNot) || !SaveTxlFile(gAutoSaveFile, false, whyNot)) return false;
+    if (!HoldAutoSaveFile(false, whyNot)) return false;
+    // The auto-save file keeps the whole project: a project of an older
+    // version goes into it in the version new projects are saved in (which
+    // the recovery gives it anyway).
+    const int16_t version = gTxlVersion;
+    if (IsOlderTxlVersion(version)) gTxlVersion = kTxlStandardVersion;
+    const bool saved = SaveTxlFile(gAutoSaveFile, false, whyNot);
+    gTxlVersion = version;
+    if (!saved) return false;
     // Without its settings file the program only writes the project.
     if (gDocumentPath != gAutoSaveName && FileExists(gSettingsFile)) {
         IniSetValue(gSettingsFile, "AutoSave", "FileName", gDocumentPath);

@@ -1,11 +1,15 @@
 #include "app/savedocument.h"
 
+#include <string>
+#include <vector>
+
 #include "app/doccommands.h"
 #include "data/destcodes.h"
 #include "data/ini.h"
 #include "data/language.h"
 #include "data/settings.h"
 #include "files/document.h"
+#include "files/olderversions.h"
 #include "files/ownfiles.h"
 #include "files/recentfiles.h"
 #include "files/txlwrite.h"
@@ -27,6 +31,14 @@ void Saved(const std::string& path) {
     gOpenSavePath = FolderOfPath(path);
 }
 
+// A save in an older version that cannot keep all of the project says what
+// goes first; false when the user goes back (nothing is to be written).
+bool MaySaveInVersion(int16_t version) {
+    const std::vector<std::string> lost = WhatVersionCannotKeep(version);
+    return lost.empty() ||
+           MsgBox(OlderVersionQuestion(version, lost), vbOKCancel | vbExclamation | vbDefaultButton2) == vbOK;
+}
+
 }  // namespace
 
 void SaveDocument(const std::function<void()>& saveAs) {
@@ -37,6 +49,7 @@ void SaveDocument(const std::function<void()>& saveAs) {
     // A file another program saved since it was read is not overwritten
     // unasked; without a save the project stays modified.
     if (!MaySaveOver(gDocumentPath)) return;
+    if (!MaySaveInVersion(gTxlVersion)) return;
     ChangeDirectory(gOpenSavePath);
     const bool saved = SaveTxlFile(gDocumentPath);
     ChangeDirectory(gDataPath);
@@ -68,8 +81,11 @@ void SaveDocumentAs(bool& chooseFormat) {
     if (RefuseOwnFile(c.path)) return;
     if (!MaySaveOver(c.path)) return;
     const int16_t oldVersion = gTxlVersion;
+    const int16_t version = chooseFormat ? VersionOfFilterEntry(c.filterIndex, gTxlVersion) : gTxlVersion;
+    // Cancel keeps the project with its name and version; nothing is written.
+    if (!MaySaveInVersion(version)) return;
     const std::string oldCaption = window.MainCaption();
-    if (chooseFormat) gTxlVersion = VersionOfFilterEntry(c.filterIndex, gTxlVersion);
+    gTxlVersion = version;
     window.SetMainCaption(DocumentCaption(c.path));
     if (!SaveTxlFile(c.path)) {
         // Nothing was written: the project keeps its name, version and

@@ -18,8 +18,10 @@ void SaveDocument(const std::function<void()>& saveAs);
 // File/Save As: the name chosen in the save dialog ([Generell] ChooseFormat
 // "1" offers the older format versions; `chooseFormat` tells whether it
 // did). A name of the program's own files in their folder is refused with a
-// message, and nothing is written. After a save the project carries the
-// name chosen.
+// message, and nothing is written. A save in an older version that cannot
+// keep all of the project (Save too) first says what it would lose; Cancel
+// writes nothing and keeps the project's name and version. After a save the
+// project carries the name chosen.
 void SaveDocumentAs(bool& chooseFormat);
 
 }  // namespace kv

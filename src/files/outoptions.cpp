@@ -314,7 +314,7 @@ bool ComrowMemsIsNumber(const std::string& text) {
     return digits > 0;
 }
 
-bool OutFilePrefs_OK(OutFilePrefsForm& f, OutFileProjectState& project) {
+bool OutFilePrefs_Valid(OutFilePrefsForm& f) {
     if (!StartCharValid(f)) {
         CheckRouteNumberStartChar(f);
         ResetRouteNumberStartChar(f);
@@ -324,6 +324,13 @@ bool OutFilePrefs_OK(OutFilePrefsForm& f, OutFileProjectState& project) {
         Beep();
         return false;
     }
+    return true;
+}
+
+bool ExtraPerSignChosen(const OutFilePrefsForm& f) { return f.ControlInfo_CB.Value == 1 && f.chkExtra142.Value == 1; }
+
+bool OutFilePrefs_OK(OutFilePrefsForm& f, OutFileProjectState& project) {
+    if (!OutFilePrefs_Valid(f)) return false;
     int16_t& modified = project.DocumentModified;
     auto mark = [&](bool differs) {
         if (!modified && differs) modified = kTrue;

@@ -153,6 +153,11 @@ int16_t ComrowMemsValue(const std::string& text);
 // optional decimal part.
 bool ComrowMemsIsNumber(const std::string& text);
 
+// OK's checks: the start character (its message) and, when they are to be
+// stored, the command-row memories (a beep). False: nothing may be stored.
+bool OutFilePrefs_Valid(OutFilePrefsForm& f);
+// The extra-texts-per-sign choice OK stores: the box, in layout 1.5 only.
+bool ExtraPerSignChosen(const OutFilePrefsForm& f);
 // OK: stores the dialog into the options and `project`. False when the start
 // character is wrong, or when the command-row memories are to be stored and
 // the box holds no number (a beep): nothing is stored and the dialog stays

@@ -12,6 +12,7 @@
 #include <QSignalBlocker>
 #include <QTimer>
 
+#include "app/extralayout.h"
 #include "data/settings.h"
 #include "files/document.h"
 #include "ui/formcontrols_qt.h"
@@ -128,13 +129,10 @@ void frmPrefOUTFile::RouteNumberFields_LostFocus() {
 void frmPrefOUTFile::cmdOK_Click() {
     if (refusedFocusMove_) return;
     Take();
-    OutFileProjectState project = CurrentProjectState(gDocumentModified);
-    if (!OutFilePrefs_OK(f_, project)) {
+    if (!StoreOutFilePrefs(f_)) {
         Show();
         return;
     }
-    StoreProjectState(project);
-    gDocumentModified = project.DocumentModified;
     if (gSaveWinPos) SaveFormPlacement(this);
     accept();
 }

@@ -46,8 +46,9 @@ private:
 };
 
 // A main window whose file dialog gives the names queued (none left: the
-// dialog is cancelled) and which keeps its caption; installed for as long as
-// it lives, the window installed before comes back.
+// dialog is cancelled), with the filter entries queued (none left: the
+// first), and which keeps its caption; installed for as long as it lives,
+// the window installed before comes back.
 class DialogWindow : public kv::DocumentWindow {
 public:
     DialogWindow() : previous_(&kv::WindowPort()) { kv::SetDocumentWindow(this); }
@@ -60,12 +61,17 @@ public:
         if (choices.empty()) return {};
         kv::FileDialogChoice c{false, choices.front(), 1};
         choices.pop_front();
+        if (!filters.empty()) {
+            c.filterIndex = filters.front();
+            filters.pop_front();
+        }
         return c;
     }
     void SetMainCaption(const std::string& c) override { caption = c; }
     std::string MainCaption() override { return caption; }
 
     std::deque<std::string> choices;
+    std::deque<int> filters;
     int dialogs = 0;
     std::string caption;
 
