@@ -37,6 +37,7 @@
 #include "files/intelhex.h"
 #include "files/txlformat.h"
 #include "files/txlread.h"
+#include "files/txlsynth.h"
 #include "files/txlwrite.h"
 #include "gui/wait_qt.h"
 #include "gui/elapse_qt.h"
@@ -421,6 +422,53 @@ TEST_F(TransferGui, APortThatDoesNotOpenIsNamedWithTheSystemsReason) {
         EXPECT_TRUE(lines[1] == "COM4:" || lines[1].startsWith("/dev/")) << ui.messages[0].text;
         EXPECT_FALSE(lines[2].isEmpty());
     }
+}
+
+// A project whose extra text 0 holds the same text on each of its three
+// signs: "Extra texts per sign" unticked in the options, OK, File > Save;
+// after File > Open the option stays off and the out-file is the one built
+// before the Save. Ticked again, the same (extra text 0 is then the text of
+// the sign that showed it).
+TEST_F(TransferGui, ExtraTextsPerSignSwitchedStaysSoAfterSaveAndOpen) {
+    const std::string project = dir.file("extra.txl");
+    BuildSyntheticProject({3, 1, 3, 2, kTxlStandardVersion});
+    gBackupOn = kFalse;
+    ASSERT_TRUE(SaveTxlFile(project));
+    kv::ResetAllState(kv::ResetScope::Project);
+    StartWith(project);
+    ASSERT_EQ(gExtraPerSign, kTrue);
+    const auto options = [this](const std::function<void(frmPrefOUTFile&)>& act) {
+        WhenShown<frmPrefOUTFile> dialog(act);
+        Menu({"\xC3\xB6_e", "Transferfile_e"});
+        EXPECT_TRUE(dialog.seen);
+    };
+    const auto outFile = [this](const std::string& name) {
+        ChooseWithoutDialog({dir.file(name)});
+        Menu({"\xC3\xB6_e", "mnuTransferToFile"});
+        return testutil::ReadFile(dir.file(name));
+    };
+    const std::string on = outFile("on.out");
+    for (bool perSign : {false, true}) {
+        SCOPED_TRACE(perSign);
+        options([perSign](frmPrefOUTFile& d) {
+            ASSERT_TRUE(d.chkExtra142->isEnabled());
+            ASSERT_NE(d.chkExtra142->isChecked(), perSign);
+            Click(d.chkExtra142);
+            QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+            EXPECT_FALSE(d.isVisible());
+        });
+        const std::string before = outFile("before.out");
+        // Off: one extra text for all signs, no per-sign records.
+        if (!perSign) EXPECT_LT(before.size(), on.size());
+        Menu({"mnuArkiv", "mnuSpara"});
+        ASSERT_EQ(gDocumentModified, kFalse);
+        ChooseWithoutDialog({project});
+        Menu({"mnuArkiv", "mnu\xC3\x96ppna"});
+        ASSERT_EQ(gDocumentPath, project);
+        options([perSign](frmPrefOUTFile& d) { EXPECT_EQ(d.chkExtra142->isChecked(), perSign); });
+        EXPECT_EQ(outFile("after.out"), before);
+    }
+    EXPECT_TRUE(ui.messages.empty()) << ui.messages[0].text;
 }
 
 TEST_F(TransferGui, OptionsDialogInterlocksAndOK) {
