@@ -53,6 +53,7 @@
 #include "app/commit.h"
 #include "app/entryload.h"
 #include "app/invert.h"
+#include "app/pagetimes.h"
 #include "app/picbatch.h"
 #include "app/picimport.h"
 #include "app/replace.h"
@@ -60,6 +61,7 @@
 #include "app/signconfig.h"
 #include "app/signkeys.h"
 #include "app/textimport.h"
+#include "app/toolbar.h"
 #include "data/destcodes.h"
 #include "data/language.h"
 #include "data/signdata.h"
@@ -146,6 +148,9 @@ struct Model {
     // Destinations whose line the list shows after every other line, in
     // this order (with codes: a new code after every code there).
     std::vector<int> lastLines;
+    // Destinations whose line the list shows right after another's (with
+    // codes: a new code among the codes, in their order).
+    std::map<int, int> lineAfter;
 };
 
 // The route-number sign LINE: its one page is the route number it shows.
@@ -262,22 +267,33 @@ std::string WithoutMarks(const std::string& text) {
     return out;
 }
 
+// The line of entry n as the list shows it.
+std::string LineOf(const Model& m, bool dest, int n, const Entry& e) {
+    std::string head = std::to_string(n);
+    head.insert(0, 4 - head.size(), ' ');
+    head += "   ";
+    if (dest && m.codes) head = PadCode(e.code) + " ";
+    return head + WithoutMarks(Compose(e, dest ? RouteIn(m, n) : std::string()).Text);
+}
+
 // The lines the lists show: every entry in number order (the codes of the
-// project with codes rise with the numbers), extra text 0 included.
+// project with codes rise with the numbers), extra text 0 included; then
+// the destinations the model places elsewhere.
 std::vector<std::string> ListLines(const Model& m, bool dest) {
     std::vector<std::string> out, last(dest ? m.lastLines.size() : 0);
     for (const auto& [n, e] : dest ? m.dests : m.extras) {
         if (dest && n == 0) continue;  // the default destination has no line
-        std::string head = std::to_string(n);
-        head.insert(0, 4 - head.size(), ' ');
-        head += "   ";
-        if (dest && m.codes) head = PadCode(e.code) + " ";
-        std::string line = head + WithoutMarks(Compose(e, dest ? RouteIn(m, n) : std::string()).Text);
+        std::string line = LineOf(m, dest, n, e);
         const auto at = std::find(m.lastLines.begin(), m.lastLines.end(), n);
         if (dest && at != m.lastLines.end()) last[static_cast<size_t>(at - m.lastLines.begin())] = std::move(line);
-        else out.push_back(std::move(line));
+        else if (!dest || !m.lineAfter.count(n)) out.push_back(std::move(line));
     }
     out.insert(out.end(), last.begin(), last.end());
+    if (!dest) return out;
+    for (const auto& [n, after] : m.lineAfter) {
+        const auto at = std::find(out.begin(), out.end(), LineOf(m, true, after, m.dests.at(after)));
+        out.insert(at == out.end() ? at : at + 1, LineOf(m, true, n, m.dests.at(n)));
+    }
     return out;
 }
 
@@ -439,19 +455,44 @@ std::string Asking(const std::string& signs) {
 }
 
 // The window's way into an import: the current sign SIGN01, both signs
-// shown, the entry `loaded` loaded, then the file.
-void ImportWith(ScenarioWindow& w, int16_t loaded, const std::string& rows) {
+// shown, the entry `loaded` loaded (the toolbar's graphic mode chosen
+// then, with `graphicMode`), then the file.
+void ImportWith(ScenarioWindow& w, int16_t loaded, const std::string& rows, bool graphicMode = false) {
     SignInfoOf(kS1).Shown = SignInfoOf(kS2).Shown = kTrue;
     gCurrentSign = kS1;
     w.ChangeAddress(0, true, true);
     ReadCharMap("1");
     testutil::Scene().currentDest = loaded;
     LoadCurrentEntry(true);
+    if (graphicMode) ToolbarKey("GraphMode", false);
     ASSERT_TRUE(PrepareTextImport());
     testutil::TempDir dir;
     const std::string path = dir.file("rows.txt");
     testutil::WriteFile(path, rows);
     ImportTextFile(path);
+}
+
+// The window's way into the single picture conversion: the current sign
+// SIGN01, both signs shown, destination `dest` loaded, Changing texts
+// ticked and page option `page` clicked (the toolbar's graphic mode chosen
+// then, with `graphicMode`); then the picture `stem`, its background
+// chosen, OK, and the replace question answered by the row.
+void OnePictureOnto(ScenarioWindow& w, int16_t dest, int16_t page, const std::string& stem, bool graphicMode) {
+    SignInfoOf(kS1).Shown = SignInfoOf(kS2).Shown = kTrue;
+    gCurrentSign = kS1;
+    w.ChangeAddress(0, true, true);
+    ReadCharMap("1");
+    testutil::Scene().currentDest = dest;
+    LoadCurrentEntry(true);
+    w.SetChangingTextsValue(true);
+    w.SelectPageOption(page);
+    PageOptionClicked(page);
+    ASSERT_EQ(gCurrentPage, page);
+    if (graphicMode) ToolbarKey("GraphMode", false);
+    testpictures::NamedPictures view;
+    m_lBackColor = 0xFFFFFF;
+    const std::string caption = std::to_string(dest) + "_" + (page < 10 ? "0" : "") + std::to_string(page);
+    ASSERT_TRUE(CommitSinglePicture(view, stem + ".bmp", caption));
 }
 
 // The window's way into a store: SIGN01 alone shown and current, the number
@@ -594,6 +635,68 @@ const std::vector<Row>& Rows() {
              SectOf(m.dests[4], kS1)->pages[0] = P("Xray");
              return Outcome{m, {}, {4}, {}, {}, {"Destination 2, text 1 already exists, replace ?"}};
          }},
+        // --- the editor in graphic mode (the toolbar's button): the rows
+        // are typed as text all the same; a replaced page, a new page after
+        // an entry's last and a new destination each hold their row, and
+        // the editor stays in graphic mode.
+        {"import rows with the editor in graphic mode", false,
+         [](ScenarioWindow& w, BulkUi&) {
+             ImportWith(w, 1, "2.2\tNEWTEXT\r\n25\tBrand new\r\n4.3\tPage three\r\n", true);
+             EXPECT_EQ(gEditorActive, 2);
+         },
+         [](Model m) {
+             SectOf(m.dests[2], kS1)->pages[1] = P("NEWTEXT");
+             m.dests[25] = {{S1({P("Brand new")})}, kDefaultTime, false, PadCode("25"), false};
+             SectOf(m.dests[4], kS1)->pages.push_back(P("Page three"));
+             return Outcome{m, {}, {2, 4, 25}, {}, {}, {"Destination 2, text 2 already exists, replace ?"}};
+         }},
+        // A row of which the sign takes nothing writes no empty page and no
+        // empty entry; the report after the run names it.
+        {"import rows the sign takes no character of", false,
+         [](ScenarioWindow& w, BulkUi&) { ImportWith(w, 1, "2.2\t\r\n25\t\r\n"); },
+         [](Model m) {
+             return Outcome{m,
+                            {},
+                            {},
+                            {},
+                            {"These rows were not written, the sign could take none of their characters:\r\n\r\n"
+                             "2.2\t\r\n25\t\r\n"},
+                            {"Destination 2, text 2 already exists, replace ?"}};
+         }},
+        // A key of four characters with letters, each allowed at its place
+        // by the settings, is a code as written (in the settings' case).
+        {"import a row keyed 1ab2 with codes", true,
+         [](ScenarioWindow& w, BulkUi&) { ImportWith(w, 1, "1ab2\tBrand new\r\n"); },
+         [](Model m) {
+             // No destination has the code: the first free record takes it,
+             // and its line stands among the codes in order.
+             m.dests[5] = {{S1({P("Brand new")})}, kDefaultTime, false, "1Ab2", false};
+             m.lineAfter = {{5, 1}};
+             return Outcome{m, {}, {5}, {}, {}, {}};
+         }},
+
+        // --- the single picture conversion onto a page of the destination
+        // shown: the page holds the picture alone, nothing of the text the
+        // window showed there goes along.
+        {"convert one picture onto page 2 of the destination shown", false,
+         [](ScenarioWindow& w, BulkUi&) { OnePictureOnto(w, 2, 2, "K0002_02", false); },
+         [](Model m) {
+             SectOf(m.dests[2], kS1)->pages[1] = Pic("K0002_02");
+             return Outcome{m, {}, {2}, {}, {}, {"Destination 2, text 2 already exists, replace ?"}};
+         }},
+        {"convert one picture onto page 2 of the destination shown in graphic mode", false,
+         [](ScenarioWindow& w, BulkUi&) { OnePictureOnto(w, 2, 2, "K0002_02", true); },
+         [](Model m) {
+             SectOf(m.dests[2], kS1)->pages[1] = Pic("K0002_02");
+             return Outcome{m, {}, {2}, {}, {}, {"Destination 2, text 2 already exists, replace ?"}};
+         }},
+        {"convert one picture onto a new page 3 of the destination shown", false,
+         [](ScenarioWindow& w, BulkUi&) { OnePictureOnto(w, 2, 3, "K0002_03", false); },
+         [](Model m) {
+             SectOf(m.dests[2], kS1)->pages.push_back(Pic("K0002_03"));
+             return Outcome{m, {}, {2}, {}, {}, {}};
+         }},
+
         {"super copy from SIGN01 to SIGN02, yes to all, while 2 is loaded", false,
          [](ScenarioWindow& w, BulkUi&) {
              SignInfoOf(kS1).Shown = SignInfoOf(kS2).Shown = kTrue;

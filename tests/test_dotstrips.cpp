@@ -269,7 +269,7 @@ TEST_F(DotStripsTest, WriteAndReadAGraphicFileMatchesGolden) {
               "#...........\n");
 }
 
-TEST_F(DotStripsTest, AnEmptySelectionWritesNothingAndShowsS39) {
+TEST_F(DotStripsTest, ASelectionWithoutGraphicDotsWritesNothingAndSaysWhy) {
     testutil::TempDir dir;
     testutil::WriteFile(dir.file("old.grf"), "old");
     gTextS39 = "Nothing selected";
@@ -280,6 +280,21 @@ TEST_F(DotStripsTest, AnEmptySelectionWritesNothingAndShowsS39) {
     EXPECT_EQ(ui.messages[0].style, vbExclamation);
     EXPECT_EQ(ui.messages[0].title, kMsgTitle);
     EXPECT_EQ(testutil::ReadFile(dir.file("old.grf")), "old");
+
+    // Text lit in the area (its own layer) is not exported: the message says
+    // that only the graphic is, not that nothing is lit.
+    ResizeTextLayer(0, W + 5, H + 5);
+    SetTextPixel(0, 2, 3, -1);
+    EXPECT_FALSE(WriteGraphicFile(dir.file("old.grf")));
+    ASSERT_EQ(ui.messages.size(), 2u);
+    EXPECT_EQ(ui.messages[1].text,
+              "Only the graphic is exported, not text: the selected area holds no graphic dots. Nothing was saved.");
+    EXPECT_EQ(testutil::ReadFile(dir.file("old.grf")), "old");
+    // Outside the area it is no matter.
+    Select(3, 0, 6, 4);
+    EXPECT_FALSE(WriteGraphicFile(dir.file("old.grf")));
+    ASSERT_EQ(ui.messages.size(), 3u);
+    EXPECT_EQ(ui.messages[2].text, "Nothing selected");
     gTextS39.clear();
 }
 

@@ -98,6 +98,10 @@ TEST(TextImportRows, WithCodesAKeyIsACode) {
         {"012.2	x", true, "12  ", 2, ""},
         {"12A	x", true, "12A ", 1, ""},
         {"1a2.3	x", true, "1A2 ", 3, ""},
+        // Four places, letters in the middle two, as the settings allow.
+        {"1ab2	x", true, "1Ab2", 1, ""},
+        {"1ab2.2	x", true, "1Ab2", 2, ""},
+        {"12AB	x", false, "", 0, "code 12AB is not one the import takes"},
         {"B22	x", false, "", 0, "code B22 is not one the import takes"},
         {"12345	x", false, "", 0, "number 12345"},
         {"1AAAA	x", false, "", 0, "code 1AAAA is not one the import takes"},
@@ -640,12 +644,14 @@ TEST_F(TextImportTest, RowsThatLostCharactersAreReportedAfterTheRun) {
     // The font has É but no Ø; the text sign holds 12 characters.
     ImportTextFile(File("13\tCAF\xC9 \xD8ST\n14\tPLAIN\n14.2\t\xD8\xD8\n"));
     EXPECT_EQ(Front(13), "\xff" "FRONT# CAF\xC9 ST");
-    EXPECT_EQ(Front(14), "\xff" "FRONT# PLAIN# ");
+    // A row the sign took nothing of is not written: no empty page 2.
+    EXPECT_EQ(Front(14), "\xff" "FRONT# PLAIN");
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text,
               "Characters the sign could not take were left out of these rows:\r\n\r\n"
               "13\tCAF\xC9 \xD8ST\t(left out: \xD8)\r\n"
-              "14.2\t\xD8\xD8\t(left out: \xD8\xD8)\r\n");
+              "\r\nThese rows were not written, the sign could take none of their characters:\r\n\r\n"
+              "14.2\t\xD8\xD8\r\n");
     EXPECT_EQ(ui.messages[0].style, vbExclamation);
 
     // A text sign that is full takes the first characters only.

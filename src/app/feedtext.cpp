@@ -63,8 +63,8 @@ void TypeFedCharacter(int16_t code) {
 
 const std::string& FedCharactersLeftOut() { return gLeftOut; }
 
-void SkrivTextISkylt(const std::string& text, int16_t, int16_t& sign) {
-    if (gFeedRunning) return;
+bool SkrivTextISkylt(const std::string& text, int16_t, int16_t& sign, bool noEmptyPage) {
+    if (gFeedRunning) return false;
     FeedScope scope;
     gLeftOut.clear();
     gHandingOver = true;
@@ -74,10 +74,16 @@ void SkrivTextISkylt(const std::string& text, int16_t, int16_t& sign) {
         NoteContentToStore(kRouteBoxEditor);
     } else {
         gFeedMode = 2;
-        for (unsigned char c : text) {
-            int16_t key = c;
-            EntryPort().FeedKey(key);
+        {
+            // A text is typed as text: in graphic mode the keys would draw
+            // nothing, and the page would be stored empty.
+            const EditorInTextMode typed;
+            for (unsigned char c : text) {
+                int16_t key = c;
+                EntryPort().FeedKey(key);
+            }
         }
+        if (noEmptyPage && HeldCharacters() == 0) return false;
         // The page the text names is stored, whatever the sign took of it.
         NoteContentToStore(gTextSignActive ? kStripEditor : CurrentGraphicEditor());
     }
@@ -87,6 +93,7 @@ void SkrivTextISkylt(const std::string& text, int16_t, int16_t& sign) {
     const EntryKeepsTimeAndFlag entryOwn;
     SaveAndNew();
     DoEvents();
+    return true;
 }
 
 void ResetFeedText() {

@@ -13,11 +13,15 @@ extern int16_t gFeedMode;
 
 // A route-number sign (`sign` its address) gets the text in the route-number
 // box; any other sign (also sign 0: the active one) gets it key by key
-// through the main window's key handler. Then Save-and-new commits; the
+// through the main window's key handler, typed as text whatever mode the
+// editor is in (it stays in its mode). Then Save-and-new commits; the
 // entry keeps its own change time and blackout (a new one gets the default
 // time and blackout off). Pending window events run before and after; a
 // feed asked for while one runs is ignored. `unused` is not read.
-void SkrivTextISkylt(const std::string& text, int16_t unused, int16_t& sign);
+// With `noEmptyPage`, a sign left holding no character (the text was empty,
+// or the sign took none of it) stores nothing: no empty page, no empty
+// entry. True when the feed committed.
+bool SkrivTextISkylt(const std::string& text, int16_t unused, int16_t& sign, bool noEmptyPage = false);
 // True while the text is being handed over (before the commit starts).
 bool FeedingText();
 // True while a feed runs, its commit included. The tool that feeds names
@@ -28,7 +32,7 @@ bool FeedRunning();
 // One fed character through the key handler of the active sign: the text
 // sign's strip in the text-sign line mode, else the graphic sign's picture.
 // A character the sign did not take (its font has no such character, the
-// sign is full, the editor is not in text mode) is noted.
+// sign is full) is noted.
 void TypeFedCharacter(int16_t code);
 // The characters of the last feed that the sign did not take, in the order
 // they were fed.

@@ -52,15 +52,19 @@ bool GraphicSignCurrent() {
 }
 
 // The picture is the page it names, alone: the current sign's editor
-// starts on an empty page. Nothing of what the editor showed goes along,
-// nor what the page held before (a sign of one page would offer its first
-// page for any other; a page that is replaced is replaced whole).
-void EmptyPageForPicture() {
+// starts on an empty page, then takes the picture. Nothing of what the
+// editor showed goes along (the conversion fills only the graphic, and the
+// commit stores the text under it too), nor what the page held before (a
+// sign of one page would offer its first page for any other; a page that
+// is replaced is replaced whole). The single import and the batch both
+// convert this way.
+bool ConvertOntoEmptyPage(PictureImportView& view, PixelPicture& picture) {
     const bool destination = gDestListActive != 0;
     SignWindowPort().SelectK4000Graphic(true);
     gAltBuffer.clear();
     gAltBufferChanged = kFalse;
     LoadPageIntoEditor("", SignInfoOf(gCurrentSign).GraphicIndex, destination, !destination);
+    return ConvertPicture(view, picture);
 }
 
 // One picture of the batch into the current entry (gCurrentDest or
@@ -70,7 +74,6 @@ void EmptyPageForPicture() {
 // new entry gets the default change time, Blackout off). The batch names
 // each entry itself.
 void ImportPicture(PictureImportView& view, const PictureFileRec& rec) {
-    EmptyPageForPicture();
     PixelPicture picture;
     try {
         picture = view.LoadPicture(rec.FileName);
@@ -78,7 +81,7 @@ void ImportPicture(PictureImportView& view, const PictureFileRec& rec) {
         MsgBox(e.what(), vbExclamation);
         return;
     }
-    if (!ConvertPicture(view, picture)) return;
+    if (!ConvertOntoEmptyPage(view, picture)) return;
     if (!DecideReplace(CurrentEntryExists(), CurrentNumber(), rec.TextNo)) return;
     const std::string name = std::to_string(rec.Number) + "_" + Format(rec.TextNo, "00");
     std::string caption = "<" + name + ">";
@@ -108,7 +111,7 @@ void StorePicture(const std::string& caption) {
 bool CommitSinglePicture(PictureImportView& view, const std::string& file, const std::string& displayText) {
     if (displayText.empty() || !GraphicSignCurrent()) return false;
     PixelPicture picture = view.LoadPicture(file);
-    if (!ConvertPicture(view, picture)) return false;
+    if (!ConvertOntoEmptyPage(view, picture)) return false;
     if (!DecideReplace(CurrentEntryExists(), CurrentNumber(), gCurrentPage)) return false;
     const int32_t entry = CurrentNumber();
     StorePicture("<" + displayText + ">");

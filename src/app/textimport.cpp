@@ -203,12 +203,18 @@ std::string BadRowsReport(const std::vector<ImportRow>& rows, const std::string&
 }
 
 std::string LeftOutReport(const std::vector<RowLeftOut>& rows) {
-    if (rows.empty()) return {};
-    std::string report = "Characters the sign could not take were left out of these rows:\r\n\r\n";
+    std::string cut, notWritten;
     for (const RowLeftOut& r : rows) {
         std::string key = r.code.empty() ? std::to_string(r.number) : Trim(r.code);
         if (r.page != 1) key += "." + std::to_string(r.page);
-        report += ReportLine(key + "\t" + r.text) + "\t(left out: " + ReportLine(r.leftOut) + ")\r\n";
+        if (r.notWritten) notWritten += ReportLine(key + "\t" + r.text) + "\r\n";
+        else cut += ReportLine(key + "\t" + r.text) + "\t(left out: " + ReportLine(r.leftOut) + ")\r\n";
+    }
+    std::string report;
+    if (!cut.empty()) report = "Characters the sign could not take were left out of these rows:\r\n\r\n" + cut;
+    if (!notWritten.empty()) {
+        if (!report.empty()) report += "\r\n";
+        report += "These rows were not written, the sign could take none of their characters:\r\n\r\n" + notWritten;
     }
     return report;
 }
@@ -287,10 +293,11 @@ void ImportTextFile(const std::string& path) {
                     // window goes on to a free number as Save and new does.
                     std::optional<NextEntryNamedByTool> named;
                     if (&row != lastValid) named.emplace();
-                    SkrivTextISkylt(row.text, VbBool(exists), sign);
-                    lastWritten = true;
-                    if (!FedCharactersLeftOut().empty())
-                        leftOut.push_back({row.number, row.page, row.text, FedCharactersLeftOut(), row.code});
+                    // A row of which the sign took nothing is not written:
+                    // no page and no entry is stored empty.
+                    lastWritten = SkrivTextISkylt(row.text, VbBool(exists), sign, true);
+                    if (!lastWritten || !FedCharactersLeftOut().empty())
+                        leftOut.push_back({row.number, row.page, row.text, FedCharactersLeftOut(), row.code, !lastWritten});
                 }
             } catch (const std::exception& e) {
                 MsgBox(RowError(e));

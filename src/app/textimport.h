@@ -45,16 +45,19 @@ constexpr size_t kReportLineLength = 100;
 // row is valid.
 std::string BadRowsReport(const std::vector<ImportRow>& rows, const std::string& path = {});
 
-// A row that was written without some of its characters.
+// A row that was written without some of its characters, or not written
+// since the sign took none of them.
 struct RowLeftOut {
     int16_t number = 0, page = 1;
     std::string text;      // the row's text
     std::string leftOut;   // the characters the sign did not take
     std::string code;      // with codes, the code the row names (else its number is shown)
+    bool notWritten = false;
 };
-// The report after an import that left characters out: every such row
-// with its number (and page), its text and the characters left out; "" when
-// there is none.
+// The report after an import that left characters out: every row written
+// without some of its characters, with its number (and page), its text and
+// the characters left out; then every row not written; "" when there is
+// none.
 std::string LeftOutReport(const std::vector<RowLeftOut>& rows);
 
 // Imports the file into the active list for the current sign: each valid
@@ -66,8 +69,10 @@ std::string LeftOutReport(const std::vector<RowLeftOut>& rows);
 // codes, when a row names a code no destination has and no record is left
 // free for it, "No free number left!" once after the run, naming the first
 // such row (the other rows are written all the same); after the run, the
-// report of the rows written without some of their characters. A run of
-// more than a second shows its progress.
+// report of the rows written without some of their characters and of those
+// not written since the sign took none (an empty page or entry is never
+// written). The rows are typed as text whatever mode the editor is in. A
+// run of more than a second shows its progress.
 void ImportTextFile(const std::string& path);
 
 // Before the file is chosen: only when the open entry's unsaved edits may

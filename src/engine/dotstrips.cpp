@@ -72,6 +72,17 @@ std::string SelectionToText() {
     return out;
 }
 
+bool SelectionHoldsTextDots() {
+    SignGraphic g;
+    if (!CurrentSignGraphic(g)) return false;
+    NormalizeSelection();
+    ClampSelection();
+    for (int32_t x = gSelX1 / 5; x < gSelX2 / 5; ++x)
+        for (int32_t y = gSelY1 / 5; y < gSelY2 / 5; ++y)
+            if (GetTextPixel(g.k, x, y) != 0) return true;
+    return false;
+}
+
 std::string GraphicToText() {
     if (!gGraphicModified) return gGraphicText;
     SignGraphic g;

@@ -34,6 +34,10 @@ std::string EncodeStrip(int32_t x0, int32_t x1, int32_t xOrigin, int32_t posY, c
 // The selected dots as strip text, positions relative to the selection's
 // top-left dot. Normalises and clamps the selection first.
 std::string SelectionToText();
+// The selection holds dots of the text layer (the text the sign shows
+// there, which SelectionToText does not take). Normalises and clamps the
+// selection first.
+bool SelectionHoldsTextDots();
 // The whole graphic with absolute positions; while gGraphicModified is clear
 // the stored gGraphicText.
 std::string GraphicToText();

@@ -76,6 +76,19 @@ extern int16_t gNoEditorPaint;
 extern int16_t gTextModified;
 // Edit mode of the graphic sign picture: 1 text, 2 graphic.
 extern int16_t gEditorActive;
+// Text mode while it lives, whatever mode the user chose (the characters a
+// tool types go in as text); the mode before comes back at its end. The
+// mode's controls stay as they are: no one sees the time between.
+class EditorInTextMode {
+public:
+    EditorInTextMode() : mode_(gEditorActive) { gEditorActive = 1; }
+    ~EditorInTextMode() { gEditorActive = mode_; }
+    EditorInTextMode(const EditorInTextMode&) = delete;
+    EditorInTextMode& operator=(const EditorInTextMode&) = delete;
+
+private:
+    int16_t mode_;
+};
 
 // What the edit state asks of the marking, markup and editor-slot code that
 // builds on it. Empty hooks are skipped.

@@ -14,6 +14,8 @@ namespace kv {
 namespace {
 constexpr size_t kMaxGraphicText = 65535;
 constexpr char kRunStart = static_cast<char>(kCmdPosX);
+constexpr const char* kOnlyGraphicExported =
+    "Only the graphic is exported, not text: the selected area holds no graphic dots. Nothing was saved.";
 
 // The older form: the length as a decimal number up to a comma, blank or
 // line end, then the text. The text is searched for its first run when the
@@ -60,7 +62,9 @@ std::string DecodeGraphicFile(const std::string& bytes) {
 bool WriteGraphicFile(const std::string& path) {
     const std::string s = SelectionToText();
     if (s.empty()) {
-        MsgBox(gTextS39, vbExclamation);
+        // Text lit in the area is no part of the graphic: saying that the
+        // area holds no lit dots would be untrue.
+        MsgBox(SelectionHoldsTextDots() ? kOnlyGraphicExported : gTextS39, vbExclamation);
         return false;
     }
     if (s.size() > kMaxGraphicText) {

@@ -20,9 +20,11 @@ std::string EncodeGraphicFile(const std::string& stripText);
 // The strip text held in a file's bytes, in either form.
 std::string DecodeGraphicFile(const std::string& bytes);
 
-// Writes the selection as a graphic file through the safe writer. An empty
-// selection shows S39 and writes nothing; a failed write is reported and
-// leaves any old file as it was. True when written.
+// Writes the selection's graphic (not the text the sign shows there) as a
+// graphic file through the safe writer. A selection without dots of the
+// graphic writes nothing and says so: S39 when nothing is lit there, else
+// that only the graphic is exported. A failed write is reported and leaves
+// any old file as it was. True when written.
 bool WriteGraphicFile(const std::string& path);
 // The strip text of a graphic file; false, with nothing shown, when the
 // file cannot be read.

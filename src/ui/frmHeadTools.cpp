@@ -218,16 +218,28 @@ void frmHead::cutALL_E_Click() { DeleteAllOnSign(); }
 
 void frmHead::auto_e_Click() { ToggleAutomaticLayout(); }
 
+namespace {
+// The title of a file dialog that a menu item opens: the item's caption
+// without its accelerator and its dots (so that the dialog does not keep
+// the title of the dialog before).
+std::string MenuDialogTitle(frmHead& head, const char* item) {
+    QString title = head.MenuItem(item)->text().remove('&');
+    if (title.endsWith("...")) title.chop(3);
+    return B(title);
+}
+}  // namespace
+
 void frmHead::Export_e_Click() {
     if (!CanExportGraphic()) return;
-    const FileDialogChoice c = ChooseFile({true, "", "Kivar graphic (*.grf)|*.grf|All files (*.*)|*.*",
-                                           GraphicFileProposal(), 1});
+    const FileDialogChoice c = ChooseFile({true, MenuDialogTitle(*this, "Export_e"),
+                                           "Kivar graphic (*.grf)|*.grf|All files (*.*)|*.*", GraphicFileProposal(), 1});
     if (c.cancelled) return;
     ExportGraphic(c.path);
 }
 
 void frmHead::Import_e_Click() {
-    FileDialogRequest request{false, "", "Kivar graphic (*.grf)|*.grf|All files (*.*)|*.*", GraphicFileProposal(), 1};
+    FileDialogRequest request{false, MenuDialogTitle(*this, "Import_e"), "Kivar graphic (*.grf)|*.grf|All files (*.*)|*.*",
+                              GraphicFileProposal(), 1};
     for (;;) {
         const FileDialogChoice c = ChooseFile(request);
         if (c.cancelled) return;

@@ -312,15 +312,22 @@ TEST_F(EditingGui, GraphicFilesThroughTheFileDialog) {
     Button(23);
     Drag(Qt::LeftButton, QPoint(0, 0), DotPoint(3, 2) - QPoint(2, 2));
     const std::string file = JoinPath(dir.path(), "dot.grf");
-    // The dialog, once it is up: the name typed, Enter.
-    auto answer = [](const std::string& path) {
+    // The dialog, once it is up: its title and kind noted, the name typed,
+    // Enter.
+    struct Seen {
+        QString title;
+        bool save = false;
+    };
+    std::vector<Seen> seen;
+    auto answer = [&seen](const std::string& path) {
         auto* timer = new QTimer(dialogtyping::PendingAnswers());  // ends with the test
         timer->setInterval(10);
-        QObject::connect(timer, &QTimer::timeout, [timer, path] {
+        QObject::connect(timer, &QTimer::timeout, [timer, path, &seen] {
             auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
             if (!d || !d->isVisible()) return;
             timer->stop();
             timer->deleteLater();
+            seen.push_back({d->windowTitle(), d->acceptMode() == QFileDialog::AcceptSave});
             auto* name = d->findChild<QLineEdit*>("fileNameEdit");
             ASSERT_NE(name, nullptr);
             // The name put in whole (typed, it opens the completion list,
@@ -337,13 +344,43 @@ TEST_F(EditingGui, GraphicFilesThroughTheFileDialog) {
         timer->start();
     };
     answer(file);
-    h.MenuItem("Export_e")->trigger();
+    Menu({"mnuRedigera", "Im_e", "Export_e"});
     EXPECT_EQ(testgfx::Hex(testutil::ReadFile(file)), "00 09 d2 00 d3 04 d4 77 21 20 20");
     // Imported at another selection's corner.
     Drag(Qt::LeftButton, DotPoint(4, 2) - QPoint(2, 2), DotPoint(6, 4));
     answer(file);
-    h.MenuItem("Import_e")->trigger();
+    Menu({"mnuRedigera", "Im_e", "Import_e"});
     EXPECT_EQ(Dots(8, 5), "#.......\n........\n....#...\n........\n........\n");
+    // Each dialog is titled after its command, whatever dialog came before.
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].title, "Export graphic");
+    EXPECT_TRUE(seen[0].save);
+    EXPECT_EQ(seen[1].title, "Import graphic");
+    EXPECT_FALSE(seen[1].save);
+}
+
+// Text typed on the sign is no part of the graphic: an area over it alone
+// exports nothing, and the message says that only the graphic is exported.
+TEST_F(EditingGui, ExportingAnAreaOverTextAloneSaysThatOnlyTheGraphicIsExported) {
+    frmHead& h = Start(40, 16);
+    h.ChooseFile = [&h](const frmHead::FileDialogRequest& r) { return h.ShowFileDialog(r); };
+    ReadCharMap("1");
+    Keys("AB");
+    Button(6);
+    Button(23);
+    Drag(Qt::LeftButton, QPoint(0, 0), DotPoint(39, 15));
+    ASSERT_EQ(gAreaSelected, kTrue);
+    ASSERT_NE(Dots(40, 16).find('#'), std::string::npos);  // the text lights the sign
+    const std::string file = JoinPath(dir.path(), "text.grf");
+    dialogtyping::OnFileDialog([&file](QFileDialog* d) {
+        dialogtyping::TypeName(d, QString::fromStdString(file));
+        dialogtyping::Enter(d);
+    });
+    Menu({"mnuRedigera", "Im_e", "Export_e"});
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text,
+              "Only the graphic is exported, not text: the selected area holds no graphic dots. Nothing was saved.");
+    EXPECT_FALSE(FileExists(file));
 }
 
 TEST_F(EditingGui, KeysAndClicksOnTheTextSignsStrip) {

@@ -547,6 +547,47 @@ TEST_F(MenusGui, TheTextImportKeepsEachEntrysChangeTimeAndBlackout) {
     }
 }
 
+// Tools > Text file to list after the toolbar's graphic-mode button: the
+// rows are typed as text all the same. Yes to replacing page 2 of
+// destination 5; destination 7 gets a third page, 25 is new. Read back
+// after File > Save; the editor is still in graphic mode.
+TEST_F(MenusGui, TheTextImportInGraphicModeWritesEveryRowsText) {
+    const std::string path = dir.file("north.txl");
+    BuildProject(dir.path(), path, {1, 5, 7});
+    for (int16_t dest : {5, 7}) {
+        TypePage(3, "P2 OF " + std::to_string(dest));
+        testmarkup::Commit(dest, 2);
+    }
+    ASSERT_TRUE(SaveTxlFile(path));
+    const std::map<int, Stored> before = ReadBack(path);
+    frmHead& h = Start(path);
+    ReplaceUi replaceUi;
+    QTest::mouseClick(h.tbToolBar->widgetForAction(h.tbButtons[6]), Qt::LeftButton);
+    ASSERT_EQ(gEditorActive, 2);
+    const std::string list = dir.file("rows.txt");
+    testutil::WriteFile(list, "5.2\tNEWTEXT\r\n25\tBRAND NEW\r\n7.3\tPAGE THREE\r\n");
+    AnswerFileDialog(list);
+    AnswerReplaceQuestions({"cmdYes"});
+    Menu({"mnuTools", "mnuToolsFile2Dest"});
+    EXPECT_EQ(questions, (std::vector<std::string>{"Destination 5, text 2 already exists, replace ?"}));
+    EXPECT_TRUE(replaceUi.messages.empty()) << replaceUi.messages.front().text;
+    EXPECT_EQ(gEditorActive, 2);
+    EXPECT_TRUE(h.tbButtons[6]->isChecked());
+
+    std::map<int, Stored> saved = SaveProject();
+    EXPECT_EQ(Front(saved[5]), "\xff" "FRONT# D5# NEWTEXT");
+    EXPECT_EQ(Front(saved[7]), "\xff" "FRONT# D7# P2 OF 7# PAGE THREE");
+    EXPECT_EQ(Front(saved[25]), "\xff" "FRONT# BRAND NEW");
+    EXPECT_EQ(saved[1].data, before.at(1).data);
+    // Page 1 of 5 and pages 1 and 2 of 7 keep their bytes; new bytes follow.
+    for (int n : {5, 7}) {
+        const std::string old = GetSectionText(3, before.at(n).data), now = GetSectionText(3, saved[n].data);
+        const size_t keep = n == 5 ? old.find('\xb0') : old.size();
+        EXPECT_EQ(now.substr(0, keep), old.substr(0, keep)) << n;
+        EXPECT_GT(now.size(), keep + 2) << n;
+    }
+}
+
 // On a project whose numbers 1 to 9999 are all used (kivar-probe
 // gen-project), rows into existing destinations are all written: each asks
 // its question, and no number has to be free for them. Read back after

@@ -34,6 +34,7 @@
 
 #include "app/picconvert.h"
 #include "data/signdata.h"
+#include "engine/render.h"
 #include "files/txlread.h"
 #include "files/txlwrite.h"
 #include "gui/wait_qt.h"
@@ -385,9 +386,15 @@ TEST_F(Pic2GraphGui, SingleImportCentredIntoTheOpenDestination) {
     const auto saved = SaveProject();
     EXPECT_EQ(saved.at("d12").text, "\xff" "FRONT# <Sign_12>");
     EXPECT_EQ(saved.at("d3").text, before.at("d3").text);
-    // Opened again, the page shows the picture's dots.
+    // Opened again, the page shows the picture's dots, and nothing of the
+    // text "P1" that the window showed there before.
     OpenDestination(12);
     EXPECT_EQ(Lit(), dots);
+    std::set<std::pair<int, int>> shown;
+    for (int x = 0; x < 32; ++x)
+        for (int y = 0; y < 8; ++y)
+            if (SignDotLit(0, x, y)) shown.insert({x, y});
+    EXPECT_EQ(shown, dots);
 }
 
 TEST_F(Pic2GraphGui, BatchFillsDestinationsAndExtraTextsAndIgnoresTheRest) {
