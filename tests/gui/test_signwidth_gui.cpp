@@ -90,8 +90,12 @@ protected:
     // the dimension clicked, Change, then OK; the question about cut texts
     // (if any) answered with `answers` in turn, the dialog closed when an
     // answer lets OK through. The shown-signs dialog after it keeps SIDE.
-    void NewDimension(const QString& dimension, QListWidget* frmSignConfig::*sizes, std::deque<int> answers = {}) {
-        WhenShown<frmSignSel> sel([](frmSignSel& s) { QTest::mouseClick(s.Ok_cmd, Qt::LeftButton); });
+    void NewDimension(const QString& dimension, QListWidget* frmSignConfig::*sizes, std::deque<int> answers = {},
+                      bool closeShownSigns = false) {
+        WhenShown<frmSignSel> sel([closeShownSigns](frmSignSel& s) {
+            if (closeShownSigns) s.close();
+            else QTest::mouseClick(s.Ok_cmd, Qt::LeftButton);
+        });
         WhenShown<frmSignConfig> config([&](frmSignConfig& d) {
             ClickRow(d.Sign_lst, 0);
             const auto found = (d.*sizes)->findItems(dimension, Qt::MatchExactly);
@@ -187,17 +191,20 @@ TEST_F(SignWidthGui, ANarrowerOneRowSignNamesTheTextsItCutsAndKeepsWhatItShows) 
     TypeAtEnd(1, "CDEFGHIJKLMNOP");
     TypeAtEnd(2, "CDEFGHIJKL");
     ASSERT_EQ(SidePage(SaveAndReadBack(project).at(1)), "ABCDEFGHIJKLMNOP");
+    OpenDest(1);
 
-    NewDimension("12", &frmSignConfig::K2000_1RSize_clst, {vbNo, vbYes});
+    NewDimension("12", &frmSignConfig::K2000_1RSize_clst, {vbNo, vbYes}, true);
     ASSERT_EQ(questions.size(), 2u);
     for (const auto& q : questions)
         EXPECT_EQ(q.text, "These texts do not fit the new dimension of their sign and will be cut to what the sign "
                           "shows:\rDestination 1, text 1 on SIDE: ABCDEFGHIJKLMNOP\r" + Key("S1688"));
     EXPECT_EQ(SignInfoOf(kSide).Width, 12);
 
-    OpenDest(1);
+    // The entry on screen shows what it holds now; a Save stores that.
+    EXPECT_EQ(gCurrentDest, 1);
     EXPECT_EQ(StripCodes(), "ABCDEFGHIJKL");
     EXPECT_EQ(StripShown(), std::string(12, '#'));
+    ClickWidget(head->SaveDestOrExtra);
     std::map<int, Stored> saved = SaveAndReadBack(project);
     for (int n : {1, 2}) {
         SCOPED_TRACE(n);
@@ -242,7 +249,7 @@ TEST_F(SignWidthGui, AWiderTwoRowSignKeepsEachRowARow) {
     NewDimension("20+20", &frmSignConfig::K2000_2RSize_clst);
     EXPECT_TRUE(questions.empty());
     EXPECT_EQ(SignInfoOf(kSide).Width, 20);
-    OpenDest(1);
+    EXPECT_EQ(gCurrentDest, 1);
     // (The strip keeps a typed ü under the code of ½.)
     EXPECT_EQ(StripCodes(), first + std::string(8, ' ') + "\xbd" "ber Mitte 9");
     // 37 places: the second row's first 17.
