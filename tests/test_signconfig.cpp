@@ -449,6 +449,8 @@ TEST_F(SignConfigDialog, ATextSignsNewPlacesReachEveryPageOfIt) {
     EXPECT_EQ(cfg.Ok(), SignConfig::OkResult::Done);
     EXPECT_EQ(SignInfoOf(4).Width, 12);
     EXPECT_EQ(d.Text, Tag("FRONT") + "# F5" + Tag("SIDE2") + "# ABCDEFGHIJKL# SHORT");
+    EXPECT_EQ(Lines(DestList).back(), "   5   FRONT# F5SIDE2# ABCDEFGHIJKL# SHORT");
+    EXPECT_EQ(Lines(ExtraList).back(), "   2   SIDE2# NOPQRSTUVWXY");
     EXPECT_EQ(d.SignData, Sec(2) + "F" + Sec(4) + "ABCDEFGHIJKL" + Mark(7) + "SHORT");
     EXPECT_EQ(d.AltText, Sec(2) + "inv" + Sec(4) + "ABCDEFGHIJKL" + Mark(7) + "SHORT");
     EXPECT_EQ(x.Text, Tag("SIDE2") + "# NOPQRSTUVWXY");

@@ -221,8 +221,8 @@ SignConfig::OkResult SignConfig::Ok() {
 
 void SignConfig::Apply() {
     // The pages of resized text signs are laid out anew while their
-    // sections still carry the old names and addresses.
-    ResizeTextSigns(TextSignsResized());
+    // sections still carry the old names and addresses; the lists show them.
+    if (ResizeTextSigns(TextSignsResized())) RebuildRecordLists();
     // The signs of the sign table that the list keeps, from their old name
     // and address to the new ones; the sign to show and the current sign
     // follow theirs.

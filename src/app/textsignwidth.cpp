@@ -102,10 +102,11 @@ std::string ContentOf(const DestRecord& r, int16_t address, bool sectioned) {
 }
 
 // Walks every page of the sign: `page` gets the page's bytes and what the new
-// places make of them; it returns whether to store them.
-void WalkPages(const TextSignResize& z, const TextSignMap& m,
+// places make of them; it returns whether to store them. True when a record
+// changed.
+bool WalkPages(const TextSignResize& z, const TextSignMap& m,
                const std::function<bool(const RecordName&, size_t, const std::string&, const RelaidTextRow&)>& page) {
-    const std::string name = SignInfoOf(z.address).Name;
+    bool any = false;
     ForEachRecordOf(z.address, [&](DestRecord& r, const RecordName& rn, bool sectioned) {
         if (r.Text.empty()) return;
         const std::string content = ContentOf(r, z.address, sectioned);
@@ -121,6 +122,7 @@ void WalkPages(const TextSignResize& z, const TextSignMap& m,
             changed = true;
         }
         if (!changed) return;
+        any = true;
         const std::string now = JoinPages(pages);
         if (!sectioned) {
             // A store that mirrors the pages keeps mirroring them.
@@ -135,6 +137,7 @@ void WalkPages(const TextSignResize& z, const TextSignMap& m,
         r.SignData = ReplaceSection(r.SignData, z.address, section);
         r.Text = SetSignText(z.address, r.Text, fields);
     });
+    return any;
 }
 
 }  // namespace
@@ -158,12 +161,14 @@ std::string TextsCutByResize(const std::vector<TextSignResize>& resizes, size_t 
     return out;
 }
 
-void ResizeTextSigns(const std::vector<TextSignResize>& resizes) {
+bool ResizeTextSigns(const std::vector<TextSignResize>& resizes) {
     const TextSignMap m;
+    bool any = false;
     for (const TextSignResize& z : resizes) {
         if (!IsSignAddress(z.address) || z.from == z.to) continue;
-        WalkPages(z, m, [](const RecordName&, size_t, const std::string&, const RelaidTextRow&) { return true; });
+        any |= WalkPages(z, m, [](const RecordName&, size_t, const std::string&, const RelaidTextRow&) { return true; });
     }
+    return any;
 }
 
 }  // namespace kv

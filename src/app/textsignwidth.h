@@ -34,6 +34,7 @@ std::string TextsCutByResize(const std::vector<TextSignResize>& resizes, size_t 
 // Lays out every page of the signs anew: the bytes, the markup (as the
 // strip's commit writes it) and an inverted-text store that mirrors the
 // bytes. Page times and every other sign's sections stay as they were.
-void ResizeTextSigns(const std::vector<TextSignResize>& resizes);
+// True when a record changed.
+bool ResizeTextSigns(const std::vector<TextSignResize>& resizes);
 
 }  // namespace kv

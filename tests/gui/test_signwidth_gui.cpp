@@ -200,6 +200,9 @@ TEST_F(SignWidthGui, ANarrowerOneRowSignNamesTheTextsItCutsAndKeepsWhatItShows) 
                           "shows:\rDestination 1, text 1 on SIDE: ABCDEFGHIJKLMNOP\r" + Key("S1688"));
     EXPECT_EQ(SignInfoOf(kSide).Width, 12);
 
+    // The list shows the entries as they are now.
+    EXPECT_TRUE(head->DestList->item(0)->text().contains("SIDE# ABCDEFGHIJKLFRONT#"));
+    EXPECT_TRUE(head->DestList->item(1)->text().contains("SIDE# ABCDEFGHIJKLFRONT#"));
     // The entry on screen shows what it holds now; a Save stores that.
     EXPECT_EQ(gCurrentDest, 1);
     EXPECT_EQ(StripCodes(), "ABCDEFGHIJKL");
@@ -250,6 +253,8 @@ TEST_F(SignWidthGui, AWiderTwoRowSignKeepsEachRowARow) {
     EXPECT_TRUE(questions.empty());
     EXPECT_EQ(SignInfoOf(kSide).Width, 20);
     EXPECT_EQ(gCurrentDest, 1);
+    EXPECT_TRUE(head->DestList->item(0)->text().contains(
+        QString::fromLatin1(first + std::string(8, ' ') + "\\" + kUe + "ber Mitte 9")));
     // (The strip keeps a typed ü under the code of ½.)
     EXPECT_EQ(StripCodes(), first + std::string(8, ' ') + "\xbd" "ber Mitte 9");
     // 37 places: the second row's first 17.
