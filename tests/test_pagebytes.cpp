@@ -269,4 +269,49 @@ TEST_F(TextSignTest, ShiftTableEntriesOpensAndClosesGaps) {
     EXPECT_EQ(gCodeCount, 5);
 }
 
+// A sign given other places: each page laid out again from its rows, as the
+// strip stores the rows typed on the sign of the new places; a row longer
+// than its new places keeps what the sign shows and says it was cut.
+TEST_F(TextSignTest, NewPlacesLayPagesOutFromTheirRows) {
+    ReadCharMap("2");
+    const char blank = static_cast<char>(gCharMap[0]);
+    const std::string b8(8, blank), fill4(4, ' ');
+    struct Case {
+        TextRowPlaces from, to;
+        std::string stored, relaid;
+        bool cut;
+    };
+    const Case cases[] = {
+        {{16, 0}, {12, 0}, "ABCDEFGHIJKLMNOP", "ABCDEFGHIJKL", true},
+        {{16, 0}, {12, 0}, "ABCDEFGHIJ", "ABCDEFGHIJ", false},
+        {{16, 0}, {12, 0}, "ABCDEFGHIJKL" + std::string(4, blank), "ABCDEFGHIJKL", false},
+        {{16, 0}, {12, 0}, " ", " ", false},
+        // A row stored past a one-row sign's places before: all its characters.
+        {{12, 0}, {16, 0}, "ABCDEFGHIJKL" + fill4 + "MNO", "ABCDEFGHIJKLMNO", false},
+        {{12, 12}, {20, 20}, "Hauptbahnhof" + fill4 + "Uber Mitte 9", "Hauptbahnhof" + b8 + "Uber Mitte 9", false},
+        {{20, 20}, {12, 12}, "Hauptbahnhof" + b8 + "Uber Mitte 9", "Hauptbahnhof" + fill4 + "Uber Mitte 9", false},
+        {{12, 12}, {20, 20}, "Bahnhof", "Bahnhof", false},
+        {{16, 16}, {12, 12}, "Bahnhof" + std::string(9, blank) + "Linie 12345678",
+         "Bahnhof" + std::string(5, blank) + fill4 + "Linie 123456", true},
+        {{16, 16}, {12, 12}, "Rathausplatz Ost" + std::string("Nord"), "Rathausplatz" + fill4 + "Nord", true},
+        // The strip holds 37 places: a second row after 20 takes 17.
+        {{12, 12}, {20, 20}, "A" + std::string(11, blank) + fill4 + "BCDEFGHIJKLM", "A" + std::string(19, blank) + "BCDEFGHIJKLM",
+         false},
+        {{16, 16}, {20, 20}, "A" + std::string(15, blank) + "BCDEFGHIJKLMNOPQ", "A" + std::string(19, blank) + "BCDEFGHIJKLMNOPQ",
+         false},
+        {{16, 16}, {24, 24}, "A" + std::string(15, blank) + "BCDEFGHIJKLMNOPQ", "A" + std::string(23, blank) + "BCDEFGHIJKLMN",
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        const RelaidTextRow r = RelayTextRow(c.stored, c.from, c.to, blank, gCharMapReverse);
+        EXPECT_EQ(r.stored, c.relaid);
+        EXPECT_EQ(r.cut, c.cut);
+    }
+    // The markup the strip's commit writes for the relaid rows.
+    EXPECT_EQ(TextRowMarkup("Hauptbahnhof" + b8 + "Uber Mitte 9", 20, gCharMapReverse),
+              "Hauptbahnhof        \\Uber Mitte 9");
+    EXPECT_EQ(TextRowMarkup("ABCDEFGHIJKL", 12, gCharMapReverse), "ABCDEFGHIJKL");
+}
+
 }  // namespace

@@ -73,7 +73,9 @@ protected:
         testutil::Scene().currentDest = 1;
     }
     // The picture frames printed: sign (by the frame's width), page, the
-    // picture's corner.
+    // picture's corner and size. The frame stands a twip outside the
+    // picture, which is its dots (30 twips each at zoom 3) and one unit (10
+    // twips) after them.
     struct Frame {
         int16_t sign;
         int page;
@@ -83,12 +85,12 @@ protected:
         std::vector<Frame> out;
         for (const auto& s : printer.shapes) {
             if (s.kind != 'b') continue;
-            const double w = s.x2 - s.x1 - 3, h = s.y2 - s.y1 - 3;
+            const double w = s.x2 - s.x1 - 2, h = s.y2 - s.y1 - 2;
             int16_t sign = 0;
             for (int16_t a : {2, 3, 9}) {
                 int32_t columns = 0, rows = 0;  // 30 twips a dot at zoom 3
                 SignDotExtent(a, columns, rows);
-                if (columns * 30 == w && rows * 30 == h) sign = a;
+                if (columns * 30 + 10 == w && rows * 30 + 10 == h) sign = a;
             }
             out.push_back({sign, s.page, s.x1 + 1, s.y1 + 1, w, h});
         }
@@ -121,18 +123,49 @@ TEST_F(PrintLayout, TextAndRouteNumberSignsPrintTheirDots) {
     const std::vector<Frame> frames = Frames();
     ASSERT_GE(frames.size(), 4u);
     // Destination 1: SIDE "CENTRAL" / "STATION", FRONT, ROUTE "42", side by
-    // side; the frames as large as the signs' dots at zoom 3 (30 twips).
+    // side; the frames as large as the signs' dots at zoom 3 (30 twips) and
+    // a unit.
     EXPECT_EQ(frames[0].sign, 2);
-    EXPECT_EQ(frames[0].w, (6 * 12 - 1) * 30);
-    EXPECT_EQ(frames[0].h, (7 + 8) * 30);
+    EXPECT_EQ(frames[0].w, (6 * 12 - 1) * 30 + 10);
+    EXPECT_EQ(frames[0].h, (7 + 8) * 30 + 10);
     EXPECT_EQ(frames[2].sign, 9);
-    EXPECT_EQ(frames[2].w, (8 * 4 - 2) * 30);
-    EXPECT_EQ(frames[2].h, 11 * 30);
+    EXPECT_EQ(frames[2].w, (8 * 4 - 2) * 30 + 10);
+    EXPECT_EQ(frames[2].h, 11 * 30 + 10);
     int16_t n = 1, multi = 0;
     EXPECT_EQ(DotsIn(frames[0]), TextSignDots(2, GetActiveRow(1, 2, n, multi)).LitCount());
     EXPECT_GT(DotsIn(frames[0]), 100);
     // "42": 4 lights b, c, f and g, 2 lights a, b, d, e and g; 4 dots each.
     EXPECT_EQ(DotsIn(frames[2]), (4 + 5) * 4);
+}
+
+// "8888" on the route-number sign lights its first and last column and row:
+// the frame stands as far from them on every side, one unit and a twip.
+TEST_F(PrintLayout, AFrameKeepsTheSameGapOnEverySide) {
+    PrintSigns();
+    SetDestSignField(1, 9, 1, "8888");
+    SetDestSection(1, 9, 1, "8888");
+    ASSERT_TRUE(PrintSignPictures(true));
+    // Destination 1's row: SIDE, FRONT, ROUTE.
+    std::vector<const RecordingPrinter::Shape*> boxes;
+    for (const auto& s : printer.shapes)
+        if (s.kind == 'b') boxes.push_back(&s);
+    ASSERT_GE(boxes.size(), 3u);
+    const RecordingPrinter::Shape* box = boxes[2];
+    double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
+    for (const auto& s : printer.shapes) {
+        if (s.kind != 'f' || s.colour != 0 || s.page != box->page || s.x1 < box->x1 || s.x2 > box->x2 ||
+            s.y1 < box->y1 || s.y2 > box->y2)
+            continue;
+        left = std::min(left, s.x1);
+        right = std::max(right, s.x2);
+        top = std::min(top, s.y1);
+        bottom = std::max(bottom, s.y2);
+    }
+    const double gap = left - box->x1;
+    EXPECT_EQ(gap, 10 + 1);
+    EXPECT_EQ(box->x2 - right, gap);
+    EXPECT_EQ(top - box->y1, gap);
+    EXPECT_EQ(box->y2 - bottom, gap);
 }
 
 TEST_F(PrintLayout, WholeExtraTextsPrintOnTheSignTheyAreStoredFor) {
@@ -160,7 +193,7 @@ TEST_F(PrintLayout, NextEntryStartsBelowTheLongestColumn) {
     ASSERT_TRUE(PrintSignPictures(true));
     const std::vector<Frame> frames = Frames();
     ASSERT_GE(frames.size(), 7u);
-    const int32_t tallest = 480 + 15;
+    const int32_t tallest = 490 + 15;
     EXPECT_EQ(frames[3].sign, 3);
     EXPECT_EQ(frames[3].y, frames[1].y + tallest);
     for (size_t i = 4; i < 7; ++i) EXPECT_EQ(frames[i].y, frames[3].y + tallest + 2 + 50) << i;
@@ -207,9 +240,9 @@ TEST_F(PrintLayout, AnEntryThatFitsOnAPageIsNotSplit) {
     const double top9 = printer.Find("9")->y;
     std::vector<Frame> nine;
     for (const Frame& f : Frames())
-        if (f.y >= top9 && f.y < top9 + 2 * 495) nine.push_back(f);
+        if (f.y >= top9 && f.y < top9 + 2 * 505) nine.push_back(f);
     ASSERT_EQ(nine.size(), 4u);
-    const double bottom = nine[3].y + 480 + 2;
+    const double bottom = nine[3].y + 490 + 2;
 
     // The printable height ends between its two rows: the entry starts the
     // next page, label and all.
@@ -233,7 +266,7 @@ TEST_F(PrintLayout, AnEntryThatFitsOnAPageIsNotSplit) {
     // on the next page between them, its label in front of both parts.
     printer.texts.clear();
     printer.shapes.clear();
-    printer.height = pageTop + 495 + 2 + 100 + 500;
+    printer.height = pageTop + 505 + 2 + 100 + 500;
     ASSERT_TRUE(PrintSignPictures(true));
     const std::vector<int> three = LabelPages("3");
     ASSERT_EQ(three.size(), 2u);
@@ -341,11 +374,12 @@ TEST_F(PrintLayout, PictureRowsAndLabels) {
     const int32_t zoomBefore = SignInfoOf(3).Zoom;
     dialogs.windowState = 2;
     ASSERT_TRUE(PrintSignPictures(true));
-    // The pictures print at zoom 3: a dot is 3 units of 2 x 5 twips.
-    const int32_t frontW = 2 * 5 * 96 * 3, frontH = 2 * 5 * 16 * 3;
+    // The pictures print at zoom 3: a dot is 3 units of 2 x 5 twips; a
+    // picture is its dots and one unit.
+    const int32_t frontW = 2 * 5 * 96 * 3 + 10, frontH = 2 * 5 * 16 * 3 + 10;
     // Number column "2" + 1000 - 500; SIDE first at 700, FRONT after it.
     // SIDE, a text sign, spans its 20 character places 6 dots apart, 7 high.
-    const int32_t sideW = 2 * 5 * (6 * 20 - 1) * 3, sideH = 2 * 5 * 7 * 3;
+    const int32_t sideW = 2 * 5 * (6 * 20 - 1) * 3 + 10, sideH = 2 * 5 * 7 * 3 + 10;
     const double sideX = 700, frontX = sideX + sideW + 10 + 200, rearX = frontX + frontW + 10 + 200;
     std::vector<RecordingPrinter::Shape> frames;
     for (const auto& s : printer.shapes)
@@ -354,8 +388,8 @@ TEST_F(PrintLayout, PictureRowsAndLabels) {
     const double yRow = frames[0].y1 + 1;
     EXPECT_EQ(frames[0].x1, sideX - 1);
     EXPECT_EQ(frames[1].x1, frontX - 1);
-    EXPECT_EQ(frames[1].x2, frontX + frontW + 2);
-    EXPECT_EQ(frames[1].y2, yRow + frontH + 2);
+    EXPECT_EQ(frames[1].x2, frontX + frontW + 1);
+    EXPECT_EQ(frames[1].y2, yRow + frontH + 1);
     EXPECT_EQ(frames[2].x1, rearX - 1);
     EXPECT_EQ(frames[2].y1, yRow - 1);
     // The row begins 50 below the headings; the next entry 50 below the
@@ -449,10 +483,10 @@ TEST_F(PrintLayout, PrintOriginFrameAndBackground) {
     ASSERT_EQ(printer.shapes.size(), 1u);
     EXPECT_EQ(printer.shapes[0].x1, 499);
     EXPECT_EQ(printer.shapes[0].y1, 299);
-    EXPECT_EQ(printer.shapes[0].x2, 602);
-    EXPECT_EQ(printer.shapes[0].y2, 342);
-    EXPECT_EQ(printer.CurrentX, 602);
-    EXPECT_EQ(printer.CurrentY, 342);
+    EXPECT_EQ(printer.shapes[0].x2, 601);
+    EXPECT_EQ(printer.shapes[0].y2, 341);
+    EXPECT_EQ(printer.CurrentX, 601);
+    EXPECT_EQ(printer.CurrentY, 341);
     // A dot at zoom 3: 3 units of 2 x 5 twips, one unit inside the origin.
     PrintDot(1, 1, 3, -1);
     EXPECT_EQ(printer.shapes[1].x1, 510);

@@ -11,6 +11,7 @@
 #include "data/language.h"
 #include "data/outsettings.h"
 #include "data/records.h"
+#include "data/signdata.h"
 #include "data/signtable.h"
 #include "engine/defaultdest.h"
 #include "engine/routenodialog.h"
@@ -409,6 +410,81 @@ TEST_F(SignConfigDialog, SwappedNamesAndAddressesKeepEachTextWithItsSign) {
     // The projects made with the signs and sections where they should be.
     EXPECT_EQ(Expected({"SIDE", "FRONT", 2, 3}, " 3: \"FRONT\", K4000"), swappedNames);
     EXPECT_EQ(Expected({"SIDE", "FRONT", 3, 2}, " 2: \"FRONT\", K4000"), swappedBoth);
+}
+
+// SIDE2, a one-row text sign of 20 places, made 12 wide: OK names the pages
+// longer than 12 (a destination's, an extra text's, a copied one's) and, on
+// Yes, every page of the sign holds what the sign shows, in its bytes, its
+// markup and the inverted-text store that mirrors them; page times and the
+// other signs' sections stay.
+TEST_F(SignConfigDialog, ATextSignsNewPlacesReachEveryPageOfIt) {
+    const std::string sixteen = "ABCDEFGHIJKLMNOP";
+    DestRecord& d = gDestList[5];
+    d.Text = Tag("FRONT") + "# F5" + Tag("SIDE2") + "# " + sixteen + "# SHORT";
+    d.SignData = Sec(2) + "F" + Sec(4) + sixteen + Mark(7) + "SHORT";
+    d.AltText = Sec(2) + "inv" + Sec(4) + sixteen + Mark(7) + "SHORT";
+    AddListLine(5, true);
+    DestRecord& x = gExtraList[2];
+    x.Text = Tag("SIDE2") + "# NOPQRSTUVWXYZ";
+    x.SignData = x.AltText = Sec(4) + "NOPQRSTUVWXYZ";
+    FormatListLine(x.Text, 2, ExtraList);
+    CopyDestRecords({DestList.List(DestList.ListCount() - 1)});
+    cfg.Load();
+    ASSERT_TRUE(cfg.Change(2, Fields("SIDE2", "K2000_1R", "12", "4")).changed);
+
+    ui.messages.clear();
+    ui.answers = {vbNo};
+    const DestRecord before = d;
+    EXPECT_EQ(cfg.Ok(), SignConfig::OkResult::NotConfirmed);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text,
+              "These texts do not fit the new dimension of their sign and will be cut to what the sign shows:\r"
+              "Destination 5, text 1 on SIDE2: ABCDEFGHIJKLMNOP\r"
+              "Extra text 2, text 1 on SIDE2: NOPQRSTUVWXYZ\r"
+              "A copied entry, text 1 on SIDE2: ABCDEFGHIJKLMNOP\r" +
+                  LangText("S1688"));
+    EXPECT_EQ(d.SignData, before.SignData);
+    EXPECT_EQ(SignInfoOf(4).Width, 20);
+
+    EXPECT_EQ(cfg.Ok(), SignConfig::OkResult::Done);
+    EXPECT_EQ(SignInfoOf(4).Width, 12);
+    EXPECT_EQ(d.Text, Tag("FRONT") + "# F5" + Tag("SIDE2") + "# ABCDEFGHIJKL# SHORT");
+    EXPECT_EQ(Lines(DestList).back(), "   5   FRONT# F5SIDE2# ABCDEFGHIJKL# SHORT");
+    EXPECT_EQ(Lines(ExtraList).back(), "   2   SIDE2# NOPQRSTUVWXY");
+    EXPECT_EQ(d.SignData, Sec(2) + "F" + Sec(4) + "ABCDEFGHIJKL" + Mark(7) + "SHORT");
+    EXPECT_EQ(d.AltText, Sec(2) + "inv" + Sec(4) + "ABCDEFGHIJKL" + Mark(7) + "SHORT");
+    EXPECT_EQ(x.Text, Tag("SIDE2") + "# NOPQRSTUVWXY");
+    EXPECT_EQ(x.SignData, Sec(4) + "NOPQRSTUVWXY");
+    EXPECT_EQ(x.AltText, x.SignData);
+    // The other pages of the sign fit and stay as they were.
+    EXPECT_EQ(GetSignSection(gDestList[1].SignData, 4), Sec(4) + "E");
+    d = DestRecord{};
+    PasteDestRecords({});
+    EXPECT_EQ(d.SignData, Sec(2) + "F" + Sec(4) + "ABCDEFGHIJKL" + Mark(7) + "SHORT");
+}
+
+// Extra texts without sections go out as the rows of the first graphic or
+// text sign: a text sign there takes them along to its new places.
+TEST_F(SignConfigTest, ExtraTextsWithoutSectionsFollowTheTextSignTheyGoOutOn) {
+    testsigns::Sign(SignLine("SIDE", "K2000_1R", "16", "2"));
+    testsigns::Sign(SignLine("FRONT", "K4000", "112x16", "3"));
+    gTxlVersion = 5;
+    gExtraPerSign = kFalse;
+    DestRecord& x = gExtraList[1];
+    x.Text = "# ABCDEFGHIJKLMNOP# XY";
+    x.SignData = "ABCDEFGHIJKLMNOP" + Mark(3) + "XY";
+    FormatListLine(x.Text, 1, ExtraList);
+    gDestList[1].Text = Tag("SIDE") + "# AB";
+    gDestList[1].SignData = Sec(2) + "AB";
+    AddListLine(1, true);
+    SignConfig cfg;
+    cfg.Load();
+    ASSERT_TRUE(cfg.Change(0, {"SIDE", "K2000_1R", "12", "2"}).changed);
+    ASSERT_EQ(cfg.Ok(), SignConfig::OkResult::Done);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_NE(ui.messages[0].text.find("\rExtra text 1, text 1 on SIDE: ABCDEFGHIJKLMNOP\r"), std::string::npos);
+    EXPECT_EQ(x.Text, "# ABCDEFGHIJKL# XY");
+    EXPECT_EQ(x.SignData, "ABCDEFGHIJKL" + Mark(3) + "XY");
 }
 
 TEST_F(SignConfigDialog, CancelPutsTheModifiedFlagBack) {

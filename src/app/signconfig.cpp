@@ -8,6 +8,7 @@
 #include "data/signdims.h"
 #include "data/signtable.h"
 #include "engine/defaultdest.h"
+#include "engine/signpagedots.h"
 #include "engine/routenodialog.h"
 #include "files/document.h"
 #include "platform/host.h"
@@ -23,6 +24,9 @@ namespace {
 constexpr int kModelColumn = 13, kModelWidth = 8;
 constexpr int kDimColumn = 22, kDimWidth = 6;
 constexpr int kAddressColumn = 32;
+
+constexpr const char* kTextsCut =
+    "These texts do not fit the new dimension of their sign and will be cut to what the sign shows:";
 
 void Place(std::string& line, int column, const std::string& text, size_t width) {
     line.replace(static_cast<size_t>(column - 1), std::min(width, text.size()), text.substr(0, width));
@@ -182,6 +186,23 @@ std::string SignConfig::SignsConcerned() const {
     return out;
 }
 
+std::vector<TextSignResize> SignConfig::TextSignsResized() const {
+    std::vector<TextSignResize> out;
+    for (int k = 0; k < static_cast<int>(lines_.size()); ++k) {
+        if (!LoadedSign(k)) continue;
+        const std::string& line = lines_[static_cast<size_t>(k)];
+        const int16_t address = SignLineAddress(AsLoaded(k));
+        const SignInfo& s = SignInfoOf(address);
+        if (!IsTextSign(s.Model) || SignLineModel(line) != s.Model) continue;
+        const bool twoRows = s.Model == "K2000_2R";
+        int16_t width = s.Width, height = s.Height;
+        SignLineDimensions(line, width, height);
+        const TextSignResize z{address, {s.Width, twoRows ? s.Height : 0}, {width, twoRows ? height : 0}};
+        if (!(z.from == z.to)) out.push_back(z);
+    }
+    return out;
+}
+
 SignConfig::OkResult SignConfig::Ok() {
     if (lines_.empty()) {
         MsgBox(emptyList_, vbExclamation);
@@ -191,11 +212,17 @@ SignConfig::OkResult SignConfig::Ok() {
     if (!concerned.empty() &&
         MsgBox(LangText("S1687") + "\r" + concerned + "\r" + LangText("S1688"), vbYesNo + vbQuestion) != vbYes)
         return OkResult::NotConfirmed;
+    const std::string cut = TextsCutByResize(TextSignsResized());
+    if (!cut.empty() && MsgBox(std::string(kTextsCut) + "\r" + cut + "\r" + LangText("S1688"), vbYesNo + vbQuestion) != vbYes)
+        return OkResult::NotConfirmed;
     Apply();
     return OkResult::Done;
 }
 
 void SignConfig::Apply() {
+    // The pages of resized text signs are laid out anew while their
+    // sections still carry the old names and addresses; the lists show them.
+    if (ResizeTextSigns(TextSignsResized())) RebuildRecordLists();
     // The signs of the sign table that the list keeps, from their old name
     // and address to the new ones; the sign to show and the current sign
     // follow theirs.

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "app/textsignwidth.h"
+
 namespace kv {
 
 // Set by the dialog's Cancel; the main window's sign-configuration command
@@ -82,11 +84,16 @@ public:
     // when there is none.
     std::string SignsConcerned() const;
 
+    // The text signs of the sign table that the list gives other places.
+    std::vector<TextSignResize> TextSignsResized() const;
+
     enum class OkResult { EmptyList, NotConfirmed, Done };
     // S1611 for an empty list; when signs with texts are renamed or
     // readdressed, asks S1687, the signs concerned (SignsConcerned) and
-    // S1688. Done: the records follow the signs, the sign table and the
-    // default destination are rebuilt.
+    // S1688; when text signs get places too few for some of their pages,
+    // asks with those pages named (TextsCutByResize) and S1688. Done: the
+    // records follow the signs, the pages of resized text signs are laid out
+    // anew, the sign table and the default destination are rebuilt.
     OkResult Ok();
     // The project's modified flag as it was at load; sets gSignConfigCancelled.
     void Cancel();

@@ -61,17 +61,7 @@ bool ParseSignDefinition(const std::string& line) {
     SignInfo& si = SignInfoOf(address);
     si.Model = RTrim(Mid(line, 13, 8));
     si.Name = RTrim(Mid(line, 1, 8));
-    if (si.Model == "K2000_1R") {
-        si.Width = NumberOf(Mid(line, 22, 6));
-    } else if (si.Model == "K2000_2R") {
-        si.Width = NumberOf(Mid(line, 22, 2));
-        const long plus = InStr(22, line, "+");
-        if (plus > 0) si.Height = NumberOf(Mid(line, plus + 1, 2));
-    } else {
-        si.Width = NumberOf(Mid(line, 22, 6));
-        const long x = InStr(22, line, "x");
-        if (x > 0) si.Height = NumberOf(Mid(line, x + 1, 3));
-    }
+    SignLineDimensions(line, si.Width, si.Height);
     si.Zoom = 1;
     si.DotSize = 4;
     if (si.Model == "K4000" && (si.Width > kMaxK4000Width || si.Height > kMaxK4000Height)) {
@@ -83,6 +73,21 @@ bool ParseSignDefinition(const std::string& line) {
         MsgBox(msg, vbExclamation);
     }
     return true;
+}
+
+void SignLineDimensions(const std::string& line, int16_t& width, int16_t& height) {
+    const std::string model = RTrim(Mid(line, 13, 8));
+    if (model == "K2000_1R") {
+        width = NumberOf(Mid(line, 22, 6));
+    } else if (model == "K2000_2R") {
+        width = NumberOf(Mid(line, 22, 2));
+        const long plus = InStr(22, line, "+");
+        if (plus > 0) height = NumberOf(Mid(line, plus + 1, 2));
+    } else {
+        width = NumberOf(Mid(line, 22, 6));
+        const long x = InStr(22, line, "x");
+        if (x > 0) height = NumberOf(Mid(line, x + 1, 3));
+    }
 }
 
 std::string ComposeSignLine(int16_t address) {

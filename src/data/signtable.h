@@ -59,6 +59,10 @@ int16_t DotSizeOfZoom(int32_t zoom);
 // 2..16. A K4000 wider than 175 or taller than 48 dots is limited to that
 // with a warning.
 bool ParseSignDefinition(const std::string& line);
+// The width and height a sign line gives a sign of its model, as
+// ParseSignDefinition reads them; each stays as it was where the line holds
+// none (a one-row text sign's height).
+void SignLineDimensions(const std::string& line, int16_t& width, int16_t& height);
 // The address a sign line names: columns 32-33, left- or right-aligned; 0
 // for a line too short to hold one.
 int16_t SignAddressOfLine(const std::string& line);

@@ -39,12 +39,15 @@ void GetPrintedSignSize(int16_t sign, int32_t& width, int32_t& height) {
     const int32_t k = DotPitch(s.Zoom);
     int32_t columns = 0, rows = 0;
     SignDotExtent(sign, columns, rows);
-    width = static_cast<int32_t>(RoundHalfEven(2 * Printer().TwipsPerPixelX() * columns * k));
-    height = static_cast<int32_t>(RoundHalfEven(2 * Printer().TwipsPerPixelY() * rows * k));
+    // The dots start one unit inside the origin; the same unit after the
+    // last column and row keeps the margin alike on every side.
+    const double ux = 2 * Printer().TwipsPerPixelX(), uy = 2 * Printer().TwipsPerPixelY();
+    width = static_cast<int32_t>(RoundHalfEven(ux * columns * k) + RoundHalfEven(ux));
+    height = static_cast<int32_t>(RoundHalfEven(uy * rows * k) + RoundHalfEven(uy));
 }
 
 void PrintSignFrame(int32_t width, int32_t height) {
-    Printer().Box(gPrintOriginX - 1, gPrintOriginY - 1, gPrintOriginX + width + 2, gPrintOriginY + height + 2);
+    Printer().Box(gPrintOriginX - 1, gPrintOriginY - 1, gPrintOriginX + width + 1, gPrintOriginY + height + 1);
 }
 
 void PrintPoint(int32_t dx, int32_t dy) {

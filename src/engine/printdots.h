@@ -23,13 +23,16 @@ void EndPrintGraphic();
 // The origin, at least (500, 300).
 void SetPrintOrigin(int32_t x, int32_t y);
 void MovePrintOrigin(int32_t dx, int32_t dy);
-// The printed width and height of a used sign at its zoom: 2 x the pixel
-// size x dots x (DotSizeFromZoom(zoom) + 1), to the nearest twip, the dots
-// being those its picture spans (SignDotExtent); an unused sign leaves both
-// as they were.
+// The printed width and height of a used sign at its zoom: its dots, 2 x
+// the pixel size x dots x (DotSizeFromZoom(zoom) + 1), and one unit more,
+// each to the nearest twip, the dots being those its picture spans
+// (SignDotExtent); an unused sign leaves both as they were. The dots start
+// one unit inside the origin, so the area keeps one unit free around them
+// on every side.
 void GetPrintedSignSize(int16_t sign, int32_t& width, int32_t& height);
-// An unfilled black rectangle one unit outside the sign area at the origin;
-// the print position is then at its far corner.
+// An unfilled black rectangle one twip outside the sign area of that size
+// at the origin, on every side; the print position is then at its far
+// corner.
 void PrintSignFrame(int32_t width, int32_t height);
 // The sign's background: a box in gPrintGraphicalBC from the origin.
 void PrintPoint(int32_t dx, int32_t dy);

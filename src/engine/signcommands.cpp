@@ -100,17 +100,70 @@ std::string PadRowText(int16_t signAddress) {
     return out;
 }
 
-std::string StoredRowChars(std::string text, int width, const int16_t (&reverse)[kCharMapSize]) {
+namespace {
+
+// A stored row without the filling blanks of the 16-place block: one byte
+// per place.
+std::string PlacesOfStoredRow(std::string text, int width) {
     if (text.size() > static_cast<size_t>(kStoredBlock) && width < kStoredBlock)
         text = text.substr(0, static_cast<size_t>(std::max(width, 0))) + text.substr(kStoredBlock);
+    return text;
+}
+
+// The character a glyph byte shows; a glyph the map does not know shows as
+// a blank.
+char CharOfGlyph(unsigned char b, const int16_t (&reverse)[kCharMapSize]) {
+    const int16_t code = b >= 32 ? reverse[b - 32] : 0;
+    return static_cast<char>(code >= 32 ? code : 32);
+}
+
+// The places of a row up to its last one that shows a character.
+size_t ShownLength(const std::string& places, const int16_t (&reverse)[kCharMapSize]) {
+    size_t n = places.size();
+    while (n > 0 && CharOfGlyph(static_cast<unsigned char>(places[n - 1]), reverse) == ' ') --n;
+    return n;
+}
+
+}  // namespace
+
+std::string StoredRowChars(std::string text, int width, const int16_t (&reverse)[kCharMapSize]) {
     std::string chars;
-    for (unsigned char b : text) {
-        int16_t code = b >= 32 ? reverse[b - 32] : 0;
-        // A glyph the map does not know shows as a blank.
-        chars += static_cast<char>(code >= 32 ? code : 32);
-    }
+    for (unsigned char b : PlacesOfStoredRow(std::move(text), width)) chars += CharOfGlyph(b, reverse);
     while (!chars.empty() && chars.back() == ' ') chars.pop_back();
     return chars;
+}
+
+RelaidTextRow RelayTextRow(const std::string& stored, TextRowPlaces from, TextRowPlaces to, char blankGlyph,
+                           const int16_t (&reverse)[kCharMapSize]) {
+    RelaidTextRow out{stored, false};
+    if (stored.empty()) return out;
+    const std::string places = PlacesOfStoredRow(stored, from.first);
+    std::string first = places, second;
+    const size_t oldFirst = static_cast<size_t>(std::max(from.first, 0));
+    if (from.second > 0 && places.size() > oldFirst) {
+        first = places.substr(0, oldFirst);
+        second = places.substr(oldFirst);
+    }
+    const size_t firstRoom = static_cast<size_t>(std::clamp(to.first, 0, kStripPlaces));
+    const size_t secondRoom =
+        to.second > 0 ? static_cast<size_t>(std::clamp(std::min(to.second, kStripPlaces - to.first), 0, kStripPlaces)) : 0;
+    const size_t firstShown = ShownLength(first, reverse), secondShown = ShownLength(second, reverse);
+    out.cut = firstShown > firstRoom || secondShown > secondRoom;
+    first.resize(std::min(first.size(), firstRoom));
+    second.resize(std::min(second.size(), secondRoom));
+    if (secondShown == 0) {
+        out.stored = first;
+    } else {
+        first.resize(firstRoom, blankGlyph);
+        const size_t fill = firstRoom < static_cast<size_t>(kStoredBlock) ? kStoredBlock - firstRoom : 0;
+        out.stored = first + std::string(fill, ' ') + second;
+    }
+    if (out.stored.empty()) out.stored = " ";
+    return out;
+}
+
+std::string TextRowMarkup(const std::string& stored, int width, const int16_t (&reverse)[kCharMapSize]) {
+    return RowMarkupOfCodes(StoredRowChars(stored, width, reverse), width);
 }
 
 void FitRowText(std::string& text) {

@@ -58,6 +58,30 @@ std::string PadRowText(int16_t signAddress);
 // its character by a font's reverse map (a blank where it has none),
 // trailing blanks removed.
 std::string StoredRowChars(std::string text, int width, const int16_t (&reverse)[kCharMapSize]);
+// The places of a text sign: its first row's and its second row's (0 for a
+// one-row sign).
+struct TextRowPlaces {
+    int first = 0;
+    int second = 0;
+    bool operator==(const TextRowPlaces&) const = default;
+};
+// A stored page of a text sign laid out for other places from its rows, as
+// the strip would store it had the rows been typed on the sign of the new
+// places: the first row, then, while there is a second, blanks (the blank
+// glyph `blankGlyph`) to the end of the first row, the 16-place block's
+// filling and the second row. A row longer than its new places (blanks at
+// its end aside) keeps what fits, and `cut` tells so. The strip's table
+// bounds the places: the second row takes no more than 37 less the first.
+struct RelaidTextRow {
+    std::string stored;
+    bool cut = false;
+};
+RelaidTextRow RelayTextRow(const std::string& stored, TextRowPlaces from, TextRowPlaces to, char blankGlyph,
+                           const int16_t (&reverse)[kCharMapSize]);
+// The markup the strip's commit writes for a stored page of a text sign of
+// `width` places in its first row: its characters, "\" before the second
+// row's.
+std::string TextRowMarkup(const std::string& stored, int width, const int16_t (&reverse)[kCharMapSize]);
 // Loads a stored row of the current text sign into the character strip:
 // text becomes the row's character codes; gCodeTable, gCodeCount and
 // gTextColumn are filled and the strip drawn.

@@ -9,11 +9,9 @@
 
 namespace kv {
 
-namespace {
-
-const char kTextSignFont = '2';
-
 bool IsTextSign(const std::string& model) { return model == "K2000_1R" || model == "K2000_2R"; }
+
+namespace {
 
 // Places of the first row and of the second (0 for a one-row sign).
 void TextSignRows(const SignInfo& s, int32_t& first, int32_t& second) {

@@ -17,6 +17,12 @@
 
 namespace kv {
 
+// The font of the text signs' characters (the strip draws them in it and
+// their stored rows hold its glyph codes).
+constexpr char kTextSignFont = '2';
+// K2000_1R or K2000_2R.
+bool IsTextSign(const std::string& model);
+
 constexpr int kTextPlacePitch = 6;    // dots from one character place to the next
 constexpr int kTextPlaceWidth = 5;
 constexpr int kTextPlaceHeight = 7;

@@ -100,14 +100,21 @@ void ShiftTableEntries(int16_t position, int16_t n) {
     gCodeCount = static_cast<int16_t>(std::clamp<int>(gCodeCount + n, 0, kStripPlaces));
 }
 
-std::string CharArrayToString() {
-    const int w = IsSignAddress(gCurrentSign) ? SignInfoOf(gCurrentSign).Width : 0;
+std::string RowMarkupOfCodes(const std::string& codes, int width) {
     std::string out;
-    for (int i = 1; i <= std::min<int>(gCodeCount, kStripPlaces); ++i) {
-        if (i == w + 1) out += '\\';
-        out += TextCharOfCode(gCodeTable[static_cast<size_t>(i)]);
+    for (size_t i = 1; i <= std::min<size_t>(codes.size(), kStripPlaces); ++i) {
+        if (static_cast<int>(i) == width + 1) out += '\\';
+        out += TextCharOfCode(static_cast<unsigned char>(codes[i - 1]));
     }
     return out;
+}
+
+std::string CharArrayToString() {
+    const int w = IsSignAddress(gCurrentSign) ? SignInfoOf(gCurrentSign).Width : 0;
+    std::string codes;
+    for (int i = 1; i <= std::min<int>(gCodeCount, kStripPlaces); ++i)
+        codes += static_cast<char>(gCodeTable[static_cast<size_t>(i)]);
+    return RowMarkupOfCodes(codes, w);
 }
 
 StripLayout LayoutTextStrip(const std::string& model, int16_t w, int16_t h) {

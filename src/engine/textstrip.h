@@ -42,6 +42,9 @@ void ShiftTableEntries(int16_t position, int16_t n);
 // 1..gCodeCount, with "\" before place W + 1 (W the current sign's Width),
 // the break of a two-row sign.
 std::string CharArrayToString();
+// The same for a row given as its character codes (one char each) on a
+// sign of `width` places in its first row.
+std::string RowMarkupOfCodes(const std::string& codes, int width);
 
 // The strip picture of a text sign and its separators, laid out for the
 // model ("K2000_1R" or "K2000_2R") with W and H places.

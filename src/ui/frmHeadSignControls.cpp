@@ -192,6 +192,13 @@ void frmHead::Signconfig_e_Click() {
     activateWindow();
     if (!gSignConfigCancelled) {
         ChooseShownSigns(true);
+        // The text sign on the strip takes its places from the new
+        // configuration and shows its page as the record holds it now, also
+        // when the shown-signs dialog was closed without a choice.
+        if (gTextSignActive && IsSignAddress(gCurrentSign) && Left(SignInfoOf(gCurrentSign).Model, 2) == "K2") {
+            UpdateSignControls(gCurrentSign);
+            LoadCurrentSign();
+        }
         // A renamed sign keeps the size of its picture: its frame is told
         // the new name here.
         const int16_t current = gCurrentSign;

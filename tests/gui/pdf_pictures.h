@@ -130,40 +130,66 @@ inline Dots PrintedDots(const Page& g, double x, double y, int columns, int rows
     return out;
 }
 
-// A picture's printed size in twips: dots at a zoom.
-inline double Size(int dots, int zoom) { return std::round(2 * 4.8 * dots * kv::DotPitch(zoom)); }
+// A picture's printed size in twips: dots at a zoom, and one unit after
+// them (as one stands before them).
+inline double Size(int dots, int zoom) { return std::round(2 * 4.8 * dots * kv::DotPitch(zoom)) + std::round(2 * 4.8); }
 
 // The frames of pictures of a size (twips) on a page: a dark outline from
-// one twip before the picture's corner to two after its far one. Returns
+// one twip before the picture's corner to one after its far one. Returns
 // the pictures' corners in twips, top to bottom, left to right.
 struct Corner {
     double x, y;
 };
 inline std::vector<Corner> Frames(const Page& g, double w, double h) {
-    const int wPx = static_cast<int>((w + 3) * kDpi / 1440.0 + 0.5), hPx = static_cast<int>((h + 3) * kDpi / 1440.0 + 0.5);
+    const int wPx = static_cast<int>((w + 2) * kDpi / 1440.0 + 0.5), hPx = static_cast<int>((h + 2) * kDpi / 1440.0 + 0.5);
+    // The dark pixels of a run; a run counts when it misses at most one.
     auto darkRun = [&](int x, int y, int dx, int dy, int length) {
         int n = 0;
         for (int i = 0; i < length; ++i) n += g.Dark(x + i * dx, y + i * dy) ? 1 : 0;
-        return n >= length - 1;
+        return n >= length - 1 ? n : -1;
     };
-    std::vector<Corner> found;
+    // Two frames may touch: the bottom line of one and the sides of the next
+    // make an outline too, one pixel taller. No frame starts on the bottom
+    // line of one found; of outlines less than 30 twips apart the one with
+    // the fewest gaps, then the one nearest the size, is the frame.
+    struct Found {
+        Corner at;
+        int missed, off;
+        int x, bottom;  // pixels
+    };
+    std::vector<Found> frames;
     for (int y = 0; y + hPx < g.h; ++y)
         for (int x = 0; x + wPx < g.w; ++x) {
             if (!g.Dark(x, y) || g.Dark(x - 1, y)) continue;
-            bool frame = false;
-            for (int dw = -1; dw <= 2 && !frame; ++dw)
-                for (int dh = -1; dh <= 2 && !frame; ++dh) {
+            if (std::any_of(frames.begin(), frames.end(),
+                            [&](const Found& f) { return std::abs(f.x - x) <= 1 && f.bottom == y; }))
+                continue;
+            int missed = -1, off = 0, height = 0;
+            for (int dw = -1; dw <= 2; ++dw)
+                for (int dh = -1; dh <= 2; ++dh) {
                     const int W = wPx + dw, H = hPx + dh;
-                    frame = darkRun(x, y, 1, 0, W) && darkRun(x, y, 0, 1, H) && darkRun(x, y + H - 1, 1, 0, W) &&
-                            darkRun(x + W - 1, y, 0, 1, H);
+                    const int runs[] = {darkRun(x, y, 1, 0, W), darkRun(x, y, 0, 1, H), darkRun(x, y + H - 1, 1, 0, W),
+                                        darkRun(x + W - 1, y, 0, 1, H)};
+                    if (std::any_of(std::begin(runs), std::end(runs), [](int n) { return n < 0; })) continue;
+                    const int m = 2 * W + 2 * H - (runs[0] + runs[1] + runs[2] + runs[3]);
+                    const int o = std::abs(dw) + std::abs(dh);
+                    if (missed < 0 || m < missed || (m == missed && o < off)) {
+                        missed = m;
+                        off = o;
+                        height = H;
+                    }
                 }
-            const Corner at{x * 1440.0 / kDpi - kMarginTwips + 1, y * 1440.0 / kDpi - kMarginTwips + 1};
-            // Two frames may touch: a frame's bottom edge is not the next one's top.
-            if (frame && std::none_of(found.begin(), found.end(), [&](const Corner& c) {
-                    return std::abs(c.x - at.x) < 30 && std::abs(c.y - at.y) < 30;
-                }))
-                found.push_back(at);
+            if (missed < 0) continue;
+            const Found f{{x * 1440.0 / kDpi - kMarginTwips + 1, y * 1440.0 / kDpi - kMarginTwips + 1}, missed, off, x,
+                          y + height - 1};
+            auto near = std::find_if(frames.begin(), frames.end(), [&](const Found& e) {
+                return std::abs(e.at.x - f.at.x) < 30 && std::abs(e.at.y - f.at.y) < 30;
+            });
+            if (near == frames.end()) frames.push_back(f);
+            else if (f.missed < near->missed || (f.missed == near->missed && f.off < near->off)) *near = f;
         }
+    std::vector<Corner> found;
+    for (const Found& f : frames) found.push_back(f.at);
     return found;
 }
 
