@@ -484,7 +484,8 @@ public:
     void ExtraList_DblClick();
     void ExtraList_KeyPress(int16_t keyAscii);
     void CurrNoTxt_GotFocus();
-    void CurrNoTxt_LostFocus();
+    // toMenu: the focus goes to a menu that opens.
+    void CurrNoTxt_LostFocus(bool toMenu = false);
     // Fills the destination table with numbered test entries.
     void cmdX_Click();
 
