@@ -451,8 +451,8 @@ public:
     bool PasteListRecords();
     void CopyDestRecords();
     void CopyExtraRecords();
-    void PasteDestRecords();
-    void PasteExtraRecords();
+    int PasteDestRecords();
+    int PasteExtraRecords();
     // Drops an extra-text copy buffer that no longer fits the project.
     void CheckCopyBuffer();
     void Ln_e_Click();
