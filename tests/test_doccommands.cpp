@@ -310,6 +310,14 @@ TEST_F(DocCommands, TheCurrentNumberBox) {
     EXPECT_EQ(r.boxText, "1b  ");
     EXPECT_EQ(ui.messages.back().text, "Code exists!");
     EXPECT_EQ(gCurrentDest, 1);
+    // On the way to a menu the status bar says it.
+    ui.messages.clear();
+    ui.notes.clear();
+    testutil::Scene().currentDest = 2;
+    r = CheckCurrentNumber("1b", true);
+    EXPECT_EQ(gCurrentDest, 1);
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(ui.notes, std::vector<std::string>{"Code exists!"});
     ui.messages.clear();
     r = CheckCurrentNumber("3");
     EXPECT_EQ(r.boxText, "3   ");
