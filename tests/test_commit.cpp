@@ -525,9 +525,9 @@ TEST_F(CommitTest, InsertAfterIntoAFreeNextNumberMovesNothing) {
     EXPECT_EQ(gCurrentDest, 21);
     EXPECT_EQ(gDestList[21].Text, "\xff" "FRONT# NEW");
     EXPECT_EQ(gDestList[21].Code, "21  ");
-    EXPECT_EQ(TextsOf(12, 20), (std::vector<std::string>{"\xff" "FRONT# N12", "\xff" "FRONT# N13", "\xff" "FRONT# N14",
-                                                         "\xff" "FRONT# N15", "\xff" "FRONT# N16", "\xff" "FRONT# N17",
-                                                         "\xff" "FRONT# N18", "\xff" "FRONT# N19", "\xff" "FRONT# N20"}));
+    std::vector<std::string> stayed;
+    for (int n = 12; n <= 20; ++n) stayed.push_back("\xff" "FRONT# N" + std::to_string(n));
+    EXPECT_EQ(TextsOf(12, 20), stayed);
     EXPECT_EQ(TextsOf(22, 26), (std::vector<std::string>{"\xff" "FRONT# N22", "\xff" "FRONT# N23", "\xff" "FRONT# N24",
                                                          "\xff" "FRONT# N25", ""}));
     for (int n = 22; n <= 25; ++n) EXPECT_EQ(gDestList[static_cast<size_t>(n)].Code, PadCode(std::to_string(n)));

@@ -122,7 +122,8 @@ TEST_F(CopyBufferTest, AListThatEndsAtTheLastNumberProposesAFreeOneOrSaysThatNon
     // records were not pasted.
     EXPECT_EQ(PasteDestRecords(Answers({"10000"})), 0);
     EXPECT_TRUE(asked.empty());
-    EXPECT_EQ(Said(), std::vector<std::string>{"No free number left!\r\n3 destinations were not pasted, the first of them 5."});
+    EXPECT_EQ(Said(),
+              std::vector<std::string>{"No free number left!\r\n3 destinations were not pasted, the first of them 5."});
     EXPECT_EQ(DestList.ListCount(), kDestCount - 1);
 
     // One number free: it is proposed; 9999 and 10000 are refused with the
@@ -133,8 +134,9 @@ TEST_F(CopyBufferTest, AListThatEndsAtTheLastNumberProposesAFreeOneOrSaysThatNon
     DestList.RemoveItem(FindListIndexByNumber(DestList, 40));
     EXPECT_EQ(PasteDestRecords(Answers({"9999", "10000", "40"})), 1);
     EXPECT_EQ(asked, std::vector<std::string>(3, "Enter new destnumber|Kivar32|40"));
-    EXPECT_EQ(Said(), (std::vector<std::string>{"Destination 9999 exists", "Type a number from 1 to 9999.",
-                                                "No free number left!\r\n2 destinations were not pasted, the first of them 7."}));
+    EXPECT_EQ(Said(), (std::vector<std::string>{
+                          "Destination 9999 exists", "Type a number from 1 to 9999.",
+                          "No free number left!\r\n2 destinations were not pasted, the first of them 7."}));
     EXPECT_EQ(gDestList[40].Text, gDestList[5].Text);
     EXPECT_EQ(gDestList[40].Code, "40  ");
 

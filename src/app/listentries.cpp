@@ -64,10 +64,11 @@ CurrentNumberCheck CheckCurrentNumber(const std::string& typed, bool toMenu) {
         r.keepFocus = !toMenu;
         return r;
     };
+    const auto range = [](int16_t top) { return "\r\nType a number from 1 to " + std::to_string(top) + "."; };
     const std::string text = UCase(typed);
     if (!gDestListActive) {
         const int16_t v = LeadingNumber(text);
-        if (v < 1 || v > kExtraTop) return refuse(gTextS101 + "\r\nType a number from 1 to " + std::to_string(kExtraTop) + ".", vbExclamation);
+        if (v < 1 || v > kExtraTop) return refuse(gTextS101 + range(kExtraTop), vbExclamation);
         NameEntry(v);
         ShowNamedLine();
         return r;
@@ -91,7 +92,7 @@ CurrentNumberCheck CheckCurrentNumber(const std::string& typed, bool toMenu) {
         return r;
     }
     const int16_t n = LeadingNumber(text);
-    if (n < 1 || n > kDestTop) return refuse(gTextS98 + "\r\nType a number from 1 to " + std::to_string(kDestTop) + ".", vbExclamation);
+    if (n < 1 || n > kDestTop) return refuse(gTextS98 + range(kDestTop), vbExclamation);
     NameEntry(n);
     ShowNamedLine();
     return r;

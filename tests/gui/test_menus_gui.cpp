@@ -595,7 +595,8 @@ TEST_F(MenusGui, TextImportIntoAFullProjectWritesEveryRow) {
 // use or past the table are refused with the reason.
 TEST_F(MenusGui, PastingIntoAFullListSaysWhyANumberIsRefusedAndWhenNoneIsLeft) {
     const std::string path = dir.file("full.txl");
-    pdfpictures::Shell(std::string(KIVAR_PROBE) + " gen-project '" + path + "' --dest 10000 --extra 1 --signs 1 --pages 1");
+    pdfpictures::Shell(std::string(KIVAR_PROBE) + " gen-project '" + path +
+                       "' --dest 10000 --extra 1 --signs 1 --pages 1");
     const std::map<int, Stored> before = ReadBack(path);
     ASSERT_TRUE(before.count(9999));
     frmHead& h = Start(path);

@@ -65,7 +65,8 @@ protected:
     // menu the active window.
     void ActivateMain() {
         if (QApplication::activeWindow() != head.get()) QApplication::setActiveWindow(head.get());
-        ASSERT_TRUE(waitqt::WaitFor("the main window to be active", [this] { return QApplication::activeWindow() == head.get(); }));
+        ASSERT_TRUE(waitqt::WaitFor("the main window to be active",
+                                    [this] { return QApplication::activeWindow() == head.get(); }));
     }
     // The focus in the number box and `text` typed.
     void TypeIntoBox(const QString& text) {
@@ -91,7 +92,9 @@ protected:
     // File > Open of `path`, chosen without the dialog.
     void OpenProject(const std::string& path) {
         const auto choose = head->ChooseFile;
-        head->ChooseFile = [path](const frmHead::FileDialogRequest&) { return frmHead::FileDialogChoice{false, path, 1}; };
+        head->ChooseFile = [path](const frmHead::FileDialogRequest&) {
+            return frmHead::FileDialogChoice{false, path, 1};
+        };
         Menu({"mnuArkiv", "mnuÖppna"});
         head->ChooseFile = choose;
         ASSERT_EQ(gDocumentPath, path);
