@@ -509,6 +509,57 @@ TEST_F(CommitTest, InsertBeforeAndAfterMoveTheFollowingRecordsUp) {
     EXPECT_EQ(gDestList[40].Text, "\xff" "FRONT# NEW");
 }
 
+// Insert after at an entry whose next number is free: the new entry takes
+// that number and nothing moves; the entries past the gap stay where they are.
+TEST_F(CommitTest, InsertAfterIntoAFreeNextNumberMovesNothing) {
+    Front();
+    StoreRun(12, 20);
+    StoreRun(22, 25);
+    gInsertMode = kTrue;
+    TypeOn(window, 2, "1", "NEW");
+    testutil::Scene().currentDest = 20;
+    window.number = "20";
+    window.answer = 3;
+    SaveDestOrExtra();
+    EXPECT_EQ(window.choices, 1);
+    EXPECT_EQ(gCurrentDest, 21);
+    EXPECT_EQ(gDestList[21].Text, "\xff" "FRONT# NEW");
+    EXPECT_EQ(gDestList[21].Code, "21  ");
+    std::vector<std::string> stayed;
+    for (int n = 12; n <= 20; ++n) stayed.push_back("\xff" "FRONT# N" + std::to_string(n));
+    EXPECT_EQ(TextsOf(12, 20), stayed);
+    EXPECT_EQ(TextsOf(22, 26), (std::vector<std::string>{"\xff" "FRONT# N22", "\xff" "FRONT# N23", "\xff" "FRONT# N24",
+                                                         "\xff" "FRONT# N25", ""}));
+    for (int n = 22; n <= 25; ++n) EXPECT_EQ(gDestList[static_cast<size_t>(n)].Code, PadCode(std::to_string(n)));
+    EXPECT_EQ(DestList.ListCount(), 14);
+}
+
+// Save and new just below the table's last number, with only the last one
+// free: it goes on there, neither to 1 nor to "No free number left!".
+TEST_F(CommitTest, SaveAndNewGoesOnToTheLastNumberWhenOnlyItIsFree) {
+    Front();
+    for (bool dest : {true, false}) {
+        SCOPED_TRACE(dest ? "destinations" : "extra texts");
+        testutil::Scene().destListActive = VbBool(dest);
+        const int top = dest ? kDestCount - 1 : kExtraCount - 1;
+        for (int n = 1; n < top; ++n) {
+            DestRecord& r = ActiveAt(static_cast<int16_t>(n));
+            r.Text = "\xff" "FRONT# x";
+            r.SignData = "\xff\x02" "x";
+        }
+        // A line in the list: the question before the first extra text stays away.
+        FormatListLine(ActiveAt(1).Text, 1, dest ? DestList : ExtraList);
+        ui.messages.clear();
+        TypeOn(window, 2, "1", "AB");
+        (dest ? testutil::Scene().currentDest : testutil::Scene().currentExtra) = static_cast<int16_t>(top - 1);
+        SaveAndNew();
+        EXPECT_EQ(ActiveAt(static_cast<int16_t>(top - 1)).Text, "\xff" "FRONT# AB");
+        EXPECT_EQ(dest ? gCurrentDest : gCurrentExtra, top);
+        EXPECT_EQ(window.number, std::to_string(top));
+        EXPECT_TRUE(ui.messages.empty()) << ui.messages.front().text;
+    }
+}
+
 TEST_F(CommitTest, InsertAfterIsOfferedBelowTheLastTwoNumbers) {
     for (auto [dest, number, offered] : {std::tuple{true, 9997, true}, {true, 9998, false}, {true, 9999, false},
                                         {false, 997, true}, {false, 998, false}}) {

@@ -7,6 +7,7 @@
 #include "app/copybuffer.h"
 #include "data/destcodes.h"
 #include "data/destlist.h"
+#include "data/language.h"
 #include "data/records.h"
 #include "data/settings.h"
 #include "platform/reset.h"
@@ -54,6 +55,12 @@ protected:
         };
     }
 
+    std::vector<std::string> Said() const {
+        std::vector<std::string> texts;
+        for (const RecordedMessage& m : ui.messages) texts.push_back(m.text);
+        return texts;
+    }
+
     FakeUi ui;
     std::vector<std::string> asked;
 };
@@ -80,11 +87,15 @@ TEST_F(CopyBufferTest, AFreeNumberTakesTheRecordWithoutAQuestion) {
 TEST_F(CopyBufferTest, ATakenNumberAsksUntilAFreeNumberInTheTableIsGiven) {
     for (int16_t n = 1; n <= 7; ++n) Dest(n, "D" + std::to_string(n));
     CopyDestRecords({Line(DestList, 2), Line(DestList, 5)});
-    // Letters, a taken number, numbers outside the table: asked again.
-    PasteDestRecords(Answers({"abc", "3", "10000", "-1", " 17 ", "", "x"}));
-    ASSERT_EQ(asked.size(), 6u);
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(asked[i], "Enter new destnumber|Kivar32|8") << i;
-    EXPECT_EQ(asked[5], "Enter new destnumber|Kivar32|18");
+    // Letters, a taken number, numbers outside the table (0 is the default
+    // destination's): each said, and asked again.
+    PasteDestRecords(Answers({"abc", "3", "10000", "-1", "0", " 17 ", "", "x"}));
+    ASSERT_EQ(asked.size(), 7u);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(asked[i], "Enter new destnumber|Kivar32|8") << i;
+    EXPECT_EQ(asked[6], "Enter new destnumber|Kivar32|18");
+    const std::string range = "Type a number from 1 to 9999.";
+    EXPECT_EQ(Said(), (std::vector<std::string>{range, "Destination 3 exists", range, range, range}));
+    EXPECT_FALSE(gDestList[0].Text == gDestList[2].Text);
     // 2 went to 17 with its number as code; 5 was skipped by the empty answer.
     EXPECT_EQ(gDestList[17].Text, gDestList[2].Text);
     EXPECT_EQ(gDestList[17].SignData, gDestList[2].SignData);
@@ -100,6 +111,43 @@ TEST_F(CopyBufferTest, ATakenNumberAsksUntilAFreeNumberInTheTableIsGiven) {
     EXPECT_EQ(asked.at(0), "Enter new destnumber|Kivar32|18");
     EXPECT_EQ(gDestList[9].Code, "9   ");
     EXPECT_EQ(gDestList[20].Text, gDestList[5].Text);
+}
+
+TEST_F(CopyBufferTest, AListThatEndsAtTheLastNumberProposesAFreeOneOrSaysThatNoneIsLeft) {
+    gTextS102 = "No free number left!";
+    for (int16_t n = 1; n < kDestCount; ++n) Dest(n, "D" + std::to_string(n));
+    CopyDestRecords({Line(DestList, 5), Line(DestList, 7), Line(DestList, 9999)});
+
+    // Every number in use: nothing is asked, and one message says which
+    // records were not pasted.
+    EXPECT_EQ(PasteDestRecords(Answers({"10000"})), 0);
+    EXPECT_TRUE(asked.empty());
+    EXPECT_EQ(Said(),
+              std::vector<std::string>{"No free number left!\r\n3 destinations were not pasted, the first of them 5."});
+    EXPECT_EQ(DestList.ListCount(), kDestCount - 1);
+
+    // One number free: it is proposed; 9999 and 10000 are refused with the
+    // reason; the free one takes the first record, and none is left for
+    // the others.
+    ui.messages.clear();
+    gDestList[40] = DestRecord{};
+    DestList.RemoveItem(FindListIndexByNumber(DestList, 40));
+    EXPECT_EQ(PasteDestRecords(Answers({"9999", "10000", "40"})), 1);
+    EXPECT_EQ(asked, std::vector<std::string>(3, "Enter new destnumber|Kivar32|40"));
+    EXPECT_EQ(Said(), (std::vector<std::string>{
+                          "Destination 9999 exists", "Type a number from 1 to 9999.",
+                          "No free number left!\r\n2 destinations were not pasted, the first of them 7."}));
+    EXPECT_EQ(gDestList[40].Text, gDestList[5].Text);
+    EXPECT_EQ(gDestList[40].Code, "40  ");
+
+    // The same for extra texts.
+    for (int16_t n = 1; n < kExtraCount; ++n) Extra(n, "E" + std::to_string(n));
+    CopyExtraRecords({Line(ExtraList, 12)});
+    ui.messages.clear();
+    asked.clear();
+    EXPECT_EQ(PasteExtraRecords(Answers({"1000"})), 0);
+    EXPECT_TRUE(asked.empty());
+    EXPECT_EQ(Said(), std::vector<std::string>{"No free number left!\r\nExtra text 12 was not pasted."});
 }
 
 TEST_F(CopyBufferTest, WithCodesTheLinesNameTheirDestinationsByCode) {
@@ -125,6 +173,8 @@ TEST_F(CopyBufferTest, ExtraTextsPasteInOneToNineHundredNinetyNine) {
     PasteExtraRecords(Answers({"0", "1000", "2", "999"}));
     ASSERT_EQ(asked.size(), 4u);
     EXPECT_EQ(asked[0], "Enter new extranumber|Kivar32|3");
+    const std::string range = "Type a number from 1 to 999.";
+    EXPECT_EQ(Said(), (std::vector<std::string>{range, range, "Extra text 2 exists"}));
     EXPECT_EQ(gExtraList[999].Text, gExtraList[1].Text);
     EXPECT_TRUE(gExtraList[0].Text.empty());
     // Extra texts keep their code.

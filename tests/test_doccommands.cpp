@@ -245,6 +245,7 @@ TEST_F(DocCommands, TheCurrentNumberBox) {
     gTextS101 = "Bad extra text number!";
     gTextS133 = "Bad code!";
     gTextS134 = "Code exists!";
+    gTextS102 = "No free number left!";
     std::string box;
     SetCurrentNumberTextSource([&] { return box; });
     testutil::Scene().destListActive = kTrue;
@@ -254,18 +255,35 @@ TEST_F(DocCommands, TheCurrentNumberBox) {
     CurrentNumberCheck r = CheckCurrentNumber(box);
     EXPECT_FALSE(r.keepFocus);
     EXPECT_EQ(gCurrentDest, 17);
-    box = "abc";
-    r = CheckCurrentNumber(box);
-    EXPECT_TRUE(r.keepFocus);
-    EXPECT_EQ(gCurrentDest, 17);
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, gTextS98);
-    EXPECT_EQ(ui.messages[0].style, vbExclamation);
+    // What the box does not take is said with the reason, and the box names
+    // the entry named before again.
+    for (const char* typed : {"abc", "0", "-3", "10000"}) {
+        ui.messages.clear();
+        r = CheckCurrentNumber(typed);
+        EXPECT_TRUE(r.keepFocus) << typed;
+        EXPECT_EQ(gCurrentDest, 17) << typed;
+        EXPECT_EQ(r.boxText, "17") << typed;
+        ASSERT_EQ(ui.messages.size(), 1u) << typed;
+        EXPECT_EQ(ui.messages[0].text, gTextS98 + "\r\nType a number from 1 to 9999.") << typed;
+        EXPECT_EQ(ui.messages[0].style, vbExclamation);
+    }
+    // When the focus goes to a menu, the status bar says it and the menu
+    // keeps the focus.
+    ui.messages.clear();
+    r = CheckCurrentNumber("0", true);
+    EXPECT_FALSE(r.keepFocus);
+    EXPECT_EQ(r.boxText, "17");
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(ui.notes, std::vector<std::string>{gTextS98 + "\r\nType a number from 1 to 9999."});
 
     testutil::Scene().destListActive = kFalse;
-    r = CheckCurrentNumber("0");
-    EXPECT_TRUE(r.keepFocus);
-    EXPECT_EQ(ui.messages.back().text, gTextS101);
+    testutil::Scene().currentExtra = 4;
+    for (const char* typed : {"0", "1000"}) {
+        r = CheckCurrentNumber(typed);
+        EXPECT_TRUE(r.keepFocus);
+        EXPECT_EQ(r.boxText, "4");
+        EXPECT_EQ(ui.messages.back().text, gTextS101 + "\r\nType a number from 1 to 999.");
+    }
     r = CheckCurrentNumber("12");
     EXPECT_FALSE(r.keepFocus);
     EXPECT_EQ(gCurrentExtra, 12);
@@ -286,16 +304,37 @@ TEST_F(DocCommands, TheCurrentNumberBox) {
     ui.messages.clear();
     r = CheckCurrentNumber("1z");
     EXPECT_TRUE(r.keepFocus);
+    EXPECT_EQ(r.boxText, "2   ");
     EXPECT_EQ(ui.messages.back().text, "Bad code!");
     r = CheckCurrentNumber("1b");
     EXPECT_EQ(r.boxText, "1b  ");
     EXPECT_EQ(ui.messages.back().text, "Code exists!");
     EXPECT_EQ(gCurrentDest, 1);
+    // On the way to a menu the status bar says it.
+    ui.messages.clear();
+    ui.notes.clear();
+    testutil::Scene().currentDest = 2;
+    r = CheckCurrentNumber("1b", true);
+    EXPECT_EQ(gCurrentDest, 1);
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(ui.notes, std::vector<std::string>{"Code exists!"});
     ui.messages.clear();
     r = CheckCurrentNumber("3");
     EXPECT_EQ(r.boxText, "3   ");
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_EQ(gCurrentDest, 3);  // the next free number
+
+    // A new code with no record left for it: said, and the box names the
+    // destination named before.
+    for (int16_t n = 3; n < kDestCount; ++n) {
+        gDestList[static_cast<size_t>(n)].SignData = "x";
+        gDestList[static_cast<size_t>(n)].Code = PadCode(std::to_string(n));
+        AddListLine(n, true);
+    }
+    r = CheckCurrentNumber("9a");
+    EXPECT_EQ(r.boxText, "3   ");
+    EXPECT_EQ(ui.messages.back().text, gTextS102);
+    EXPECT_EQ(gCurrentDest, 3);
 }
 
 TEST_F(DocCommands, ChangeTimeAndBoxTextOfALoadedEntry) {

@@ -4,6 +4,7 @@
 
 #include "data/destcodes.h"
 #include "data/destlist.h"
+#include "data/language.h"
 #include "data/records.h"
 #include "platform/host.h"
 #include "platform/reset.h"
@@ -53,28 +54,57 @@ struct Table {
     ListModel& list;
     int lowest, highest;  // the numbers a record may be pasted under
     bool dest;
+    const char* name;   // "Destination", "Extra text"
+    const char* names;  // "destinations", "extra texts"
 };
 
-// Asks until the answer names a free number of the table; -1 skips the record.
+// The first free number of the table; -1 when every one is in use.
+int FirstFreeNumber(const Table& t) {
+    for (int n = t.lowest; n <= t.highest; ++n)
+        if (t.at(n).Text.empty()) return n;
+    return -1;
+}
+
+// Asks until the answer names a free number of the table; -1 skips the
+// record. An answer that names none says why before the question comes
+// again.
 int AskFreeNumber(const Table& t, const NumberAsker& ask, const std::string& prompt) {
-    const std::string proposed = std::to_string(LastUsedNumber(t.list) + 1);
+    // The number after the last one in use; on a list that ends at the
+    // table's last number, the first free one.
+    int proposed = LastUsedNumber(t.list) + 1;
+    if (proposed < t.lowest || proposed > t.highest || !t.at(proposed).Text.empty()) proposed = FirstFreeNumber(t);
+    const std::string range =
+        "Type a number from " + std::to_string(t.lowest) + " to " + std::to_string(t.highest) + ".";
     for (;;) {
-        const std::string answer = Trim(ask ? ask(prompt, kInputTitle, proposed) : std::string());
+        const std::string answer = Trim(ask ? ask(prompt, kInputTitle, std::to_string(proposed)) : std::string());
         if (answer.empty()) return -1;
-        if (!IsNumber(answer)) continue;
-        const double value = RoundHalfEven(Val(answer));
-        if (value < t.lowest || value > t.highest) continue;
+        const double value = IsNumber(answer) ? RoundHalfEven(Val(answer)) : -1.0;
+        if (value < t.lowest || value > t.highest) {
+            MsgBox(range, vbExclamation);
+            continue;
+        }
         const int n = static_cast<int>(value);
         if (t.at(n).Text.empty()) return n;
+        MsgBox(std::string(t.name) + " " + std::to_string(n) + " exists", vbExclamation);
     }
 }
 
-void Paste(const Table& t, const NumberAsker& ask, const std::string& prompt) {
+int Paste(const Table& t, const NumberAsker& ask, const std::string& prompt) {
+    int pasted = 0;
+    // The records that found their number taken and no free one left.
+    int notPasted = 0, firstNotPasted = 0;
+    bool full = false;
     for (int i = 1; i < static_cast<int>(t.buffer.size()); ++i) {
         const DestRecord& copied = t.buffer[static_cast<size_t>(i)];
         if (copied.Text.empty()) continue;
         int n = i;
         if (!t.at(i).Text.empty()) {
+            // A paste only fills numbers: a full table stays full.
+            full = full || FirstFreeNumber(t) < 0;
+            if (full) {
+                if (notPasted++ == 0) firstNotPasted = i;
+                continue;
+            }
             n = AskFreeNumber(t, ask, prompt);
             if (n < 0) continue;
         }
@@ -86,8 +116,19 @@ void Paste(const Table& t, const NumberAsker& ask, const std::string& prompt) {
         // The line goes to its place, so that the last line keeps naming
         // the highest number in use.
         PlaceListLine(r.Text, static_cast<int16_t>(n), t.list);
+        ++pasted;
         DoEvents();
     }
+    if (notPasted > 0) {
+        std::string text = gTextS102 + "\r\n";
+        if (notPasted == 1)
+            text += std::string(t.name) + " " + std::to_string(firstNotPasted) + " was not pasted.";
+        else
+            text += std::to_string(notPasted) + " " + t.names + " were not pasted, the first of them " +
+                    std::to_string(firstNotPasted) + ".";
+        MsgBox(text, vbExclamation);
+    }
+    return pasted;
 }
 
 }  // namespace
@@ -121,12 +162,15 @@ void CopyExtraRecords(const std::vector<std::string>& selectedLines) {
 bool DestBufferFilled() { return gDestFilled; }
 bool ExtraBufferFilled() { return gExtraFilled; }
 
-void PasteDestRecords(const NumberAsker& ask) {
-    Paste({gDestBuffer, DestAt, DestList, 0, kDestCount - 1, true}, ask, gTexts.newDestNumber);
+int PasteDestRecords(const NumberAsker& ask) {
+    // Destination 0 is the default destination, which no paste replaces.
+    return Paste({gDestBuffer, DestAt, DestList, 1, kDestCount - 1, true, "Destination", "destinations"}, ask,
+                 gTexts.newDestNumber);
 }
 
-void PasteExtraRecords(const NumberAsker& ask) {
-    Paste({gExtraBuffer, ExtraAt, ExtraList, 1, kExtraCount - 1, false}, ask, gTexts.newExtraNumber);
+int PasteExtraRecords(const NumberAsker& ask) {
+    return Paste({gExtraBuffer, ExtraAt, ExtraList, 1, kExtraCount - 1, false, "Extra text", "extra texts"}, ask,
+                 gTexts.newExtraNumber);
 }
 
 void CheckCopyBuffer() {

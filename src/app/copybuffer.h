@@ -42,14 +42,17 @@ using NumberAsker = std::function<std::string(const std::string&, const std::str
 
 // Pastes every buffered destination (1..9999) in number order: at its own
 // number when that is free (the record keeps its code), else under the
-// number the user gives (proposed: the highest number in use + 1), which
-// the record then takes as its code. A number that is not a number, lies
-// outside 0..9999 or is taken is asked for again; an empty answer skips the
-// record. Every pasted record gets its line among the list's lines.
-void PasteDestRecords(const NumberAsker& ask);
-// The same for buffered extra texts (1..999; numbers outside 1..999 are
-// asked for again).
-void PasteExtraRecords(const NumberAsker& ask);
+// number the user gives (proposed: the highest number in use + 1, or the
+// first free number when that is past 9999), which the record then takes
+// as its code. An answer that is not a number of 1..9999 ("Type a number
+// from 1 to 9999.") or names a destination in use ("Destination 9999
+// exists") is said and asked for again; an empty answer skips the record.
+// Every pasted record gets its line among the list's lines. Where no
+// number is free, nothing is asked: after the paste "No free number left!"
+// names the records not pasted. Returns the number of records pasted.
+int PasteDestRecords(const NumberAsker& ask);
+// The same for buffered extra texts (1..999).
+int PasteExtraRecords(const NumberAsker& ask);
 
 // Drops an extra-text buffer that was copied while extra texts were kept
 // per sign differently from now, with an information message. A

@@ -47,48 +47,53 @@ std::string CurrentNumberBoxText(int16_t dest) {
     return code;
 }
 
-CurrentNumberCheck CheckCurrentNumber(const std::string& typed) {
+CurrentNumberCheck CheckCurrentNumber(const std::string& typed, bool toMenu) {
+    constexpr int16_t kDestTop = kDestCount - 1, kExtraTop = kExtraCount - 1;
     CurrentNumberCheck r;
+    // A message box while a menu opens would close the menu and leave the
+    // command the user chose undone: the status bar says it then.
+    const auto say = [toMenu](const std::string& text, int style) {
+        if (toMenu) StatusNote(text);
+        else MsgBox(text, style);
+    };
+    // What the box does not take is said once; the box names the entry it
+    // named before, so that leaving it again asks nothing.
+    const auto refuse = [&](const std::string& text, int style) {
+        say(text, style);
+        r.boxText = NumberBoxText();
+        r.keepFocus = !toMenu;
+        return r;
+    };
+    const auto range = [](int16_t top) { return "\r\nType a number from 1 to " + std::to_string(top) + "."; };
     const std::string text = UCase(typed);
     if (!gDestListActive) {
         const int16_t v = LeadingNumber(text);
-        if (v == 0) {
-            MsgBox(gTextS101, vbExclamation);
-            r.keepFocus = true;
-        } else {
-            NameEntry(std::min<int16_t>(v, kExtraCount - 1));
-            ShowNamedLine();
-        }
+        if (v < 1 || v > kExtraTop) return refuse(gTextS101 + range(kExtraTop), vbExclamation);
+        NameEntry(v);
+        ShowNamedLine();
         return r;
     }
     if (gDestCodesOn) {
         std::string code = text;
-        if (!CheckCodeChars(code, 4)) {
-            MsgBox(gTextS133, vbOKOnly);
-            r.keepFocus = true;
-            return r;
-        }
-        r.boxText = code;
+        if (!CheckCodeChars(code, 4)) return refuse(gTextS133, vbOKOnly);
         int16_t index = 0;
         if (FindDestByCode(code, index)) {
             // A code that a destination has names that destination.
-            MsgBox(gTextS134, vbOKOnly);
+            say(gTextS134, vbOKOnly);
             NameEntry(index);
         } else {
             // A new code goes into a free record.
-            const int16_t n = GetFreeListNo(1, code);
-            if (n >= 1) NameNewCode(n, code);
+            const int16_t n = FindFreeListNo(1, code);
+            if (n < 1) return refuse(gTextS102, vbExclamation);
+            NameNewCode(n, code);
         }
+        r.boxText = code;
         ShowNamedLine();
         return r;
     }
     const int16_t n = LeadingNumber(text);
-    if (n == 0) {
-        MsgBox(gTextS98, vbExclamation);
-        r.keepFocus = true;
-        return r;
-    }
-    NameEntry(std::clamp<int16_t>(n, 0, kDestCount - 1));
+    if (n < 1 || n > kDestTop) return refuse(gTextS98 + range(kDestTop), vbExclamation);
+    NameEntry(n);
     ShowNamedLine();
     return r;
 }

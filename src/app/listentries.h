@@ -25,14 +25,18 @@ int16_t CurrentChangeTime();
 std::string CurrentNumberBoxText(int16_t dest);
 
 // What leaving the current-number box with `typed` does to the current entry
-// of the active list (typed is upper-cased first). Messages: S101 and S98
-// for a zero number, S133 for a code with characters not allowed, S134 for
-// a code that another destination already has.
+// of the active list (typed is upper-cased first). A number or code the box
+// does not take is said once, with the reason, and the box shows the entry
+// named before again: S98 and S101 for a number outside 1..9999 (1..999 for
+// extra texts), S133 for a code with characters not allowed, S102 for a new
+// code when no record is free. S134 says that a code names a destination
+// that has it. When the focus goes to a menu that opens, these are said in
+// the status bar, so that the menu opens and its command runs.
 struct CurrentNumberCheck {
     bool keepFocus = false;              // the box keeps the focus (after a message)
-    std::optional<std::string> boxText;  // the box shows this (the normalised code)
+    std::optional<std::string> boxText;  // the box shows this (the normalised code, or the entry named)
 };
-CurrentNumberCheck CheckCurrentNumber(const std::string& typed);
+CurrentNumberCheck CheckCurrentNumber(const std::string& typed, bool toMenu = false);
 
 // Auto-create. The one-section SignData of the test entries for sign 6: a
 // dot-strip run and the digits 0..9 in up to six fonts; "<DEST>" stands for

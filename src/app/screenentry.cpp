@@ -161,11 +161,13 @@ void StartProject() {
     gRouteText.clear();
     gShownPages.fill(ShownPage{});
     gShownEntry = ShownEntry{};
-    // With codes the new destination is offered the next code after the
-    // first line's.
+    // A code typed or offered in the project before is none of this one's.
+    gNamedCode.clear();
+    // With codes the new destination is offered the next free code after
+    // the last line's, as after a Save and new there.
     const int16_t dest = after(DestList, kDestCount);
     std::string from = "   0";
-    if (gDestCodesOn && DestList.ListCount() > 0) from = PadCode(Left(DestList.List(0), 4));
+    if (gDestCodesOn && DestList.ListCount() > 0) from = PadCode(Left(DestList.List(DestList.ListCount() - 1), 4));
     NameEntry(dest, from);
     if (gInHand == 0) {
         EntryPort().ShowChangeTime(s.changeTime);

@@ -451,8 +451,8 @@ public:
     bool PasteListRecords();
     void CopyDestRecords();
     void CopyExtraRecords();
-    void PasteDestRecords();
-    void PasteExtraRecords();
+    int PasteDestRecords();
+    int PasteExtraRecords();
     // Drops an extra-text copy buffer that no longer fits the project.
     void CheckCopyBuffer();
     void Ln_e_Click();
@@ -484,7 +484,8 @@ public:
     void ExtraList_DblClick();
     void ExtraList_KeyPress(int16_t keyAscii);
     void CurrNoTxt_GotFocus();
-    void CurrNoTxt_LostFocus();
+    // toMenu: the focus goes to a menu that opens.
+    void CurrNoTxt_LostFocus(bool toMenu = false);
     // Fills the destination table with numbered test entries.
     void cmdX_Click();
 

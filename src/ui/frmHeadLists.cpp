@@ -101,12 +101,12 @@ void frmHead::CurrNoTxt_GotFocus() {
     CurrNoTxt->setSelection(0, 999);
 }
 
-void frmHead::CurrNoTxt_LostFocus() {
+void frmHead::CurrNoTxt_LostFocus(bool toMenu) {
     // Only a move of the focus inside the main window counts; a dialog that
     // opens meanwhile does not.
     if (!ActiveFormIsMain() || CheckingCurrentNumber) return;
     CheckingCurrentNumber = true;
-    const CurrentNumberCheck r = CheckCurrentNumber(B(CurrNoTxt->text()));
+    const CurrentNumberCheck r = CheckCurrentNumber(B(CurrNoTxt->text()), toMenu);
     if (r.boxText) CurrNoTxt->setText(Q(*r.boxText));
     if (r.keepFocus) CurrNoTxt->setFocus();
     CheckingCurrentNumber = false;

@@ -114,21 +114,23 @@ bool frmHead::PasteListRecords() {
     // In graphic mode the paste belongs to the sign picture; without a
     // buffer of its list's kind, to the text editor.
     if (gEditorActive == 2) return false;
+    int pasted = 0;
     if (FocusIs(this, "DestList") && DestBufferFilled()) {
-        PasteDestRecords();
+        pasted = PasteDestRecords();
     } else if (FocusIs(this, "ExtraList") && ExtraBufferFilled()) {
-        PasteExtraRecords();
+        pasted = PasteExtraRecords();
     } else {
         return false;
     }
-    gDocumentModified = kTrue;
+    // A paste that put nothing in leaves the project as it was.
+    if (pasted > 0) gDocumentModified = kTrue;
     return true;
 }
 
 void frmHead::CopyDestRecords() { kv::CopyDestRecords(SelectedLines(DestList, kv::DestList)); }
 void frmHead::CopyExtraRecords() { kv::CopyExtraRecords(SelectedLines(ExtraList, kv::ExtraList)); }
-void frmHead::PasteDestRecords() { kv::PasteDestRecords(InputPrompt); }
-void frmHead::PasteExtraRecords() { kv::PasteExtraRecords(InputPrompt); }
+int frmHead::PasteDestRecords() { return kv::PasteDestRecords(InputPrompt); }
+int frmHead::PasteExtraRecords() { return kv::PasteExtraRecords(InputPrompt); }
 void frmHead::CheckCopyBuffer() { kv::CheckCopyBuffer(); }
 
 // ------------------------------------------------------------------ windows of other parts

@@ -218,7 +218,8 @@ bool frmHead::eventFilter(QObject* watched, QEvent* e) {
     }
     if (watched == CurrNoTxt) {
         if (type == QEvent::FocusIn) CurrNoTxt_GotFocus();
-        else if (type == QEvent::FocusOut) CurrNoTxt_LostFocus();
+        else if (type == QEvent::FocusOut)
+            CurrNoTxt_LostFocus(static_cast<QFocusEvent*>(e)->reason() == Qt::PopupFocusReason);
         return false;
     }
 

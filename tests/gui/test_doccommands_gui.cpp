@@ -677,13 +677,16 @@ TEST_F(DocGui, TheCurrentNumberBoxChecksWhatIsTyped) {
     ASSERT_EQ(QApplication::focusWidget(), h.CurrNoTxt);
     EXPECT_EQ(h.CurrNoTxt->text(), "12");
     EXPECT_EQ(h.CurrNoTxt->selectedText(), "12");
-    // Not a number: the message, and the box keeps the focus.
+    // Not a number: the message with the reason; the box keeps the focus
+    // and names the entry it named before.
+    const int16_t before = gCurrentDest;
     h.CurrNoTxt->setText("abc");
     h.DestList->setFocus();
     QApplication::processEvents();
     ASSERT_FALSE(ui.messages.empty());
-    EXPECT_EQ(ui.messages.back().text, gTextS98);
+    EXPECT_EQ(ui.messages.back().text, gTextS98 + "\r\nType a number from 1 to 9999.");
     EXPECT_EQ(QApplication::focusWidget(), h.CurrNoTxt);
+    EXPECT_EQ(h.CurrNoTxt->text().toStdString(), std::to_string(before));
     h.CurrNoTxt->setText("7");
     h.DestList->setFocus();
     QApplication::processEvents();

@@ -243,11 +243,15 @@ TEST_F(MenusGui, ADestinationCopiedAndPastedUnderAnAskedNumberAndInAnotherProjec
     ASSERT_TRUE(DestBufferFilled());
 
     // Pasted with 5 taken: the number is asked for, 8 proposed; letters and
-    // a taken number are asked for again; an empty answer pastes nothing.
+    // a taken number are said and asked for again; an empty answer pastes
+    // nothing, and leaves the project as it was.
     AnswerInputBoxes({"x", "3", ""});
     Menu({"mnuRedigera", "Paste_e"});
     EXPECT_EQ(asked, std::vector<std::string>(3, "Enter new destnumber|Kivar32|8"));
+    EXPECT_EQ(Messages(), (std::vector<std::string>{"Type a number from 1 to 9999.", "Destination 3 exists"}));
     EXPECT_EQ(h.DestList->count(), 7);
+    EXPECT_EQ(gDocumentModified, kFalse);
+    ui.messages.clear();
 
     // The buffer stays: pasted again under 17.
     asked.clear();
@@ -624,6 +628,47 @@ TEST_F(MenusGui, TextImportIntoAFullProjectWritesEveryRow) {
         EXPECT_EQ(saved[n].text, before.at(n).text) << n;
         EXPECT_EQ(saved[n].data, before.at(n).data) << n;
     }
+}
+
+// Edit > Paste of a copied line into a list whose every number is in use
+// says at once that no number is left and asks nothing; with one number
+// free (a destination removed), the input box proposes it, and numbers in
+// use or past the table are refused with the reason.
+TEST_F(MenusGui, PastingIntoAFullListSaysWhyANumberIsRefusedAndWhenNoneIsLeft) {
+    const std::string path = dir.file("full.txl");
+    pdfpictures::Shell(std::string(KIVAR_PROBE) + " gen-project '" + path +
+                       "' --dest 10000 --extra 1 --signs 1 --pages 1");
+    const std::map<int, Stored> before = ReadBack(path);
+    ASSERT_TRUE(before.count(9999));
+    frmHead& h = Start(path);
+    ClickLine(h.DestList, Row(kv::DestList, 6));
+    Menu({"mnuRedigera", "Cut_e"});
+    ASSERT_TRUE(DestBufferFilled());
+
+    // (The answers are for the paste below: this one asks nothing.)
+    AnswerInputBoxes({"9999", "10000", "40"});
+    Menu({"mnuRedigera", "Paste_e"});
+    EXPECT_TRUE(asked.empty());
+    EXPECT_EQ(Messages(), std::vector<std::string>{"No free number left!\r\nDestination 6 was not pasted."});
+    EXPECT_EQ(gDocumentModified, kFalse);
+
+    // Destination 40 removed: its number is the one proposed.
+    OpenDest(40);
+    ClickWidget(h.Remove);
+    ASSERT_EQ(h.DestList->count(), 9998);
+    ui.messages.clear();
+    asked.clear();
+    h.DestList->setFocus();
+    Menu({"mnuRedigera", "Paste_e"});
+    EXPECT_EQ(asked, std::vector<std::string>(3, "Enter new destnumber|Kivar32|40"));
+    EXPECT_EQ(Messages(), (std::vector<std::string>{"Destination 9999 exists", "Type a number from 1 to 9999."}));
+    EXPECT_EQ(h.DestList->count(), 9999);
+    std::map<int, Stored> saved = SaveProject();
+    ASSERT_EQ(saved.size(), before.size());
+    EXPECT_EQ(saved[40].text, before.at(6).text);
+    EXPECT_EQ(saved[40].data, before.at(6).data);
+    EXPECT_EQ(saved[40].code, "40  ");
+    for (int n : {6, 39, 41, 9999}) EXPECT_EQ(saved[n].text, before.at(n).text) << n;
 }
 
 // The walk over the menu bar: every item is wired to its command, or it is
