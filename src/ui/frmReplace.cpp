@@ -1,5 +1,7 @@
 #include "ui/frmReplace.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -64,6 +66,15 @@ void frmReplace::cmdNoNone_Click() { Answered(kReplaceNoToAll); }
 int32_t ShowReplaceQuestion(const std::string& question) {
     frmReplace dlg(QApplication::activeWindow());
     dlg.lblQuestion->setText(Q(question));
+    // A question of several lines (what would be replaced, each on a line
+    // of its own) pushes the buttons down.
+    const int height = std::max(48, dlg.lblQuestion->heightForWidth(dlg.lblQuestion->width()));
+    if (height > dlg.lblQuestion->height()) {
+        const int grow = height - dlg.lblQuestion->height();
+        dlg.lblQuestion->resize(dlg.lblQuestion->width(), height);
+        for (QPushButton* b : {dlg.cmdYes, dlg.cmdYesAll, dlg.cmdNo, dlg.cmdNoNone}) b->move(b->x(), b->y() + grow);
+        dlg.resize(dlg.width(), dlg.height() + grow);
+    }
     QApplication::restoreOverrideCursor();
     dlg.exec();
     if (QWidget* behind = dlg.parentWidget()) behind->activateWindow();
