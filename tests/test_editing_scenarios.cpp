@@ -835,7 +835,7 @@ private:
     // change time (its own, or the one the pages of a sign it writes take
     // turns at) and its Blackout. Unknown where a tool wrote the value.
     struct Changes {
-        bool pages = false, route = false;
+        bool pages = false, deleted = false, route = false;
         std::optional<bool> time = false, flag = false;
         // The replace question comes: yes, no, or unknown.
         std::optional<bool> Asked() const {
@@ -863,7 +863,10 @@ private:
                 if (!pages.empty() && d == Does::Store && pages[0].text != now) c.route = true;
                 continue;
             }
-            if (d == Does::Store && Stored(n, s, page_)) c.pages = true;
+            if (d == Does::Store && Stored(n, s, page_)) {
+                c.pages = true;
+                c.deleted = c.deleted || screens_[s].look.AsStored().Empty();
+            }
             if (pages.size() >= 2 && c.time == false) c.time = differs(MetaOf(list_, n).pageTime[s], timeBox_);
         }
         if ((Dest() || writes) && c.time == false) c.time = differs(MetaOf(list_, n).time, timeBox_);
@@ -882,6 +885,13 @@ private:
                 fault_ = "the replace question at " + what + (*changes ? " does not name " : " names ") + word + ": " + q;
         };
         check(c.pages, ", text ");
+        // A sign's page deleted (the route number's line says its own).
+        bool deleted = false;
+        std::stringstream lines(q);
+        for (std::string line; std::getline(lines, line);)
+            deleted = deleted || (line.find(": page ") != std::string::npos && line.find(" is deleted") != std::string::npos);
+        if (deleted != c.deleted && fault_.empty())
+            fault_ = "the replace question at " + what + (c.deleted ? " does not say" : " says") + " that a page is deleted: " + q;
         check(c.route, "Route number");
         check(c.time, "Change time");
         check(c.flag, "Blackout");
