@@ -831,7 +831,8 @@ private:
     }
     // What a Save into another entry than the one the pictures show would
     // change of what that entry holds: a page replaced or deleted (a page a
-    // sign takes as a new one replaces nothing), its route number, its
+    // sign takes as a new one replaces nothing), its route number (also one
+    // given where it had none), its
     // change time (its own, or the one the pages of a sign it writes take
     // turns at) and its Blackout. Unknown where a tool wrote the value.
     struct Changes {
@@ -859,8 +860,9 @@ private:
             writes = true;
             const Pages& pages = Of(n, s);
             if (s == kLine) {
-                const std::string now = d == Does::Store ? screens_[s].look.AsStored().text : std::string();
-                if (!pages.empty() && d == Does::Store && pages[0].text != now) c.route = true;
+                // A route number where there was none changes it too.
+                const std::string old = pages.empty() ? std::string() : pages[0].text;
+                if (d == Does::Store && old != screens_[s].look.AsStored().text) c.route = true;
                 continue;
             }
             if (d == Does::Store && Stored(n, s, page_)) {

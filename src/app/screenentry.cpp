@@ -413,9 +413,9 @@ std::vector<std::string> SaveChanges(const std::vector<SignSave>& saves, bool& p
         if (s.routeNumber) {
             // The route-number sign holds one text, shown on every page.
             routeSign = true;
-            const std::optional<std::string> old = RecordPageOf(dest, n, s.sign, 1);
+            const std::string old = RecordPageOf(dest, n, s.sign, 1).value_or(std::string());
             const std::string now = s.empty ? std::string() : RouteBoxContent();
-            if (old && Trim(*old) != Trim(now)) route = RouteLine(*old, now);
+            if (Trim(old) != Trim(now)) route = RouteLine(old, now);
             continue;
         }
         if (RecordPagesOf(dest, n, s.sign) >= 2 && !oldTime) oldTime = TurnTime(r, s.sign);
@@ -447,7 +447,7 @@ std::vector<std::string> SaveChanges(const std::vector<SignSave>& saves, bool& p
     // The route numbers kept per destination take the route-number box.
     if (dest && gLineNoTableOn && !routeSign && n < kLineNoTableSize) {
         const std::string& old = gLineNoTable[static_cast<size_t>(n)];
-        if (!Trim(old).empty() && Trim(old) != Trim(gRouteText)) lines.push_back(RouteLine(old, gRouteText));
+        if (Trim(old) != Trim(gRouteText)) lines.push_back(RouteLine(old, gRouteText));
     }
     return lines;
 }

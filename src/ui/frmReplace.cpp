@@ -67,14 +67,12 @@ int32_t ShowReplaceQuestion(const std::string& question) {
     frmReplace dlg(QApplication::activeWindow());
     dlg.lblQuestion->setText(Q(question));
     // A question of several lines (what would be replaced, each on a line
-    // of its own) pushes the buttons down.
+    // of its own) pushes the buttons down; the window fits them.
     const int height = std::max(48, dlg.lblQuestion->heightForWidth(dlg.lblQuestion->width()));
-    if (height > dlg.lblQuestion->height()) {
-        const int grow = height - dlg.lblQuestion->height();
-        dlg.lblQuestion->resize(dlg.lblQuestion->width(), height);
-        for (QPushButton* b : {dlg.cmdYes, dlg.cmdYesAll, dlg.cmdNo, dlg.cmdNoNone}) b->move(b->x(), b->y() + grow);
-        dlg.resize(dlg.width(), dlg.height() + grow);
-    }
+    dlg.lblQuestion->resize(dlg.lblQuestion->width(), height);
+    const int buttons = dlg.lblQuestion->y() + height + 8;
+    for (QPushButton* b : {dlg.cmdYes, dlg.cmdYesAll, dlg.cmdNo, dlg.cmdNoNone}) b->move(b->x(), buttons);
+    dlg.resize(dlg.width(), buttons + dlg.cmdYes->height() + 12);
     QApplication::restoreOverrideCursor();
     dlg.exec();
     if (QWidget* behind = dlg.parentWidget()) behind->activateWindow();
