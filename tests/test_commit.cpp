@@ -3,8 +3,9 @@
 // mode.
 #include <gtest/gtest.h>
 
-#include "data/headmode.h"
+#include "app/replace.h"
 #include "app/screenentry.h"
+#include "data/headmode.h"
 #include "support/entry_state.h"
 #include "support/screen_scene.h"
 
@@ -490,14 +491,30 @@ TEST_F(CommitTest, InsertBeforeAndAfterMoveTheFollowingRecordsUp) {
     EXPECT_EQ(gDestList[22].Text, "\xff" "FRONT# N20");
     EXPECT_EQ(DestList.ListCount(), 11);
 
-    // Cancel stores nothing; replace stores over the record.
+    // Cancel stores nothing; replace stores over the record. Into 14, which
+    // the pictures do not show, it asks first, naming the page replaced.
     window.answer = 0;
     SaveDestOrExtra();
     EXPECT_EQ(gDestList[14].Text, "\xff" "FRONT# N13");
     window.answer = 1;
     testutil::Scene().currentDest = 14;
     retype();
-    SaveDestOrExtra();
+    gLanguageFile = std::string(KIVAR_DATA_DIR) + "/English.lng";
+    gLanguage = "English";
+    {
+        struct Yes : testmarkup::Ui {
+            int32_t ReplaceQuestion(const std::string& q) override {
+                asked = q;
+                return kReplaceYes;
+            }
+            std::string asked;
+        } yes;
+        SaveDestOrExtra();
+        EXPECT_EQ(yes.asked,
+                  "Destination 14, text 1 already exists, replace ?\r\nFRONT: page 1 is replaced.\r\n"
+                  "Change time: 0 s becomes 4 s.");
+    }
+    SetUiHost(&ui);
     EXPECT_EQ(gDestList[14].Text, "\xff" "FRONT# NEW");
     EXPECT_EQ(window.choices, 4);
 

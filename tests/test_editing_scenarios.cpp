@@ -172,15 +172,25 @@ public:
             messages.push_back({text, style, title});
             return loseAnswer;
         }
+        // Remove's question, where the number box names another entry than
+        // the pictures show.
+        if (text.rfind("The signs show ", 0) == 0) {
+            ++removeQuestions;
+            removeText = text;
+            return removeAnswer;
+        }
         return testmarkup::Ui::MessageBox(text, style, title);
     }
-    int32_t ReplaceQuestion(const std::string&) override {
+    int32_t ReplaceQuestion(const std::string& text) override {
         ++replaceQuestions;
+        replaceText = text;
         return replaceAnswer;
     }
-    int questions = 0, replaceQuestions = 0;
-    int loseAnswer = vbOK;
+    int questions = 0, replaceQuestions = 0, removeQuestions = 0;
+    int loseAnswer = vbOK, removeAnswer = vbYes;
+    std::string removeText;
     int32_t replaceAnswer = kReplaceYes;
+    std::string replaceText;
 };
 
 using testpictures::NamedPictures;
@@ -532,7 +542,7 @@ constexpr int kDefaultTime = 3;
 
 class Scenario {
 public:
-    static size_t KindCount() { return 27; }
+    static size_t KindCount() { return 29; }
     Scenario(unsigned seed, const std::string& dir, Counts& counts)
         : rng_(seed), seed_(seed), dir_(dir), counts_(counts) {}
 
@@ -706,9 +716,6 @@ private:
     }
     // The sign holds an edit a Save would store.
     bool Pending(int16_t s) { return screens_[s].Edited(); }
-    // Whether a Save stores a sign emptied where it has no page under the
-    // marker is not said: the steps leave such a sign alone.
-    bool MayEmpty(int16_t s) { return Stored(Target(), s, page_).has_value(); }
     bool Unstored() {
         for (int16_t s : Editable())
             if (Pending(s)) return true;
@@ -809,22 +816,95 @@ private:
         const Screen& sc = screens_[s];
         const int16_t at = PageAt(Target(), s, page_);
         // An emptied sign takes the page off the entry named; where that
-        // has no such page, there is nothing to take.
-        if (sc.Edited()) return sc.look.Empty() && !at ? Does::Nothing : Does::Store;
+        // has no such page there is nothing to take: a sign of one page
+        // emptied on a later page keeps it. The route-number sign holds one
+        // text, shown on every page.
+        if (sc.Edited() && sc.look.Empty())
+            return (s == kLine ? !Of(Target(), s).empty() : Stored(Target(), s, page_).has_value()) ? Does::Store
+                                                                                                   : Does::Nothing;
+        if (sc.Edited()) return Does::Store;
         if (!sc.origin.valid) return Does::Nothing;
         if (sc.origin.list == list_ && sc.origin.entry == Target() && sc.origin.page == at &&
             Stored(Target(), s, at) == sc.base.AsStored())
             return Does::Keep;
         return sc.look.Empty() ? Does::Nothing : Does::Store;
     }
-    // A Save asks before it replaces pages of another entry than the one
-    // the pictures show.
-    bool ReplaceAsked() {
-        if (shown_.Is(list_, Target())) return false;
-        for (int16_t s : Editable())
-            if (WhatSaveDoes(s) == Does::Store && (s == kLine ? !Of(Target(), s).empty() : PageAt(Target(), s, page_) != 0))
-                return true;
-        return false;
+    // What a Save into another entry than the one the pictures show would
+    // change of what that entry holds: a page replaced or deleted (a page a
+    // sign takes as a new one replaces nothing), its route number (also one
+    // given where it had none), its
+    // change time (its own, or the one the pages of a sign it writes take
+    // turns at) and its Blackout. Unknown where a tool wrote the value.
+    struct Changes {
+        bool pages = false, deleted = false, route = false;
+        std::optional<bool> time = false, flag = false;
+        // The replace question comes: yes, no, or unknown.
+        std::optional<bool> Asked() const {
+            if (pages || route || time == true || flag == true) return true;
+            if (!time || !flag) return std::nullopt;
+            return false;
+        }
+    };
+    Changes SaveChanges() {
+        Changes c;
+        const int n = Target();
+        if (shown_.Is(list_, n) || !Used(list_, n)) return c;
+        bool writes = false;
+        auto differs = [](const std::optional<int>& a, const std::optional<int>& b) -> std::optional<bool> {
+            if (!a || !b) return std::nullopt;
+            return *a != *b;
+        };
+        for (int16_t s : Editable()) {
+            const Does d = WhatSaveDoes(s);
+            if (d == Does::Nothing) continue;
+            writes = true;
+            const Pages& pages = Of(n, s);
+            if (s == kLine) {
+                // A route number where there was none changes it too.
+                const std::string old = pages.empty() ? std::string() : pages[0].text;
+                if (d == Does::Store && old != screens_[s].look.AsStored().text) c.route = true;
+                continue;
+            }
+            if (d == Does::Store && Stored(n, s, page_)) {
+                c.pages = true;
+                c.deleted = c.deleted || screens_[s].look.AsStored().Empty();
+            }
+            if (pages.size() >= 2 && c.time == false) c.time = differs(MetaOf(list_, n).pageTime[s], timeBox_);
+        }
+        if ((Dest() || writes) && c.time == false) c.time = differs(MetaOf(list_, n).time, timeBox_);
+        if (Dest()) {
+            const std::optional<bool> flag = MetaOf(0, n).flag;
+            c.flag = flag && blackout_ ? std::optional<bool>(*flag != *blackout_) : std::nullopt;
+        }
+        return c;
+    }
+    // The replace question names each change: the page of a sign, the
+    // route number, the change time, the Blackout.
+    void ExpectNamed(const Changes& c, const std::string& what) {
+        const std::string& q = ui_->replaceText;
+        auto check = [&](std::optional<bool> changes, const char* word) {
+            if (changes && (q.find(word) != std::string::npos) != *changes && fault_.empty())
+                fault_ = "the replace question at " + what + (*changes ? " does not name " : " names ") + word + ": " + q;
+        };
+        check(c.pages, ", text ");
+        // A sign's page deleted (the route number's line says its own).
+        bool deleted = false;
+        std::stringstream lines(q);
+        for (std::string line; std::getline(lines, line);)
+            deleted = deleted || (line.find(": page ") != std::string::npos && line.find(" is deleted") != std::string::npos);
+        if (deleted != c.deleted && fault_.empty())
+            fault_ = "the replace question at " + what + (c.deleted ? " does not say" : " says") + " that a page is deleted: " + q;
+        check(c.route, "Route number");
+        check(c.time, "Change time");
+        check(c.flag, "Blackout");
+    }
+    // The question came as predicted (where the model knows), and named
+    // what changes. True when it came.
+    bool ReplaceQuestionCame(int before, const Changes& c, const std::string& what) {
+        const bool asked = ui_->replaceQuestions > before;
+        if (const std::optional<bool> expected = c.Asked()) ExpectReplaceQuestion(before, *expected, what);
+        if (asked) ExpectNamed(c, what);
+        return asked;
     }
     // The Save's own work: every sign as decided, the change time and the
     // blackout box.
@@ -833,9 +913,18 @@ private:
     void StoreShown() {
         const int n = Target();
         bool any = false;
+        std::vector<int16_t> emptied;
         for (int16_t s : Editable()) {
             const Does d = WhatSaveDoes(s);
-            if (d == Does::Nothing) continue;
+            if (d == Does::Nothing) {
+                // After a Save nothing counts as changed. Emptied on a page
+                // it does not have, a sign of the entry shown keeps its
+                // pages and shows what it holds there (below).
+                Screen& sc = screens_[s];
+                if (sc.Edited() && sc.look.Empty() && s != kLine) emptied.push_back(s);
+                if (sc.Edited()) sc = CameUp(sc.look);
+                continue;
+            }
             any = true;
             Screen& sc = screens_[s];
             int16_t landed = PageAt(n, s, page_);
@@ -851,6 +940,8 @@ private:
             marked_[list_] = Used(list_, n) ? n : -1;
             MetaOf(list_, n).time = timeBox_;
         }
+        if (shown_.Is(list_, n))
+            for (int16_t s : emptied) screens_[s] = LoadedAt(n, s, page_);
         if (Dest() && Used(0, n)) {
             MetaOf(0, n).time = timeBox_;
             MetaOf(0, n).flag = blackout_;
@@ -865,7 +956,7 @@ private:
         Pages& pages = Of(n, s);
         if (look.Empty()) {
             if (s == kLine) pages.clear();
-            else if (const int16_t at = PageAt(n, s, q)) pages.erase(pages.begin() + (at - 1));
+            else if (static_cast<size_t>(q) <= pages.size()) pages.erase(pages.begin() + (q - 1));
             return 0;
         }
         if (s == kLine) {
@@ -1026,6 +1117,8 @@ private:
             {"open", graphic ? 1 : 0, &Scenario::OpenProject},
             {"pastefull", graphic ? 2 : 0, &Scenario::PasteIntoAFullSign},
             {"down", graphic ? 2 : 0, &Scenario::DownAtTheLastRow},
+            {"elsewhere", 4, &Scenario::Elsewhere},
+            {"onepage", page_ > 1 ? 6 : 0, &Scenario::EmptyASignOfOnePage},
         };
     }
     // A step of the named kind (KIVAR_SCENARIO_STEPS), else a random one.
@@ -1068,6 +1161,35 @@ private:
         if (expected && !ok) return "load " + Box(list_, n) + ", Cancel";
         DoubleClicked(n);
         return "load " + Box(list_, n) + (expected ? ", OK" : "");
+    }
+    // A single click on a line or a number typed, then Remove, Delete all
+    // and Save, or Save: nothing the pictures do not show goes or changes
+    // but after a question that names it.
+    std::string Elsewhere() {
+        std::string what = Pick(2) == 0 ? ClickLine() : TypeNumber();
+        if (!fault_.empty()) return what;
+        switch (Pick(3)) {
+            case 0: return what + "; " + Remove();
+            case 1: what += "; " + DeleteAll();
+            [[fallthrough]];
+            default: return what + "; " + Save();
+        }
+    }
+    // On a page above 1, a sign of one page emptied and saved: it keeps its
+    // page, which it shows on every page.
+    std::string EmptyASignOfOnePage() {
+        const int n = PicturesEntry();
+        for (int16_t s : Editable()) {
+            if (s == kLine || Of(n, s).size() != 1 || screens_[s].look.Empty()) continue;
+            if (s != current_) {
+                if (TextMode() || !IsGraphic(s)) continue;
+                window_->ChangeAddress(PictureIndex(s), true, true);
+                current_ = s;
+            }
+            const std::string what = "on page " + std::to_string(page_) + ", " + SignInfoOf(s).Name + " of one page: ";
+            return what + DeleteAll() + "; " + Save();
+        }
+        return "onepage (no sign of one page shows it)";
     }
     std::string ChooseSign() {
         std::vector<int16_t> graphics;
@@ -1154,7 +1276,6 @@ private:
     std::string Backspace() {
         Screen& sc = screens_[current_];
         if (sc.look.text.empty() || sc.look.HasGraphic()) return "backspace (nothing to delete)";
-        if (sc.look.text.size() == 1 && !MayEmpty(current_)) return "backspace (the last character of no page)";
         PressEnd(current_);
         int16_t key = 8;
         if (current_ == kText) K2000_pct_KeyPress(key);
@@ -1184,7 +1305,6 @@ private:
         return "align " + std::to_string(align) + " then type " + word + " on " + SignInfoOf(current_).Name;
     }
     std::string DeleteAll() {
-        if (!MayEmpty(current_)) return "delete all (no page)";
         DeleteAllOnSign();
         screens_[current_].look = Look{};
         return "delete all on " + SignInfoOf(current_).Name;
@@ -1287,14 +1407,14 @@ private:
     }
     std::string Save() {
         if (InsertChoiceComes()) return SaveWithChoice();
-        const bool expected = ReplaceAsked();
-        const bool yes = !expected || Pick(3) != 0;
+        const Changes changes = SaveChanges();
+        const bool yes = Pick(3) != 0;
         ui_->replaceAnswer = yes ? kReplaceYes : kReplaceNo;
         const int before = ui_->replaceQuestions;
         SaveDestOrExtra();
-        ExpectReplaceQuestion(before, expected, "Save");
+        const bool expected = ReplaceQuestionCame(before, changes, "Save");
         ui_->replaceAnswer = kReplaceYes;
-        if (!yes) return "save into " + Box(list_, Target()) + ", No";
+        if (expected && !yes) return "save into " + Box(list_, Target()) + ", No";
         const std::map<int16_t, Screen> atSave = screens_;
         const int16_t pageAtSave = page_;
         const SaveInto into = BeforeSave();
@@ -1353,7 +1473,16 @@ private:
         const int16_t choice = static_cast<int16_t>(n < Top() - 1 ? 1 + Pick(3) : 1 + Pick(2));
         window_->answer = choice;
         const SaveInto into = BeforeSave();
+        // Replace asks too where it would change what the pictures do not
+        // show; an insert replaces nothing.
+        const Changes changes = choice == 1 ? SaveChanges() : Changes{};
+        const bool yes = Pick(3) != 0;
+        ui_->replaceAnswer = yes ? kReplaceYes : kReplaceNo;
+        const int before = ui_->replaceQuestions;
         SaveDestOrExtra();
+        const bool asked = ReplaceQuestionCame(before, changes, "Save, replace");
+        ui_->replaceAnswer = kReplaceYes;
+        if (asked && !yes) return "save into " + Box(list_, n) + ", replace, No";
         if (choice == 1) {
             StoreShown();
             ShowWhatTheEntryHolds(into);
@@ -1373,14 +1502,14 @@ private:
         return std::string("save, insert ") + (choice == 2 ? "before " : "after ") + std::to_string(n);
     }
     std::string SaveNew() {
-        const bool expected = ReplaceAsked();
-        const bool yes = !expected || Pick(3) != 0;
+        const Changes changes = SaveChanges();
+        const bool yes = Pick(3) != 0;
         ui_->replaceAnswer = yes ? kReplaceYes : kReplaceNo;
         const int before = ui_->replaceQuestions;
         SaveAndNew(AskBeforeReplacing::Yes);
-        ExpectReplaceQuestion(before, expected, "Save and new");
+        const bool asked = ReplaceQuestionCame(before, changes, "Save and new");
         ui_->replaceAnswer = kReplaceYes;
-        if (!yes) return "save and new, No";
+        if (asked && !yes) return "save and new, No";
         StoreShown();
         const int next = NextFree(Target(), current_);
         if (next != Target()) {
@@ -1396,11 +1525,35 @@ private:
         screens_[current_] = CameUp(Look{});
         return "save and new, on to " + std::to_string(Target());
     }
+    // Remove takes the page shown off the entry the pictures show (the one
+    // the number box names where they show none); where the box names
+    // another, or the pictures show none, it asks first, naming the entry
+    // and the signs whose page goes. Then the box names that entry.
     std::string Remove() {
-        const int n = Target();
+        const bool picturesShowOne = shown_.valid && shown_.list == list_;
+        const int n = picturesShowOne ? shown_.entry : Target();
         const bool used = Used(list_, n);
+        // The signs in the order of their addresses.
+        std::string signs;
+        std::vector<int16_t> byAddress = set_;
+        std::sort(byAddress.begin(), byAddress.end());
+        for (int16_t s : byAddress)
+            if (Stored(n, s, page_)) signs += (signs.empty() ? "" : ", ") + Trim(SignInfoOf(s).Name);
+        const bool expected = used && !signs.empty() && (!picturesShowOne || n != Target());
+        const bool yes = Pick(3) != 0;
+        ui_->removeAnswer = yes ? vbYes : vbNo;
+        const int before = ui_->removeQuestions;
         RemoveEntry();
+        const bool asked = ui_->removeQuestions > before;
+        if (asked != expected && fault_.empty())
+            fault_ = std::string("Remove's question ") + (asked ? "came" : "did not come") + ", the pictures showing " +
+                     (picturesShowOne ? Box(list_, n) : std::string("nothing")) + ", the box naming " + Box(list_, Target());
+        if (asked && (UCase(ui_->removeText).find(" " + UCase(Box(list_, n)) + ":") == std::string::npos ||
+                      ui_->removeText.find(signs + ".") == std::string::npos) && fault_.empty())
+            fault_ = "Remove's question does not name " + Box(list_, n) + " and " + signs + ": " + ui_->removeText;
         if (!used) return "remove (nothing stored)";
+        if (asked && !yes) return "remove, No";
+        target_[list_] = n;
         // The page under the marker of every shown sign that has it.
         for (int16_t s : set_) {
             Pages& pages = Of(n, s);

@@ -171,6 +171,8 @@ TEST_F(RemoveTest, ExtraTextsWithAndWithoutSections) {
     FormatListLine(gExtraList[5].Text, 5, ExtraList);
     testutil::Scene().currentExtra = 5;
     testutil::Scene().currentPage = 2;
+    // The pictures show extra text 5, as after a double click on its line.
+    NoteShownEntry();
     SignInfoOf(5).Shown = kFalse;
     RemoveEntry();
     EXPECT_EQ(gExtraList[5].Text, "# a");

@@ -4,6 +4,8 @@
 // in every pass, and what it puts back at its end.
 #include <gtest/gtest.h>
 
+#include "app/screenentry.h"
+
 #include "app/serialsend.h"
 #include "app/simulation.h"
 #include "data/charmap.h"
@@ -148,6 +150,11 @@ TEST_F(SimulationTest, EntrySearch) {
     EXPECT_EQ(FirstSimulatedEntry(), 2);
     testutil::Scene().currentDest = 4;
     EXPECT_EQ(FirstSimulatedEntry(), 1);
+    // The entry the pictures show, whichever the number box names.
+    testutil::Scene().currentDest = 3;
+    NoteShownEntry();
+    testutil::Scene().currentDest = 2;
+    EXPECT_EQ(FirstSimulatedEntry(), 3);
 
     // Next: upwards, from past the last used number back to 1, never the
     // entry itself.

@@ -155,11 +155,12 @@ void ReplaceExtraLine(int16_t extra, bool wasUsed) {
 // The page under the marker taken off a sign of the entry named, as Remove
 // takes it: its text, its bytes and its inverted text. An entry left without
 // any page is free again, without code or list line. False ends the commit.
-bool TakePageOff(int16_t address) {
+bool TakePageOff(int16_t address, Road road) {
     const bool dest = gDestListActive != 0;
     const int16_t number = CurrentNumber();
-    // The page the sign shows there: a sign of one page shows it on every page.
-    const int16_t page = PageShownAt(dest, number, address, gCurrentPage);
+    // The page shown, where the sign has that very page: a sign of one page
+    // emptied on a later page keeps it.
+    const int16_t page = PageGivenUp(address, road == Road::RouteNumber);
     if (page == 0) return true;
     DestRecord& r = ActiveAt(number);
     const int old = dest ? SelectListItemForRecord(true, number) : FindListIndexByNumber(ExtraList, number);
@@ -333,7 +334,7 @@ bool CommitExtraSign(int16_t address, Road road, const PageToStore& p) {
 bool CommitShownSign(int16_t address, Road road) {
     // A tool's text (a fed row, an imported picture) is stored as it is,
     // also an empty one.
-    if (ContentOf(road).empty() && !ShownPageOf(EditorOf(address, road)).toStore) return TakePageOff(address);
+    if (ContentOf(road).empty() && !ShownPageOf(EditorOf(address, road)).toStore) return TakePageOff(address, road);
     PageToStore p;
     if (road != Road::RouteNumber) {
         const std::optional<PageToStore> copy = ShownPageOfAnotherEntry(address, road);
@@ -408,6 +409,9 @@ struct SignStore {
     int16_t address = 0;
     Road road = Road::None;
     ShownWrite what = ShownWrite::None;
+    // What the sign shows is nothing (and no tool hands it over): the page
+    // goes.
+    bool empty = false;
 };
 
 // What the Save writes of every shown sign, address 16 down to 2 (read
@@ -426,7 +430,10 @@ std::vector<SignStore> DecideSigns(int16_t current, PicturesInHand& hand, bool& 
         if (store.road == Road::Graphic) hand.Take(s.GraphicIndex);
         if (store.road != Road::None) {
             gCurrentSign = address;
-            store.what = ShownPageWrite(EditorOf(address, store.road), address, ContentOf(store.road));
+            const int16_t editor = EditorOf(address, store.road);
+            const std::string content = ContentOf(store.road);
+            store.what = ShownPageWrite(editor, address, content);
+            store.empty = content.empty() && !ShownPageOf(editor).toStore;
         }
         out.push_back(store);
     }
@@ -434,31 +441,26 @@ std::vector<SignStore> DecideSigns(int16_t current, PicturesInHand& hand, bool& 
     return out;
 }
 
-// Whether a write of the sign's page replaces what the entry named holds
-// there (a route-number sign holds one text: any of its pages).
-bool ReplacesAPage(const SignStore& s) {
-    if (s.what != ShownWrite::Write) return false;
-    const bool dest = gDestListActive != 0;
-    const int16_t n = CurrentNumber();
-    if (s.road == Road::RouteNumber) return RecordPageOf(dest, n, s.address, 1).has_value();
-    return PageShownAt(dest, n, s.address, gCurrentPage) != 0;
-}
-
-// The store buttons: a Save that would replace pages of another entry than
-// the one the pictures show asks first (the replace question); false for
-// No. The tools that store many entries ask their own questions.
-bool MayReplaceNamedEntry() {
-    if (ShowsCurrentEntry()) return true;
+// The store buttons: where the Save would replace, delete or change what
+// another entry than the one the pictures show holds, the owner of the
+// entry on screen names it in its question; false for No, and the window
+// says that nothing was stored. The tools that store many entries ask
+// their own questions.
+bool MayReplaceNamedEntry(EntryCommand command) {
     const int16_t current = gCurrentSign;
     bool anyShown = false;
-    std::vector<SignStore> stores;
-    {
+    std::vector<SignSave> saves;
+    // Into the entry the pictures show nothing is asked: the signs need
+    // not be read.
+    if (!ShowsCurrentEntry()) {
         PicturesInHand hand;
-        stores = DecideSigns(current, hand, anyShown);
+        for (const SignStore& s : DecideSigns(current, hand, anyShown))
+            saves.push_back({s.address, s.road == Road::RouteNumber, s.what, s.empty});
     }
-    if (std::none_of(stores.begin(), stores.end(), ReplacesAPage)) return true;
-    gReplaceAnswer = -1;
-    return DecideReplace(true, CurrentNumber(), gCurrentPage);
+    const CommandTarget target = WhatCommandActsOn(command, 0, saves);
+    if (CommandMayGoOn(target)) return true;
+    StatusNote("Nothing was stored: " + EntryName(target.destination, target.entry) + " is as it was.");
+    return false;
 }
 
 // Every shown sign as decided, address 16 down to 2, and the route-number
@@ -629,6 +631,13 @@ bool CommitEntry() {
         // The pictures show the entry they were stored into.
         if (done && std::any_of(stores.begin(), stores.end(), [](const SignStore& s) { return s.what != ShownWrite::None; }))
             NoteShownEntry();
+        // Emptied on a page it does not have, a sign of the entry shown
+        // keeps its pages and shows what it holds there.
+        if (done && ShowsCurrentEntry())
+            for (const SignStore& s : stores)
+                if (s.what == ShownWrite::None && s.empty && (s.road == Road::Graphic || s.road == Road::TextSign) &&
+                    ShownPageUnstored(EditorOf(s.address, s.road), s.address, std::string()))
+                    gSignsToShowAnew.push_back(s.address);
     }
     if (!done) return false;
     // The change time and the blackout belong to the destination, not to a
@@ -676,7 +685,11 @@ void Save(int16_t mode) {
     if (intoNamed && !gPictureImportActive && mode != kCommitNextFree && !EntryPort().ChangingTextsShown() &&
         PagesOfShownSigns() > 1)
         WindowPort().SetChangingTextsChecked(true);
-    if (!gPictureImportActive) FocusEditedSign();
+    if (!gPictureImportActive) {
+        FocusEditedSign();
+        // After a Save nothing counts as changed.
+        NoteShownSignsStored();
+    }
     gTextModified = kFalse;
 }
 
@@ -698,15 +711,16 @@ void SaveDestOrExtra() {
     }
     if (EntryPort().ChangingTextsShown() || !gInsertMode || CurrentPageContent().empty()) {
         // No at the replace question stores nothing.
-        if (MayReplaceNamedEntry()) Save(kCommitNext);
+        if (MayReplaceNamedEntry(EntryCommand::Save)) Save(kCommitNext);
     } else {
         gSaveChoice = 0;
         EntryPort().ShowSaveChoice();
         const int16_t choice = gSaveChoice;
         if (choice == 1) {
-            Save(kCommitNext);
+            if (MayReplaceNamedEntry(EntryCommand::Save)) Save(kCommitNext);
         } else if (choice == 2 || choice == 3) {
-            const int16_t number = InsertNumber(CurrentNumber(), choice == 3);
+            const int16_t number =
+                WhatCommandActsOn(choice == 3 ? EntryCommand::InsertAfter : EntryCommand::InsertBefore).entry;
             if (!RoomToInsertAt(number)) {
                 // Every number from there up is in use: the last entry has
                 // nowhere to go. Nothing is stored and the signs keep what
@@ -741,7 +755,7 @@ void SaveAndNew(AskBeforeReplacing ask) {
         SignPicturePort().FocusSignPicture();
         return;
     }
-    if (ask == AskBeforeReplacing::Yes && !MayReplaceNamedEntry()) {
+    if (ask == AskBeforeReplacing::Yes && !MayReplaceNamedEntry(EntryCommand::SaveAndNew)) {
         FocusAfterStore();
         return;
     }
@@ -783,14 +797,6 @@ void EmptyRecord(int16_t n) {
     r = DestRecord{};
     r.ChangeTime = gChangeTime;
     if (gDestListActive) r.Code = PadCode(std::to_string(n));
-}
-
-int16_t InsertNumber(int16_t current, bool after) {
-    const int16_t top = gDestListActive ? kDestTop : kExtraTop;
-    // Nothing goes before the default destination or extra text 0: they
-    // stay, and an entry inserted before them goes before number 1.
-    if (after || current <= 0) return static_cast<int16_t>(std::clamp<int>(current + 1, 1, top));
-    return current;
 }
 
 int16_t FirstFreeFrom(int16_t n) {

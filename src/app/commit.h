@@ -15,9 +15,10 @@
 // pages takes it as its next page); the page shown as it was loaded stays
 // (only its change time follows); a sign that shows nothing of its own (an
 // editor the program emptied, a page carried on from another page number
-// without an edit) keeps its pages. A Save into an entry that holds
-// something, other than the one the pictures show, asks the replace
-// question first; No stores nothing. The inverted-text store keeps
+// without an edit) keeps its pages. A Save into another entry than the one
+// the pictures show asks first where it would replace or delete a page of
+// it, or change its Blackout, change time or route number, naming each
+// (WhatCommandActsOn); No stores nothing. The inverted-text store keeps
 // SignData's pages, page for page.
 #pragma once
 
@@ -81,9 +82,10 @@ public:
 
 // The Save button: Save(1); in insert mode, with the changing texts hidden
 // and a page that already holds something, the store-or-insert choice
-// decides (replace, insert before, insert after, cancel). Before it would
-// replace pages of another entry than the one the pictures show, it asks
-// the replace question; No stores nothing.
+// decides (replace, insert before, insert after, cancel). Where it would
+// replace, delete or change what another entry than the one the pictures
+// show holds, it asks the replace question; No stores nothing, and the
+// window says so.
 void SaveDestOrExtra();
 // Whether Save and new asks that question too: its button does; the tools
 // that feed texts into the signs through it ask their own.
@@ -92,10 +94,6 @@ enum class AskBeforeReplacing { No, Yes };
 // with the default change time on page 1.
 void SaveAndNew(AskBeforeReplacing ask = AskBeforeReplacing::No);
 
-// The number an insert stores at: the current one (insert before) or the
-// next (insert after); the default destination and extra text 0 stay where
-// they are, so an insert before either goes before number 1.
-int16_t InsertNumber(int16_t current, bool after);
 // The first free number of the active table from n up to its last number;
 // -1 when every one is in use.
 int16_t FirstFreeFrom(int16_t n);

@@ -86,7 +86,7 @@ void PageOptionClicked(int16_t n) {
     if (n != gCurrentPage) {
         // Every shown sign shows its page n; an edit one of them holds goes
         // only when the user agrees. A new page starts from what they show.
-        if (n <= PagesOfShownEntry() && !AskSaveChanges(n)) {
+        if (!CommandMayGoOn(WhatCommandActsOn(EntryCommand::PageOption, n))) {
             EntryPort().SelectPageOption(gCurrentPage);
             FocusEditedSign();
             return;

@@ -348,8 +348,11 @@ bool PrintSignGraphics() {
     BeginPrintGraphic();
     SetPrintColours();
     PrintedState state;
-    const bool dest = gDestListActive != 0;
-    const int16_t n = dest ? gCurrentDest : gCurrentExtra;
+    // The entry the pictures show, whichever the number box names.
+    const CommandTarget target = WhatCommandActsOn(EntryCommand::PrintCurrentSign);
+    const EntryInHand printed(target.destination, target.entry);
+    const bool dest = target.destination;
+    const int16_t n = target.entry;
     const std::string text = dest ? DestAt(n).Text : ExtraAt(n).Text;
     // Extra texts without sections per sign: the one sign shows the text
     // as a whole.

@@ -102,16 +102,26 @@ void CloseGap(int16_t emptied) {
 }  // namespace
 
 void RemoveEntry() {
-    const bool dest = gDestListActive != 0;
-    const int16_t number = NamedEntry();
-    const std::string code = dest ? NamedCode() : std::string();
-    DestRecord& r = ActiveAt(number);
-    if (r.Text.empty()) {
+    // The page shown of the entry the pictures show; where the number box
+    // names another, after a question that names what goes.
+    const CommandTarget target = WhatCommandActsOn(EntryCommand::Remove);
+    if (ActiveAt(target.entry).Text.empty()) {
         MsgBox(gTextS99, vbExclamation);
         // The keys go on to the sign, not to the button.
         FocusEditedSign();
         return;
     }
+    if (!CommandMayGoOn(target)) {
+        StatusNote("Nothing was removed.");
+        FocusEditedSign();
+        return;
+    }
+    // The number box names the entry the Remove acts on.
+    if (target.entry != NamedEntry()) NameEntry(target.entry);
+    const bool dest = gDestListActive != 0;
+    const int16_t number = NamedEntry();
+    const std::string code = dest ? NamedCode() : std::string();
+    DestRecord& r = ActiveAt(number);
     gDocumentModified = kTrue;
     StopTextWave();
     const int16_t current = gCurrentSign;

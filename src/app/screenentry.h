@@ -15,18 +15,24 @@
 // What a Save stores, in a user's words: every shown sign as it shows, into
 // the entry the number box names, at the page shown. A sign that shows
 // nothing of its own (a picture the program emptied) keeps its pages; a
-// sign the user emptied loses that page, as Remove takes it. When the page
-// changes, every shown sign shows that page of the entry the pictures show
-// (a sign of one page shows it on every page, a sign without that page an
-// empty picture). After a Save the pictures show the entry stored into.
+// sign the user emptied loses the page shown where it has that very page,
+// as Remove takes it. When the page changes, every shown sign shows that
+// page of the entry the pictures show (a sign of one page shows it on every
+// page, a sign without that page an empty picture). After a Save the
+// pictures show the entry stored into, and nothing counts as changed. What
+// every command acts on, and the question it asks first, is one answer:
+// WhatCommandActsOn's.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "data/records.h"
 #include "engine/pagecontent.h"
+#include "platform/host.h"
 
 namespace kv {
 
@@ -181,10 +187,11 @@ void ForgetGraphicEditors(bool all);
 void ForgetPicturesAsTheyHold();
 
 // What the commit does with a shown sign at the page shown of the entry
-// named: nothing (the editor holds what the program put there); keep it as
-// loaded (it shows that very page, unedited: only its change time follows);
-// or write what the editor shows (edited since, emptied by the user, or a
-// page of another entry or of another page number).
+// named: nothing (the editor holds what the program put there, or the user
+// emptied it where the entry has no such page); keep it as loaded (it shows
+// that very page, unedited: only its change time follows); or write what
+// the editor shows (edited since, emptied by the user, or a page of another
+// entry or of another page number).
 enum class ShownWrite { None, Keep, Write };
 ShownWrite ShownPageWrite(int16_t editor, int16_t sign, const std::string& content);
 // The editor holds an edit of the sign that no Save stored, whichever entry
@@ -199,12 +206,77 @@ using ShownPagesSnapshot = std::array<ShownPage, kShownEditors>;
 ShownPagesSnapshot TakeShownPages();
 void PutBackShownPages(const ShownPagesSnapshot& pages);
 
+// ------------------------------------------------------------------ what a command acts on
+
+// The commands that act on the entry on screen.
+enum class EntryCommand {
+    Save, SaveAndNew, InsertBefore, InsertAfter, Remove, PageOption, PrintCurrentSign, Send, Simulation
+};
+
+// What a Save does with one shown sign, as the commit reads it from the
+// sign's editor (ShownPageWrite): `empty`, what it writes is nothing, so the
+// page goes; `routeNumber`, the sign is the route-number box's.
+struct SignSave {
+    int16_t sign = 0;
+    bool routeNumber = false;
+    ShownWrite write = ShownWrite::None;
+    bool empty = false;
+};
+
+// The questions asked before a command goes on: "changes will be lost", the
+// replace question of a Save, and Remove's.
+enum class EntryQuestion { None, ChangesLost, Replace, Remove };
+
+struct CommandTarget {
+    bool destination = true;
+    int16_t entry = 0;
+    int16_t page = 1;
+    EntryQuestion ask = EntryQuestion::None;
+    // The question, naming the entry and what of it would be deleted or
+    // changed.
+    std::string question;
+};
+
+// What a command acts on and which question it asks first; the rule of the
+// whole window, in a user's words: a command acts on what the window
+// shows, and nothing that the window does not show is deleted or changed
+// without a question that names it.
+// - Save, Save and new: what the signs show goes into the entry the number
+//   box names, at the page shown (`saves`, what each shown sign writes).
+//   Where the pictures came from another entry, and that entry holds pages
+//   the Save would replace or delete, or a Blackout, change time or route
+//   number it would change, the replace question names each.
+// - Insert before, insert after: the entry goes in as a new one at the
+//   number box's entry or after it; nothing is replaced.
+// - Remove: the page shown of the entry the pictures show. Where the number
+//   box names another entry (or the pictures show none), it asks first,
+//   naming the entry and the signs whose page would go.
+// - A page option (`page` the option): the pictures go on showing their
+//   entry at that page; "changes will be lost" comes first where a shown
+//   sign holds an edit no Save stored and the page is one of the entry's.
+// - Print > Current Sign, Send, the simulation: the entry the pictures show
+//   (Send: a destination; with the extra texts shown, the one the box names
+//   in the destination list).
+CommandTarget WhatCommandActsOn(EntryCommand command, int16_t page = 0, const std::vector<SignSave>& saves = {});
+// Asks the command's question, when it has one; true when the command goes
+// on.
+bool CommandMayGoOn(const CommandTarget& target);
+// The page of the entry named that a sign emptied by the user gives up: the
+// page shown where the sign has that very page (a sign of one page keeps it
+// on a later page); the route-number box's one text on any page. 0: none.
+int16_t PageGivenUp(int16_t sign, bool routeNumber);
+// How an entry is named to the user: "Destination 12" (its code with codes
+// on), "Extra text 3".
+std::string EntryName(bool destination, int16_t entry);
+
 // ------------------------------------------------------------------ entries in hand
 
 // A tool works on entry n of a list at a page (0: the page shown) without
 // the window moving: the list, entry and page are set while it lives, the
 // boxes are not touched, and everything (the change time, the blackout and
-// the route-number text too) is put back at its end.
+// the route-number text too) is put back at its end. While it names another
+// entry or page than the window, no event is handled: a command taken
+// meanwhile would act on the entry in hand.
 class EntryInHand {
 public:
     EntryInHand(bool destinations, int16_t n, int16_t page = 0);
@@ -216,6 +288,7 @@ private:
     ScreenStore saved_;
     std::string savedCode_, savedRoute_;
     bool savedBlackout_;
+    std::optional<EventsHeld> held_;
 };
 
 // A commit of a tool writes with the entry's own change time while one

@@ -65,4 +65,16 @@ bool UnstoredEdits(int16_t page) {
     return false;
 }
 
+void NoteShownSignsStored() {
+    const int16_t inHand = CurrentGraphicEditor();
+    for (int16_t address = kFirstSignAddress; address <= kLastSignAddress; ++address) {
+        if (!SignInfoOf(address).Shown) continue;
+        const Road road = RoadOf(address, gCurrentSign);
+        const int16_t editor = EditorOf(address, road);
+        if (editor < 0) continue;
+        const std::string content = road == Road::Graphic && editor != inHand ? HeldContent(editor) : ContentOf(road);
+        if (ShownPageUnstored(editor, address, content)) ForgetShownPage(editor, content);
+    }
+}
+
 }  // namespace kv

@@ -24,5 +24,9 @@ std::string ContentOf(Road road);
 // that page) the route-number box does not count: a page change leaves it
 // as it is.
 bool UnstoredEdits(int16_t page = 0);
+// After a Save nothing counts as changed: a shown sign whose edit the Save
+// did not store (it shows nothing of an entry) holds what it shows as what
+// it came up with.
+void NoteShownSignsStored();
 
 }  // namespace kv

@@ -66,7 +66,7 @@ void ShowFirstGraphicSigns() {
 
 int16_t FirstSimulatedEntry() {
     if (LastActiveNumber() == 0) return 0;
-    const int16_t current = DestListActive() ? gCurrentDest : gCurrentExtra;
+    const int16_t current = WhatCommandActsOn(EntryCommand::Simulation).entry;
     if (HasText(current)) return current;
     for (int n = 1; n < ActiveLimit(); ++n)
         if (HasText(n)) return static_cast<int16_t>(n);

@@ -56,9 +56,10 @@ extern int16_t gSimStopSending;   // [Generell] StopSendDataToPortWhileSimulatin
 extern std::array<SimGroup, kSimGroups> gSimGroups;
 extern int16_t gSimGroupCount;
 
-// The entry a simulation starts with: the current entry of the active list
-// when it has text, else the first from 1 up that has; 0 when the list is
-// empty or no entry has text.
+// The entry a simulation starts with: the entry of the active list the
+// pictures show (the one the number box names when they show none) when it
+// has text, else the first from 1 up that has; 0 when the list is empty or
+// no entry has text.
 int16_t FirstSimulatedEntry();
 // The entry Next moves to: the first after gSimNumber with text, wrapping
 // from past the last used number to 1; 0 when the search comes back to

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/cp1252.h"
+#include "platform/reset.h"
 
 namespace kv {
 
@@ -26,14 +27,30 @@ public:
 };
 ConsoleHost gConsoleHost;
 UiHost* gHost = &gConsoleHost;
+int gEventsHeld = 0;
+int gRunsGoing = 0;
 }  // namespace
 
 UiHost& Ui() { return *gHost; }
 void SetUiHost(UiHost* host) { gHost = host ? host : &gConsoleHost; }
 int MsgBox(const std::string& text, int style, const std::string& title) { return gHost->MessageBox(text, style, title); }
 void Beep() { gHost->Beep(); }
-void DoEvents() { gHost->DoEvents(); }
+void DoEvents() {
+    if (gEventsHeld > 0 && gRunsGoing == 0) return;
+    gHost->DoEvents();
+}
 void SetBusy(bool busy) { gHost->SetBusy(busy); }
 void StatusNote(const std::string& text) { gHost->StatusNote(text); }
+
+EventsHeld::EventsHeld() { ++gEventsHeld; }
+EventsHeld::~EventsHeld() {
+    if (gEventsHeld > 0) --gEventsHeld;
+}
+
+void NoteRunGoing(bool going) { gRunsGoing += going ? 1 : (gRunsGoing > 0 ? -1 : 0); }
+
+namespace {
+const ResetRegistrar kReset("held events", StateLayer::Platform, [] { gEventsHeld = gRunsGoing = 0; });
+}  // namespace
 
 }  // namespace kv

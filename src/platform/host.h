@@ -65,8 +65,24 @@ void SetUiHost(UiHost* host);  // nullptr restores the console host
 
 int MsgBox(const std::string& text, int style = vbOKOnly, const std::string& title = kMsgTitle);
 void Beep();
+// Lets the window system process pending events, but while events are held
+// outside a run (below).
 void DoEvents();
 void SetBusy(bool busy);
 void StatusNote(const std::string& text);
+
+// While one lives, DoEvents handles no pending event: the core holds state
+// the window does not show (an entry other than the one on screen), and a
+// command handled meanwhile would act on it. A run (platform/progress.h)
+// still handles its events: its windows take no input but its own.
+class EventsHeld {
+public:
+    EventsHeld();
+    ~EventsHeld();
+    EventsHeld(const EventsHeld&) = delete;
+    EventsHeld& operator=(const EventsHeld&) = delete;
+};
+// A run starts or ends (platform/progress.h tells).
+void NoteRunGoing(bool going);
 
 }  // namespace kv

@@ -9,6 +9,7 @@ namespace kv {
 
 RunProgress::RunProgress(std::string text, int32_t total)
     : text_(std::move(text)), total_(total), start_(MonotonicSeconds()) {
+    NoteRunGoing(true);
     Ui().StartRun();
 }
 
@@ -34,6 +35,7 @@ bool RunProgress::Cancelled() {
 void RunProgress::End() {
     if (!running_) return;
     running_ = shown_ = false;
+    NoteRunGoing(false);
     Ui().EndRun();
 }
 

@@ -65,7 +65,8 @@ void frmHead::Transferfile_e_Click() {
 }
 
 void frmHead::cmdMatrix16_Click() {
-    SendDestToSign(gCurrentDest);
+    // The destination the pictures show.
+    SendDestToSign(WhatCommandActsOn(EntryCommand::Send).entry);
     RefreshCurrentSignPicture();
 }
 

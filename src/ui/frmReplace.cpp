@@ -1,5 +1,7 @@
 #include "ui/frmReplace.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -64,6 +66,13 @@ void frmReplace::cmdNoNone_Click() { Answered(kReplaceNoToAll); }
 int32_t ShowReplaceQuestion(const std::string& question) {
     frmReplace dlg(QApplication::activeWindow());
     dlg.lblQuestion->setText(Q(question));
+    // A question of several lines (what would be replaced, each on a line
+    // of its own) pushes the buttons down; the window fits them.
+    const int height = std::max(48, dlg.lblQuestion->heightForWidth(dlg.lblQuestion->width()));
+    dlg.lblQuestion->resize(dlg.lblQuestion->width(), height);
+    const int buttons = dlg.lblQuestion->y() + height + 8;
+    for (QPushButton* b : {dlg.cmdYes, dlg.cmdYesAll, dlg.cmdNo, dlg.cmdNoNone}) b->move(b->x(), buttons);
+    dlg.resize(dlg.width(), buttons + dlg.cmdYes->height() + 12);
     QApplication::restoreOverrideCursor();
     dlg.exec();
     if (QWidget* behind = dlg.parentWidget()) behind->activateWindow();

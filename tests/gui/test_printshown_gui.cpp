@@ -311,6 +311,28 @@ TEST_F(PrintShownGui, CurrentSignPrintsEveryShownSign) {
     ExpectCurrentSign(Print("mnuSkrivutAktuellSkylt", "current-side"), StoredPages(3, noFront));
 }
 
+// After a single click on another line, or a number typed (in use or
+// free), Current Sign prints the entry the pictures show, not the one the
+// number box names.
+TEST_F(PrintShownGui, CurrentSignPrintsTheEntryThePicturesShow) {
+    frmHead& h = Start(kAll);
+    Orientation(kPortrait);
+    OpenDest(3);
+    const std::vector<SignPages> three = StoredPages(3, kAll);
+    ClickRow(h.DestList, FindListIndexByNumber(kv::DestList, 4));
+    QApplication::processEvents();
+    ASSERT_EQ(gCurrentDest, 4);
+    ExpectCurrentSign(Print("mnuSkrivutAktuellSkylt", "after-click"), three);
+    for (const char* typed : {"6", "40"}) {
+        SCOPED_TRACE(typed);
+        TypeInto(h.CurrNoTxt, typed);
+        QTest::keyClick(h.CurrNoTxt, Qt::Key_Tab);
+        QApplication::processEvents();
+        ASSERT_EQ(gCurrentDest, std::atoi(typed));
+        ExpectCurrentSign(Print("mnuSkrivutAktuellSkylt", std::string("after-") + typed), three);
+    }
+}
+
 // Typed but not stored: Current Sign prints what the window shows, which is
 // what Save then stores; the edits stay unsaved until then.
 TEST_F(PrintShownGui, CurrentSignPrintsUnsavedEdits) {

@@ -211,7 +211,9 @@ TEST_F(SaveTargetGui, ASingleClickThenSaveAsksAndStoresEverySignOrNothing) {
     std::string question;
     SaveAnswering(&frmReplace::cmdNo, &question);
     EXPECT_TRUE(replaceAsked);
-    EXPECT_EQ(question, "Destination 1, text 1 already exists, replace ?");
+    EXPECT_EQ(question,
+              "Destination 1, text 1 already exists, replace ?\r\nFRONT: page 1 is replaced.\r\n"
+              "SIDE: page 1 is replaced.\r\nRoute number: 12 becomes 3.");
     std::map<int, Stored> saved = SaveAndReadBack(project);
     EXPECT_EQ(PagesOf(saved[1], kFront).fields, (Fields{"ONE"}));
     EXPECT_EQ(PagesOf(saved[3], kFront).fields, (Fields{"THREE"}));

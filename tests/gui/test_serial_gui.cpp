@@ -41,10 +41,11 @@ protected:
         HeadGui::TearDown();
     }
     // Signs S2.. at addresses 2 to 1 + `signs` (graphic, 128 x 19);
-    // destination 1 holds `pages` pages of text on each, change time 3.
-    // Opened in the window, the port the pseudo-terminal, destination 1
-    // loaded; the telegrams kivar-probe makes of it.
-    frmHead& Start(Pty& pty, int signs, int pages) {
+    // destination 1 holds `pages` pages of text on each, change time 3
+    // (with `second`, destination 2 one page "OTHER" on each). Opened in
+    // the window, the port the pseudo-terminal, destination 1 loaded; the
+    // telegrams kivar-probe makes of it.
+    frmHead& Start(Pty& pty, int signs, int pages, bool second = false) {
         ClearSignConfigFlags();
         ClearSignTable();
         kv::DestList.Clear();
@@ -65,6 +66,15 @@ protected:
         }
         r.ChangeTime = 3;
         AddListLine(1, true);
+        if (second) {
+            DestRecord& o = gDestList[2];
+            for (int a = 2; a < 2 + signs; ++a) {
+                o.Text += "\xffS" + std::to_string(a) + "# OTHER";
+                o.SignData += "\xff" + std::string(1, static_cast<char>(a)) + "\xd2\x01\xd3\x0a\xd4" + "7OTHER";
+            }
+            o.ChangeTime = 3;
+            AddListLine(2, true);
+        }
         gTxlVersion = kTxlStandardVersion;
         gBackupOn = kFalse;
         project = dir.file("line.txl");
@@ -158,6 +168,29 @@ TEST_F(SerialGui, ALineReadAtItsPaceOrBusyGetsTheWholeSend) {
         EXPECT_EQ(arrived.substr(held), All());
     }
     EXPECT_TRUE(ui.messages.empty()) << ui.messages[0].text;
+}
+
+// After a single click on another line, or a number typed (in use or
+// free), Send sends the destination the pictures show, and says nothing.
+TEST_F(SerialGui, SendSendsTheDestinationThePicturesShow) {
+    Pty pty;
+    frmHead& h = Start(pty, 2, 2, true);
+    ClickRow(h.DestList, FindListIndexByNumber(kv::DestList, 2));
+    QApplication::processEvents();
+    ASSERT_EQ(gCurrentDest, 2);
+    for (const char* typed : {"", "2", "9"}) {
+        SCOPED_TRACE(typed);
+        if (*typed) {
+            TypeInto(h.CurrNoTxt, typed);
+            QTest::keyClick(h.CurrNoTxt, Qt::Key_Tab);
+            QApplication::processEvents();
+            ASSERT_EQ(gCurrentDest, std::atoi(typed));
+        }
+        PtyReader reader(pty, 0);
+        Send();
+        EXPECT_EQ(reader.Stop(), All());
+        EXPECT_TRUE(ui.messages.empty()) << ui.messages[0].text;
+    }
 }
 
 // A line that is not read takes what room it has, then nothing: the send

@@ -407,16 +407,17 @@ struct UserView {
     }
     // A Save: every shown sign as it shows is its page under the marker (a
     // sign with fewer pages takes it as its next one); a sign emptied loses
-    // that page; a sign that shows its own page there unedited, or nothing,
-    // keeps it. A sign whose page went elsewhere then shows what the entry
-    // holds there.
+    // that very page, and keeps its pages where it has none there (a sign
+    // of one page emptied on a later page keeps it); a sign that shows its
+    // own page there unedited, or nothing, keeps it. A sign whose page went
+    // elsewhere, or that was emptied, then shows what the entry holds there.
     void Store() {
         for (int16_t s : kShown) {
             const int16_t at = PageAt(entry, s, page);
             std::vector<std::string>& pages = Pages(entry, s);
             if (!edited[s] && (from[s] == 0 || from[s] == at)) continue;
             if (screen[s].empty()) {
-                if (at) pages.erase(pages.begin() + (at - 1));
+                if (static_cast<size_t>(page) <= pages.size()) pages.erase(pages.begin() + (page - 1));
                 ShowSign(s, page);
                 continue;
             }
