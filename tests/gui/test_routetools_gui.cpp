@@ -563,20 +563,21 @@ TEST_F(RouteToolsGui, SuperCopyShowsItsProgressAndCancelStopsBeforeTheNextDestin
 }
 
 // Generation on a project whose numbers 1 to 9999 are all used (kivar-probe
-// gen-project, each destination's route number on SIGN01), into the graphic
-// sign SIGN08 (9): no number has to be free, so no message comes; the
-// question says what becomes of the graphic sign's page; the run shows the
-// program's progress window, whose Cancel stops it before the next
-// destination. Destinations 1 and 2 are written whole, the others are as
-// they were; the editor's font is the one it had. Read back after Save.
-TEST_F(RouteToolsGui, GenerationOnAFullProjectShowsItsProgressAndCancelStopsBeforeTheNextDestination) {
+// gen-project, each destination's route number typed on SIGN01), into the
+// graphic signs SIGN08 (9) and SIGN09 (10): no number has to be free; the
+// question says what becomes of each graphic sign's page; the run goes
+// destination by destination with the program's progress window, whose
+// Cancel stops it before the next destination. Destinations 1 and 2 hold the
+// route number on both signs, every other destination on neither, and a
+// message says that the run went up to destination 2; the editor's font is
+// the one it had. Read back after Save.
+TEST_F(RouteToolsGui, GenerationOnAFullProjectGoesDestinationByDestinationAndCancelSaysHowFar) {
     project = dir.file("full.txl");
     pdfpictures::Shell(std::string(KIVAR_PROBE) + " gen-project '" + project +
-                       "' --dest 10000 --extra 1 --signs 9 --pages 1 --routes");
+                       "' --dest 10000 --extra 1 --signs 9 --pages 1 --routes --data '" + dir.path() + "'");
     const auto before = testtxl::ReadBack(project);
     ASSERT_TRUE(before.count(9999));
     frmHead& h = ShowOpenedOnCommandLine(project);
-    const std::string font = gCurrentFontCode;
     RunUi runUi;
 
     std::vector<std::string> asked;
@@ -600,9 +601,9 @@ TEST_F(RouteToolsGui, GenerationOnAFullProjectShowsItsProgressAndCancelStopsBefo
             click(q->cmdNoNone);
             return;
         }
-        asked.push_back(B(q->lblQuestion->text()));
+        asked.push_back(B(q->windowTitle()) + " / " + B(q->lblQuestion->text()));
         ProgressWindow* p = VisibleProgressWindow();
-        if (asked.size() < 2) {
+        if (asked.size() < 4) {
             click(q->cmdYes);
             return;
         }
@@ -613,7 +614,7 @@ TEST_F(RouteToolsGui, GenerationOnAFullProjectShowsItsProgressAndCancelStopsBefo
             click(q->cmdNoNone);
             return;
         }
-        // Yes for destination 2, then Cancel while the run goes on.
+        // Yes for destination 2 on SIGN09, then Cancel while the run goes on.
         click(q->cmdYes);
         doneAtCancel = p->pgbProgress->value();
         totalShown = p->pgbProgress->maximum();
@@ -624,10 +625,10 @@ TEST_F(RouteToolsGui, GenerationOnAFullProjectShowsItsProgressAndCancelStopsBefo
         probe.start();
         Through<frmToolsGenerateLineNo>("mnuToolsGenerateLineNo", [&](frmToolsGenerateLineNo& d) {
             d.cboMasterSign->setCurrentIndex(0);
-            // SIGN08 (9) alone: SIGN09 (10) off.
+            // SIGN08 (9) and SIGN09 (10), both chosen as the dialog opens.
             ASSERT_EQ(d.lstSigns->count(), 2);
-            QTest::mouseClick(d.lstSigns->viewport(), Qt::LeftButton, {}, d.lstSigns->visualItemRect(d.lstSigns->item(1)).center());
-            ASSERT_FALSE(d.lstSigns->item(1)->isSelected());
+            ASSERT_TRUE(d.lstSigns->item(0)->isSelected());
+            ASSERT_TRUE(d.lstSigns->item(1)->isSelected());
             QTest::mouseClick(d.cmdOK, Qt::LeftButton);
         });
         probe.stop();
@@ -635,31 +636,45 @@ TEST_F(RouteToolsGui, GenerationOnAFullProjectShowsItsProgressAndCancelStopsBefo
     ASSERT_TRUE(cancelled);
     EXPECT_FALSE(withoutWindow);
     EXPECT_FALSE(askedAfterCancel);
-    const std::string also = "\r\nOn SIGN08 (sign 9) the route number replaces the text of page 1.";
-    EXPECT_EQ(asked, (std::vector<std::string>{"Destination 1 already exists, replace ?" + also,
-                                               "Destination 2 already exists, replace ?" + also}));
+    auto question = [](int n, int sign) {
+        const std::string name = "SIGN0" + std::to_string(sign - 1);
+        return "Sign " + std::to_string(sign) + ", " + name + " / Destination " + std::to_string(n) +
+               " already exists, replace ?\r\nOn " + name + " (sign " + std::to_string(sign) +
+               ") the route number replaces the text of page 1.";
+    };
+    EXPECT_EQ(asked, (std::vector<std::string>{question(1, 9), question(1, 10), question(2, 9), question(2, 10)}));
     EXPECT_EQ(doneAtCancel, 1);
     EXPECT_EQ(totalShown, 9999);
-    EXPECT_TRUE(runUi.messages.empty()) << runUi.messages.front().text;
-    EXPECT_TRUE(host.messages.empty()) << host.messages.front().text;
+    // Once the window is back, a message says how far the run went.
+    std::vector<std::string> said;
+    for (const auto* messages : {&runUi.messages, &host.messages})
+        for (const auto& m : *messages) said.push_back(m.text);
+    EXPECT_EQ(said, std::vector<std::string>{GenerationCancelledMessage(2)});
     EXPECT_EQ(VisibleProgressWindow(), nullptr);
     EXPECT_FALSE(RunGoing());
     EXPECT_TRUE(h.menuBar()->isEnabled());
-    EXPECT_EQ(gCurrentFontCode, font);
     EXPECT_LE(listChanges, 2);
+    // The window shows the entry its number box names as a load shows it,
+    // in the font of that page, not in the targets' route-number font.
+    const std::string afterRun = gCurrentFontCode;
+    EXPECT_NE(afterRun, DefaultRouteNoFontOfHeight(16));
+    OpenDest(1);
+    EXPECT_EQ(gCurrentFontCode, afterRun);
 
     const auto saved = SaveAndReadBack(project);
     ASSERT_EQ(saved.size(), before.size());
-    EXPECT_EQ(GetSignText(saved.at(1).text, 9), "\xff" "SIGN08# 1");
-    EXPECT_EQ(GetSignText(saved.at(2).text, 9), "\xff" "SIGN08# 2");
     for (int n : {1, 2}) {
+        EXPECT_EQ(GetSignText(saved.at(n).text, 9), "\xff" "SIGN08# " + std::to_string(n)) << n;
+        EXPECT_EQ(GetSignText(saved.at(n).text, 10), "\xff" "SIGN09# " + std::to_string(n)) << n;
         EXPECT_EQ(GetSignText(saved.at(n).text, 2), GetSignText(before.at(n).text, 2)) << n;
         EXPECT_EQ(saved.at(n).time, before.at(n).time) << n;
         EXPECT_EQ(saved.at(n).flag, before.at(n).flag) << n;
     }
-    for (int n : {3, 4, 5000, 9999}) {
-        EXPECT_EQ(saved.at(n).text, before.at(n).text) << n;
-        EXPECT_EQ(saved.at(n).data, before.at(n).data) << n;
+    // Every other destination holds the route number on neither sign.
+    for (const auto& [n, s] : saved) {
+        if (n <= 2) continue;
+        ASSERT_EQ(s.text, before.at(n).text) << n;
+        ASSERT_EQ(s.data, before.at(n).data) << n;
     }
 }
 
