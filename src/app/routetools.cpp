@@ -138,6 +138,9 @@ public:
         s.Shown = kTrue;
         if (!graphic) {
             gK1000Shown = kTrue;
+            // The route-number box showed the sign before's number: it holds
+            // nothing of this sign's.
+            ForgetShownPage(kRouteBoxEditor, "");
             window_.TypeIntoRouteNumberSign(target);
             return;
         }
