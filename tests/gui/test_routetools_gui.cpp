@@ -36,6 +36,7 @@
 #include "gui/project_build.h"
 #include "gui/run_ui.h"
 #include "support/markup_state.h"
+#include "support/editor_text.h"
 #include "support/outcheck.h"
 #include "support/signs_state.h"
 #include "support/txldump.h"
@@ -675,6 +676,75 @@ TEST_F(RouteToolsGui, GenerationOnAFullProjectGoesDestinationByDestinationAndCan
         if (n <= 2) continue;
         ASSERT_EQ(s.text, before.at(n).text) << n;
         ASSERT_EQ(s.data, before.at(n).data) << n;
+    }
+}
+
+// After a super copy the window shows what the entry on screen holds now:
+// destination 1 loaded, "Z" typed on REAR and saved, then FRONT copied to
+// REAR with Yes to all. REAR's picture shows the copy, and a Save with
+// nothing typed keeps it (it does not put "R1Z" back). Read back after
+// File > Save.
+TEST_F(RouteToolsGui, AfterSuperCopyThePicturesShowTheCopyAndASaveKeepsIt) {
+    frmHead& h = Start();
+    ShowSignRows({1, 2});
+    OpenDest(1);
+    ClickSignPicture(h, 1);
+    QWidget* rear = h.picSign[1];
+    QTest::keyClick(rear, Qt::Key_End);
+    QTest::keyClicks(rear, "Z");
+    ClickWidget(h.SaveDestOrExtra);
+    ASSERT_EQ(testeditor::PictureText(1, h.ActivePictureIndex), "R1Z");
+
+    RunTool("mnuToolsSuperCopy", 0, {1}, {"cmdYesAll"});
+    const std::string front = testeditor::PictureText(0, h.ActivePictureIndex);
+    EXPECT_NE(front, "");
+    EXPECT_EQ(testeditor::PictureText(1, h.ActivePictureIndex), front);
+    EXPECT_EQ(B(h.CurrNoTxt->text()), "1");
+
+    ClickWidget(h.SaveDestOrExtra);
+    const auto saved = SaveAndReadBack(project);
+    EXPECT_EQ(GetSignText(saved.at(1).text, 3), "\xff" "REAR" + GetSignText(saved.at(1).text, 2).substr(6));
+    EXPECT_EQ(GetSectionText(3, saved.at(1).data), GetSectionText(2, saved.at(1).data));
+}
+
+// After route-number generation the window shows what the entry on screen
+// holds now: destination 3 loaded with FRONT and LINE shown, 77 typed into
+// the route-number box and saved, then generation from FRONT into LINE
+// with Yes to all. The route-number box shows 7, the route number
+// generated, and FRONT's picture its page; a Save with nothing typed keeps
+// LINE's 7 (it does not put 77 back), and Remove takes what the window
+// shows, nothing else. Read back after File > Save.
+TEST_F(RouteToolsGui, AfterGenerationTheBoxAndPicturesShowTheEntryAndSaveOrRemoveActOnIt) {
+    frmHead& h = Start();
+    ShowSignRows({1, 3});
+    OpenDest(3);
+    const std::string frontPage = testeditor::PictureText(0, h.ActivePictureIndex);
+    ASSERT_NE(frontPage, "");
+    TypeInto(h.LineNo_txt, "77");
+    QApplication::processEvents();
+    ClickWidget(h.SaveDestOrExtra);
+    ASSERT_EQ(GetSignText(gDestList[3].Text, 9), "\xff" "LINE# 77");
+
+    RunTool("mnuToolsGenerateLineNo", 0, {0}, {"cmdYesAll"});
+    EXPECT_EQ(B(h.LineNo_txt->text()), "7");
+    EXPECT_EQ(testeditor::PictureText(0, h.ActivePictureIndex), frontPage);
+    EXPECT_EQ(B(h.CurrNoTxt->text()), "3");
+
+    ClickWidget(h.SaveDestOrExtra);
+    auto saved = SaveAndReadBack(project);
+    EXPECT_EQ(GetSignText(saved.at(3).text, 9), "\xff" "LINE# 7");
+    EXPECT_EQ(GetSignText(saved.at(1).text, 9), "\xff" "LINE# 12");
+
+    // Remove takes the page the window shows, FRONT's page 1 and the route
+    // number: destination 3 had nothing else, so it is gone; the others are
+    // as they were.
+    const auto before = saved;
+    ClickWidget(h.Remove);
+    saved = SaveAndReadBack(project);
+    EXPECT_FALSE(saved.count(3));
+    for (int n : {1, 2}) {
+        EXPECT_EQ(saved.at(n).text, before.at(n).text) << n;
+        EXPECT_EQ(saved.at(n).data, before.at(n).data) << n;
     }
 }
 
