@@ -748,6 +748,37 @@ TEST_F(RouteToolsGui, AfterGenerationTheBoxAndPicturesShowTheEntryAndSaveOrRemov
     }
 }
 
+// Route numbers are typed in text mode, but the editor goes back to the
+// mode the toolbar shows: with graphic mode chosen before the run, the
+// toolbar still shows graphic mode afterwards and a press of the pen on
+// FRONT's picture lights a dot of its graphic.
+TEST_F(RouteToolsGui, AfterGenerationTheEditorIsInTheModeTheToolbarShows) {
+    frmHead& h = Start(true, true);
+    ShowSignRows({1, 2});
+    OpenDest(2);
+    auto button = [&h](int index) {
+        QTest::mouseClick(h.tbToolBar->widgetForAction(h.tbButtons[index]), Qt::LeftButton);
+        QApplication::processEvents();
+    };
+    button(6);  // graphic mode
+    ASSERT_TRUE(h.tbButtons[22]->isEnabled());
+    // Targets: LINE (9) and BACK (10), a graphic sign.
+    RunTool("mnuToolsGenerateLineNo", 0, {0, 1}, {"cmdYesAll"});
+    ASSERT_NE(GetSignText(gDestList[1].Text, 10), "");
+    EXPECT_TRUE(h.tbButtons[22]->isEnabled());
+    EXPECT_FALSE(h.tbButtons[10]->isEnabled());
+    ClickSignPicture(h, 0);
+    SignPicture* front = h.picSign[0];
+    const int pitch = SignInfoOf(2).DotSize + 1;
+    const QPoint at(100 * pitch + pitch / 2, 2 * pitch + pitch / 2);
+    for (auto [type, buttons] : {std::pair{QEvent::MouseButtonPress, Qt::LeftButton}, {QEvent::MouseButtonRelease, Qt::NoButton}}) {
+        QMouseEvent e(type, QPointF(at), front->mapToGlobal(QPointF(at)), Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(front, &e);
+    }
+    QApplication::processEvents();
+    EXPECT_NE(GetGraphicPixel(SignInfoOf(2).GraphicIndex, 100, 2), 0);
+}
+
 TEST_F(RouteToolsGui, TheZoomDialogShowsSamplesAndEachZoomSizesThePicture) {
     frmHead& h = Start();
     ShowSignRows({1});
