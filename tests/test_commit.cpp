@@ -324,13 +324,18 @@ TEST_F(CommitTest, ModeOneGoesOnToTheNextPageOrLine) {
     EXPECT_EQ(gCurrentPage, 2);
     EXPECT_EQ(window.selected, 2);
 
-    // Every offered page in use: a beep, the page stays.
+    // Every offered page in use: the Save says in words that no page can
+    // be added and how many the settings allow; the page stays.
     gNumberOfChangingTexts = 8;
     testutil::Scene().currentPage = 3;
     window.selected = 8;
     TypeOn(window, 2, "1", "R");
+    const size_t said = ui.messages.size();
     Save(kCommitNext);
-    EXPECT_EQ(ui.beeps, 1);
+    ASSERT_EQ(ui.messages.size(), said + 1);
+    EXPECT_EQ(ui.messages.back().text, "Page 8 is the last page: no further page can be added. The settings allow 8 "
+                                       "pages; MaxNoOfChangingTexts in [Generell] of kivar.lib raises that to 20 at most.");
+    EXPECT_EQ(ui.beeps, 0);
     EXPECT_EQ(gCurrentPage, 3);
 
     // Changing texts hidden: the destination's line stays chosen, also with

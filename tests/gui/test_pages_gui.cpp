@@ -20,6 +20,7 @@
 
 #include <map>
 
+#include "app/pagetimes.h"
 #include "data/signdata.h"
 #include "engine/alignment.h"
 #include "files/txlread.h"
@@ -352,4 +353,45 @@ TEST_F(PagesGui, AnEntryOfMorePagesThanOptionsSaysWhichAreNotShown) {
     const Stored one = SaveAndReadBack(project)[1];
     EXPECT_EQ(PagesOf(one, kFront).fields, pages);
     EXPECT_EQ(PagesOf(one, kFront).data, 99);
+}
+
+// A new destination, the changing texts shown, a page typed and saved
+// after another up to the last page option: each Save shows the next page
+// with its option chosen; the Save on the last page says that no further
+// page can be added and how many pages the settings allow, and stays there.
+// With the shipped settings (8 page options) and with MaxNoOfChangingTexts
+// at its highest, 20. Every page is stored as typed.
+TEST_F(PagesGui, SavesUpToTheLastPageOptionSayWhereTheyEnd) {
+    for (const int16_t last : {int16_t{8}, int16_t{20}}) {
+        SCOPED_TRACE(last);
+        if (last != 8) Option("MaxNoOfChangingTexts", last);
+        frmHead& h = Start();
+        ShowSignRows({1});
+        ASSERT_EQ(gCurrentDest, 8);  // a free number after the last line
+        ClickSign(0);
+        SetChangingTexts(true);
+        Fields typed;
+        for (int16_t p = 1; p <= last; ++p) {
+            ExpectPageShown(p);
+            // The new page starts from what the sign showed: it is cleared first.
+            QWidget* front = h.picSign[0];
+            QTest::keyClick(front, Qt::Key_End);
+            for (int i = 0; i < 3; ++i) QTest::keyClick(front, Qt::Key_Backspace);
+            typed.push_back("M" + std::to_string(p));
+            Keys(0, QString::fromStdString(typed.back()));
+            ui.messages.clear();
+            ClickWidget(h.SaveDestOrExtra);
+            if (p < last) {
+                EXPECT_TRUE(Messages().empty()) << p;
+                continue;
+            }
+            EXPECT_EQ(Messages(), std::vector<std::string>{LastPageMessage(last)});
+            ExpectPageShown(last);
+        }
+        EXPECT_NE(LastPageMessage(last).find("allow " + std::to_string(last) + " pages"), std::string::npos);
+        const Stored eight = SaveAndReadBack(project)[8];
+        EXPECT_EQ(PagesOf(eight, kFront).fields, typed);
+        EXPECT_EQ(PagesOf(eight, kFront).data, last);
+        head.reset();
+    }
 }
