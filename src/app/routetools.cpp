@@ -23,6 +23,7 @@
 #include "engine/markup.h"
 #include "files/document.h"
 #include "platform/host.h"
+#include "platform/ports.h"
 #include "platform/progress.h"
 #include "platform/reset.h"
 #include "platform/vb.h"
@@ -62,6 +63,12 @@ public:
         // in the route-number font; the editor's own font comes back after.
         editorMode_ = gEditorActive;
         font_ = gCurrentFontCode;
+        // Each route number is committed as Save and new does, which
+        // unticks the changing texts: the box comes back as it was.
+        changingTexts_ = EntryPort().ChangingTextsShown();
+        // The commits name the entries written as the ones the pictures
+        // show; the window shows its own entry again afterwards.
+        shownEntry_ = PicturesShow();
         gEditorActive = 1;
         for (size_t i = 0; i < gSignInfo.size(); ++i) {
             shown_[i] = gSignInfo[i].Shown;
@@ -75,7 +82,9 @@ public:
         gCurrentSign = current_;
         gK1000Shown = k1000_;
         gEditorActive = editorMode_;
+        PutBackShownEntry(shownEntry_);
         try {
+            WindowPort().SetChangingTextsChecked(changingTexts_);
             if (gCurrentFontCode != font_ && !font_.empty()) ReadCharMap(font_);
             window_.LayoutSigns();
             window_.RestoreSigns();
@@ -88,6 +97,8 @@ private:
     RouteToolWindow& window_;
     std::array<int16_t, kSignCount> shown_{};
     int16_t current_ = 0, k1000_ = 0, editorMode_ = 1;
+    bool changingTexts_ = false;
+    ShownEntry shownEntry_;
     std::string font_;
 };
 
