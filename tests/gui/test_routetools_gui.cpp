@@ -72,14 +72,16 @@ void GraphicPageWithField(int16_t dest, int16_t address, const std::string& text
 // route-number sign LINE (3 places, 9). With route numbers, FRONT of
 // destinations 1 and 3 starts with a route-number field ("12" and "7");
 // destination 2 has none. REAR shows "R1" in destination 1. With `back`, an
-// empty graphic sign BACK (112 x 16, 10) too.
-void BuildProject(const std::string& dataDir, const std::string& path, bool routeNumbers, bool back) {
+// empty graphic sign BACK (112 x 16, 10) too. Extra texts have sections
+// per sign unless `extraPerSign` is false.
+void BuildProject(const std::string& dataDir, const std::string& path, bool routeNumbers, bool back,
+                  bool extraPerSign = true) {
     testmarkup::StartProjectOn(dataDir);
     SignLine("FRONT", "K4000", "112x16", 2);
     SignLine("REAR", "K4000", "84x16", 3);
     SignLine("LINE", "K1000", "3", 9);
     if (back) SignLine("BACK", "K4000", "112x16", 10);
-    StartLists();
+    StartLists(VbBool(extraPerSign));
     gRouteNoLeft = kTrue;
     gLineNoFieldCount = 3;
     gRouteNoPos = 0;
@@ -836,6 +838,45 @@ TEST_F(RouteToolsGui, TheZoomDialogShowsSamplesAndEachZoomSizesThePicture) {
     QTest::mouseClick(h.cmdScale[k], Qt::LeftButton);
     ASSERT_TRUE(seen);
     EXPECT_EQ(SignInfoOf(2).Zoom, 3);
+}
+
+// The zoom chosen for a sign stays when the extra texts are shown and the
+// destinations come back, with and without sections per sign: the picture
+// keeps its size and the controls below the pictures their place.
+TEST_F(RouteToolsGui, TheZoomChosenStaysThroughTheExtraTextsAndBack) {
+    for (const bool perSign : {true, false}) {
+        SCOPED_TRACE(perSign ? "extra texts per sign" : "extra texts on one sign");
+        project = dir.file("zoom.txl");
+        BuildProject(dir.path(), project, false, false, perSign);
+        frmHead& h = ShowOpenedOnCommandLine(project);
+        ShowSignRows({1, 2});
+        OpenDest(1);
+        const int k = SignInfoOf(2).GraphicIndex;
+        bool seen = false;
+        WhenOpen<frmSignScale>(
+            [](frmSignScale& d) {
+                QTest::mouseClick(d.cmdScale[1], Qt::LeftButton);
+                QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+            },
+            &seen);
+        QTest::mouseClick(h.cmdScale[k], Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_TRUE(seen);
+        ASSERT_EQ(SignInfoOf(2).Zoom, 1);
+        const QSize picture = h.picSign[k]->size();
+        const int listTop = h.DestList->mapTo(&h, QPoint(0, 0)).y();
+        const int saveTop = h.SaveDestOrExtra->mapTo(&h, QPoint(0, 0)).y();
+
+        Menu({"tx_e", "mnuTextExtratext"});
+        Menu({"tx_e", "mnuTextDesttext"});
+        QApplication::processEvents();
+        const int back = SignInfoOf(2).GraphicIndex;
+        EXPECT_EQ(SignInfoOf(2).Zoom, 1);
+        EXPECT_EQ(h.picSign[back]->size(), picture);
+        EXPECT_EQ(h.DestList->mapTo(&h, QPoint(0, 0)).y(), listTop);
+        EXPECT_EQ(h.SaveDestOrExtra->mapTo(&h, QPoint(0, 0)).y(), saveTop);
+        head.reset();
+    }
 }
 
 TEST_F(RouteToolsGui, FontsPerSignHeightAreSavedByOk) {
