@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "data/headmode.h"
+#include "app/replace.h"
 #include "app/screenentry.h"
 #include "support/entry_state.h"
 #include "support/screen_scene.h"
@@ -520,6 +521,37 @@ TEST_F(CommitTest, InsertAfterIsOfferedBelowTheLastTwoNumbers) {
         testutil::Scene().destListActive = VbBool(dest);
         (dest ? testutil::Scene().currentDest : testutil::Scene().currentExtra) = static_cast<int16_t>(number);
         EXPECT_EQ(InsertAfterOffered(), offered) << number;
+    }
+}
+
+// The store-or-insert choice names the entry and the page it is about, and
+// its insert buttons the number (with codes a destination's code).
+TEST_F(CommitTest, TheInsertChoiceNamesTheEntry) {
+    gLanguageFile = std::string(KIVAR_DATA_DIR) + "/English.lng";
+    gLanguage = "English";
+    gTextS119 = "Insert &before";
+    gTextS120 = "Insert &after";
+    gDestList[4].Text = "\xff" "FRONT# X";
+    gDestList[4].Code = "1A2 ";
+    struct Case {
+        bool dest, codes;
+        int16_t number, page;
+        const char *question, *before, *after;
+    };
+    const Case cases[] = {
+        {true, false, 15, 2, "Destination 15, text 2 already exists.", "Insert &before 15", "Insert &after 15"},
+        {true, true, 4, 1, "Destination 1A2, text 1 already exists.", "Insert &before 1A2", "Insert &after 1A2"},
+        {false, false, 7, 1, "Extra text no. 7, text 1 already exists.", "Insert &before 7", "Insert &after 7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.question);
+        testutil::Scene().destListActive = VbBool(c.dest);
+        gDestCodesOn = VbBool(c.codes);
+        gTxlVersion = c.codes ? 7 : 5;
+        const SaveChoiceTexts t = SaveChoiceTextsOf(c.number, c.page);
+        EXPECT_EQ(t.question, c.question);
+        EXPECT_EQ(t.insertBefore, c.before);
+        EXPECT_EQ(t.insertAfter, c.after);
     }
 }
 
