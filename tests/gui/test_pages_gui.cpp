@@ -395,3 +395,37 @@ TEST_F(PagesGui, SavesUpToTheLastPageOptionSayWhereTheyEnd) {
         head.reset();
     }
 }
+
+// A sign of one page shows it on every page. Inverted on page 3 and saved,
+// the page is stored as that sign's next page, its page 2, and the status
+// bar says so; the other sign's pages are as they were.
+TEST_F(PagesGui, APageStoredUnderAnotherNumberThanShownIsSaid) {
+    project = dir.file("three.txl");
+    testmarkup::StartProjectOn(dir.path());
+    SignLine("FRONT", "K4000", "96x16", kFront);
+    SignLine("REAR", "K4000", "84x16", kRear);
+    StartLists();
+    GraphicPages(1, kFront, {"P1", "P2", "P3"});
+    GraphicPages(1, kRear, {"R1"});
+    gDestList[1].Code = PadCode("1");
+    AddListLine(1, true);
+    SaveProjectFile(project);
+
+    frmHead& h = ShowOpenedOnCommandLine(project);
+    ShowSignRows({1, 2});
+    OpenDest(1);
+    ASSERT_TRUE(ChangingTexts(true));
+    ClickWidget(h.TNo_op[3]);
+    ExpectPageShown(3);
+    ClickSign(1);
+    Menu({"l_e", "mnuLayoutInvertera"});
+    ASSERT_EQ(gHasGraphic, kTrue);
+    ui.notes.clear();
+    ClickWidget(h.SaveDestOrExtra);
+    EXPECT_EQ(ui.notes, std::vector<std::string>{"REAR has no page 3: what it shows was stored as its page 2."});
+
+    const Stored one = SaveAndReadBack(project)[1];
+    EXPECT_EQ(PagesOf(one, kFront).fields, (Fields{"P1", "P2", "P3"}));
+    EXPECT_EQ(PagesOf(one, kRear).data, 2);
+    EXPECT_EQ(PagesOf(one, kRear).fields.at(0), "R1");
+}
