@@ -164,7 +164,7 @@ public:
         graphic_ = target;
         window_.TypeIntoGraphicSign(target);
         font_ = DefaultRouteNoFontOfHeight(s.Height);
-        if (!font_.empty()) ReadCharMap(font_);
+        if (!font_.empty() && gCurrentFontCode != font_) ReadCharMap(font_);
         DoEvents();
     }
     // The route-number font of the graphic sign in hand ("" for none).
