@@ -1,7 +1,7 @@
 // Project file commands:
 //   kivar-probe txl-dump FILE                     every field of a project file
 //   kivar-probe txl-copy IN OUT [--version N]     read, then write (in version N)
-//   kivar-probe gen-project OUT --dest N --extra M --signs K --pages P [--version V] [--routes]
+//   kivar-probe gen-project OUT --dest N --extra M --signs K --pages P [--version V] [--routes [--data DIR]]
 #include <cstdio>
 #include <string>
 
@@ -18,6 +18,8 @@
 #include "files/txlwrite.h"
 #include "files/txlformat.h"
 #include "platform/vb.h"
+#include "gen_routes.h"
+#include "platform/paths.h"
 #include "probe.h"
 #include "probe_data.h"
 #include "engine/routenolayout.h"
@@ -108,19 +110,25 @@ PROBE_COMMAND("txl-copy", "txl-copy IN OUT [--version N]") {
     return kv::SaveTxlFile(a[1]) ? 0 : 1;
 }
 
-PROBE_COMMAND("gen-project", "gen-project OUT --dest N --extra M --signs K --pages P [--version V] [--routes]") {
-    static const char* usage = "gen-project OUT --dest N --extra M --signs K --pages P [--version V] [--routes]";
+PROBE_COMMAND("gen-project",
+              "gen-project OUT --dest N --extra M --signs K --pages P [--version V] [--routes [--data DIR]]") {
+    static const char* usage =
+        "gen-project OUT --dest N --extra M --signs K --pages P [--version V] [--routes [--data DIR]]";
     probe::Args a = args;
     kv::SyntheticProjectShape spec;
-    std::string v;
+    std::string v, dataDir;
     if (probe::TakeOption(a, "--dest", v)) spec.dests = static_cast<int>(kv::Val(v));
     if (probe::TakeOption(a, "--extra", v)) spec.extras = static_cast<int>(kv::Val(v));
     if (probe::TakeOption(a, "--signs", v)) spec.signs = static_cast<int>(kv::Val(v));
     if (probe::TakeOption(a, "--pages", v)) spec.pages = static_cast<int>(kv::Val(v));
     if (probe::TakeOption(a, "--version", v)) spec.version = static_cast<int16_t>(kv::Val(v));
-    spec.routes = probe::TakeFlag(a, "--routes");
+    const bool routes = probe::TakeFlag(a, "--routes");
+    // The fonts the route-number fields are typed in: the data folder
+    // named, else the one beside the probe, as the program finds its own.
+    if (!probe::TakeOption(a, "--data", dataDir)) dataDir = kv::ProgramFolder();
     if (a.size() != 1 || !kv::IsTxlVersion(spec.version)) return probe::Usage(usage);
     kv::BuildSyntheticProject(spec);
+    if (routes && spec.signs > 0 && !probe::TypeRouteFields(dataDir, spec.dests)) return 1;
     kv::gBackupOn = kv::kFalse;
     return kv::SaveTxlFile(a[0]) ? 0 : 1;
 }

@@ -93,8 +93,11 @@ public:
         replies.pop_front();
         return r;
     }
+    // The Cancel of a run's progress window, pressed once `cancelWhen` says so.
+    bool RunCancelled() override { return cancelWhen && cancelWhen(); }
     std::vector<std::string> questions;
     std::deque<int32_t> replies;
+    std::function<bool()> cancelWhen;
 };
 
 using testtools::ToolWindow;
@@ -153,8 +156,9 @@ struct Model {
     std::map<int, int> lineAfter;
 };
 
-// The route-number sign LINE: its one page is the route number it shows.
-constexpr int16_t kLine = 9;
+// The route-number signs LINE and LINE2: the one page of each is the route
+// number it shows.
+constexpr int16_t kLine = 9, kLine2 = 10;
 
 std::string RouteIn(const Model& m, int n) {
     const auto it = m.routes.find(n);
@@ -236,7 +240,7 @@ DestRecord Compose(const Entry& e, const std::string& route = {}) {
         r.Text += "\xff" + s.name;
         r.SignData += testsigns::Sec(s.address);
         if (e.store) r.AltText += testsigns::Sec(s.address);
-        if (s.address == kLine) {
+        if (s.address == kLine || s.address == kLine2) {
             // A route-number sign's one page: its text and its data are the route number.
             for (const Page& p : s.pages) {
                 r.Text += "# " + p.text;
@@ -875,6 +879,34 @@ const std::vector<Row>& Rows() {
              SectOf(m.dests[4], kLine)->pages[0] = P("7A");
              return Outcome{m, {}, {2, 4}, {}, {}, {}};
          }},
+        // Generation goes destination by destination: a Cancel leaves every
+        // destination with the route number on all the chosen signs or on
+        // none, and says up to which destination the run went.
+        {"generate route numbers into LINE and LINE2, Cancel after the first destination", false,
+         [](ScenarioWindow& w, BulkUi& ui) {
+             testentry::RouteNumberSign(kLine, "LINE");
+             testentry::RouteNumberSign(kLine2, "LINE2");
+             SignInfoOf(kS1).Shown = kTrue;
+             SignInfoOf(kLine).Shown = SignInfoOf(kLine2).Shown = kFalse;
+             gK1000Shown = kFalse;
+             gCurrentSign = kS1;
+             w.ChangeAddress(0, true, true);
+             testutil::Scene().currentDest = 1;
+             LoadCurrentEntry(true);
+             ToolWindow tools(w);
+             tools.answers = {kReplaceYes, kReplaceYes, kReplaceYes};
+             ui.cancelWhen = [&tools] { return tools.asked.size() >= 2; };
+             OpenRouteTool();
+             GenerateRouteNumbers(kS1, {kLine, kLine2}, tools);
+             EXPECT_EQ(tools.asked, (std::vector<std::string>{"Sign 9, LINE / Destination 2 already exists, replace ?",
+                                                              "Sign 10, LINE2 / Destination 2 already exists, replace ?"}));
+         },
+         [](Model m) {
+             m.dests[2].sects.push_back({"LINE", kLine, {P("12")}});
+             m.dests[2].sects.push_back({"LINE2", kLine2, {P("12")}});
+             return Outcome{m, {}, {2}, {}, {GenerationCancelledMessage(2)}, {}};
+         },
+         [](Model& m) { m.routes = {{2, "12"}, {4, "7A"}}; }},
     };
     return rows;
 }

@@ -325,13 +325,18 @@ TEST_F(CommitTest, ModeOneGoesOnToTheNextPageOrLine) {
     EXPECT_EQ(gCurrentPage, 2);
     EXPECT_EQ(window.selected, 2);
 
-    // Every offered page in use: a beep, the page stays.
+    // Every offered page in use: the Save says in words that no page can
+    // be added and how many the settings allow; the page stays.
     gNumberOfChangingTexts = 8;
     testutil::Scene().currentPage = 3;
     window.selected = 8;
     TypeOn(window, 2, "1", "R");
+    const size_t said = ui.messages.size();
     Save(kCommitNext);
-    EXPECT_EQ(ui.beeps, 1);
+    ASSERT_EQ(ui.messages.size(), said + 1);
+    EXPECT_EQ(ui.messages.back().text, "Page 8 is the last page: no further page can be added. The settings allow 8 "
+                                       "pages; MaxNoOfChangingTexts in [Generell] of kivar.lib raises that to 20 at most.");
+    EXPECT_EQ(ui.beeps, 0);
     EXPECT_EQ(gCurrentPage, 3);
 
     // Changing texts hidden: the destination's line stays chosen, also with
@@ -583,6 +588,37 @@ TEST_F(CommitTest, InsertAfterIsOfferedBelowTheLastTwoNumbers) {
         testutil::Scene().destListActive = VbBool(dest);
         (dest ? testutil::Scene().currentDest : testutil::Scene().currentExtra) = static_cast<int16_t>(number);
         EXPECT_EQ(InsertAfterOffered(), offered) << number;
+    }
+}
+
+// The store-or-insert choice names the entry and the page it is about, and
+// its insert buttons the number (with codes a destination's code).
+TEST_F(CommitTest, TheInsertChoiceNamesTheEntry) {
+    gLanguageFile = std::string(KIVAR_DATA_DIR) + "/English.lng";
+    gLanguage = "English";
+    gTextS119 = "Insert &before";
+    gTextS120 = "Insert &after";
+    gDestList[4].Text = "\xff" "FRONT# X";
+    gDestList[4].Code = "1A2 ";
+    struct Case {
+        bool dest, codes;
+        int16_t number, page;
+        const char *question, *before, *after;
+    };
+    const Case cases[] = {
+        {true, false, 15, 2, "Destination 15, text 2 already exists.", "Insert &before 15", "Insert &after 15"},
+        {true, true, 4, 1, "Destination 1A2, text 1 already exists.", "Insert &before 1A2", "Insert &after 1A2"},
+        {false, false, 7, 1, "Extra text no. 7, text 1 already exists.", "Insert &before 7", "Insert &after 7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.question);
+        testutil::Scene().destListActive = VbBool(c.dest);
+        gDestCodesOn = VbBool(c.codes);
+        gTxlVersion = c.codes ? 7 : 5;
+        const SaveChoiceTexts t = SaveChoiceTextsOf(c.number, c.page);
+        EXPECT_EQ(t.question, c.question);
+        EXPECT_EQ(t.insertBefore, c.before);
+        EXPECT_EQ(t.insertAfter, c.after);
     }
 }
 

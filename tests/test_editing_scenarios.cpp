@@ -57,9 +57,11 @@
 #include "app/remove.h"
 #include "app/replace.h"
 #include "app/routenobox.h"
+#include "app/routetools.h"
 #include "app/signkeys.h"
 #include "app/textimport.h"
 #include "app/toolbar.h"
+#include "app/windowcommands.h"
 #include "data/destcodes.h"
 #include "data/language.h"
 #include "data/signdata.h"
@@ -69,7 +71,11 @@
 #include "files/txlread.h"
 #include "files/txlwrite.h"
 #include "platform/paths.h"
+#include "engine/editorslots.h"
+#include "engine/routenodialog.h"
+#include "engine/routenumber.h"
 #include "support/named_pictures.h"
+#include "support/tool_window.h"
 #include "support/scenario_window.h"
 #include "support/testutil.h"
 #include "support/screen_scene.h"
@@ -86,18 +92,21 @@ namespace {
 // the text was inverted, and the picture
 // imported into it (its file and its display text). `opaque` marks what the
 // model read from a picture that showed a graphic it cannot name: never
-// typed on, never stored.
+// typed on, never stored. `route` is a route-number field typed by Tools >
+// Programmed route numbers, the page's only characters (the route-number
+// generation reads it); like a graphic, nothing is typed on such a page.
 struct Look {
     std::string text;
     int16_t align = 0;
     bool inverted = false;
     std::string picture, caption;
     bool opaque = false;
+    std::string route;
 
-    bool Empty() const { return text.empty() && picture.empty() && !opaque; }
+    bool Empty() const { return text.empty() && picture.empty() && !opaque && route.empty(); }
     // The characters the picture shows.
-    std::string Shows() const { return inverted ? std::string() : text; }
-    bool HasGraphic() const { return inverted || !picture.empty() || opaque; }
+    std::string Shows() const { return inverted ? std::string() : route + text; }
+    bool HasGraphic() const { return inverted || !picture.empty() || opaque || !route.empty(); }
     void Normalise() {
         if (text.empty()) {
             align = 0;
@@ -105,7 +114,8 @@ struct Look {
         }
     }
     std::string Key() const {
-        return text + "|" + std::to_string(align) + (inverted ? "|inv|" : "||") + picture + "|" + caption;
+        return text + "|" + std::to_string(align) + (inverted ? "|inv|" : "||") + picture + "|" + caption +
+               (route.empty() ? "" : "|route " + route);
     }
     std::string Describe() const {
         std::string s = "[" + text + "]";
@@ -113,6 +123,7 @@ struct Look {
         if (inverted) s += " inverted";
         if (!picture.empty()) s += " picture " + picture + " <" + caption + ">";
         if (opaque) s += " (a graphic)";
+        if (!route.empty()) s += " route-number field " + route;
         return s;
     }
     bool operator==(const Look&) const = default;
@@ -305,6 +316,16 @@ Encoded EncodeFresh(bool dest, int16_t sign, const Look& look) {
         SaveDestOrExtra();
     } else {
         if (look.align) ToolbarKey(look.align == 1 ? "Left" : look.align == 2 ? "Right" : "Center", false);
+        if (!look.route.empty()) {
+            // Tools > Programmed route numbers, its dialog answered with the
+            // route number in the font it offers.
+            ui.dialog = [&look] {
+                RouteNoDialogFont font = OpenRouteNoDialog();
+                std::string route = look.route;
+                AcceptRouteNoDialog(route, false, gRouteNoLeft != 0, font);
+            };
+            GenerateRouteNo();
+        }
         type(look.text);
         if (look.inverted) InvertTextToGraph();
         if (!look.picture.empty()) {
@@ -542,7 +563,7 @@ constexpr int kDefaultTime = 3;
 
 class Scenario {
 public:
-    static size_t KindCount() { return 29; }
+    static size_t KindCount() { return 32; }
     Scenario(unsigned seed, const std::string& dir, Counts& counts)
         : rng_(seed), seed_(seed), dir_(dir), counts_(counts) {}
 
@@ -552,6 +573,8 @@ public:
     void Start() {
         codes_ = Pick(5) == 0;
         insertMode_ = !codes_ && Pick(4) == 0;
+        // Some sequences run with the most page options the settings allow.
+        offered_ = seed_ % 5 == 1 ? kPageOptions : 8;
         MakeFixture();
         for (int list = 0; list < 2; ++list)
             for (const auto& [n, signs] : model_[static_cast<size_t>(list)])
@@ -561,6 +584,7 @@ public:
         window_ = std::make_unique<ScenarioWindow>();
         ui_ = std::make_unique<ScenarioUi>();
         InstallFixture();
+        gNumberOfChangingTexts = offered_;
         set_ = kSignSets[static_cast<size_t>(Pick(3) == 0 ? Pick(static_cast<int>(kSignSets.size())) : 0)];
         ChooseShownSigns(*window_, set_, false);
         current_ = CurrentOfSet();
@@ -1119,6 +1143,9 @@ private:
             {"down", graphic ? 2 : 0, &Scenario::DownAtTheLastRow},
             {"elsewhere", 4, &Scenario::Elsewhere},
             {"onepage", page_ > 1 ? 6 : 0, &Scenario::EmptyASignOfOnePage},
+            {"lastpage", 1, &Scenario::SavePagesToTheEnd},
+            {"supercopy", Dest() ? 2 : 0, &Scenario::SuperCopyThenStore},
+            {"generate", Dest() ? 2 : 0, &Scenario::GenerateThenStore},
         };
     }
     // A step of the named kind (KIVAR_SCENARIO_STEPS), else a random one.
@@ -1374,8 +1401,10 @@ private:
             const int16_t most = MostPages(n);
             if (page_ > most) return;
             if (page_ < most) marked_[list_] = n;
+            // On the last page option the Save says so and stays.
+            if (page_ == most && page_ >= offered_) lastPageToSay_ = true;
             page_ = std::max(page_, std::min<int16_t>({static_cast<int16_t>(page_ + 1), static_cast<int16_t>(most + 1),
-                                                        std::max<int16_t>(8, most)}));
+                                                        std::max<int16_t>(offered_, most)}));
             ShowStoredPage(page_);
         } else if (Dest()) {
             if (LineOf(true, n) >= 0) marked_[list_] = n;
@@ -1411,6 +1440,7 @@ private:
         const bool yes = Pick(3) != 0;
         ui_->replaceAnswer = yes ? kReplaceYes : kReplaceNo;
         const int before = ui_->replaceQuestions;
+        const size_t said = ui_->messages.size();
         SaveDestOrExtra();
         const bool expected = ReplaceQuestionCame(before, changes, "Save");
         ui_->replaceAnswer = kReplaceYes;
@@ -1421,7 +1451,9 @@ private:
         StoreShown();
         ExpectLoadShowsWhatASaveStored(atSave, pageAtSave);
         ShowWhatTheEntryHolds(into);
+        lastPageToSay_ = false;
         MoveOn();
+        ExpectLastPageMessage(said);
         OfferChangingTexts(into);
         return "save into " + Box(list_, Target()) + (expected ? ", Yes" : "");
     }
@@ -1890,7 +1922,7 @@ private:
         for (int i = 0; i < count; ++i) {
             const auto [key, n] = keys[static_cast<size_t>(Pick(static_cast<int>(keys.size())))];
             const int q = static_cast<int>(Of(n, current_).size()) + 1 + (Pick(4) == 0 ? 1 : 0);
-            if (q <= 8) pictures[n] = {key, q};
+            if (q <= std::min<int>(8, offered_)) pictures[n] = {key, q};
         }
         if (pictures.empty()) return "pictures (none)";
         std::string names;
@@ -1944,7 +1976,7 @@ private:
         for (int i = 0; i < count; ++i) {
             const int n = 1 + Pick(9);
             const int q = 1 + Pick(static_cast<int>(Of(n, current_).size()) + 1);
-            if (!taken.insert({n, q}).second) continue;
+            if (q > offered_ || !taken.insert({n, q}).second) continue;
             Look l;
             l.text = Word(Room(current_));
             l.align = l.text.empty() ? 0 : align;
@@ -1971,6 +2003,94 @@ private:
         ShowLoaded(Target(), 1);
         screens_[current_] = CameUp(Look{});
         return "import" + rows;
+    }
+
+    // ------------------------------------------------------------ the page options' end, the route tools
+
+    // The Save on the last page option said so, and only then.
+    void ExpectLastPageMessage(size_t before) {
+        int said = 0;
+        for (size_t i = before; i < ui_->messages.size(); ++i)
+            if (ui_->messages[i].text == LastPageMessage(offered_)) ++said;
+        if (said != (lastPageToSay_ ? 1 : 0) && fault_.empty())
+            fault_ = "the Save on page " + std::to_string(page_) + " of " + std::to_string(offered_) + " options " +
+                     (said ? "said that it is the last" : "did not say that it is the last");
+    }
+    // With the changing texts shown, Save after Save (something typed now
+    // and then) up to the last page option: each goes on to the next page,
+    // the one on the last page says so and stays there.
+    std::string SavePagesToTheEnd() {
+        std::string what = "save up to the last page:";
+        if (!frame_) what += " " + TickChangingTexts() + ",";
+        for (int guard = 0; guard <= kPageOptions && fault_.empty(); ++guard) {
+            if (Pick(2) == 0) what += " " + Type() + ",";
+            const int16_t before = page_;
+            what += " " + Save() + " (page " + std::to_string(before) + ")";
+            if (page_ == before || !frame_) break;
+        }
+        return what;
+    }
+    // The question that edits will be lost before a route tool, then the
+    // tool through the window's command (the dialog's run in `run`). False
+    // when the user kept the edits.
+    bool RunRouteTool(bool copy, const std::function<void(RouteToolWindow&)>& run, const std::string& what) {
+        const bool expected = Unstored();
+        const bool ok = AnswerLoss(expected);
+        const int before = ui_->questions;
+        testtools::ToolWindow tools(*window_);
+        tools.answers = {kReplaceYesToAll};
+        RunRouteNumberTool(copy, [&] {
+            OpenRouteTool();
+            run(tools);
+        });
+        ExpectQuestion(before, expected, what);
+        return !expected || ok;
+    }
+    // After a route tool the window shows the entry the number box names
+    // as stored now, its line marked; then the user stores or removes.
+    std::string ShownAnewThenStore() {
+        marked_[0] = LineOf(true, Target()) >= 0 ? Target() : -1;
+        LoadModel(Target());
+        return Pick(2) == 0 ? Save() : Remove();
+    }
+    // Tools > Copy texts between signs from REAR to SIDE or back (both 48 x
+    // 8, so a page is the same on either), Yes to all: the sign copied to
+    // holds, in every destination where the other has pages, exactly those
+    // pages, paging at the destination's own change time. Then a Save or a
+    // Remove, which act on what the window shows.
+    std::string SuperCopyThenStore() {
+        const bool toSide = Pick(2) == 0;
+        const int16_t master = toSide ? kRear : kSide, target = toSide ? kSide : kRear;
+        const std::string what = "super copy " + SignInfoOf(master).Name + " to " + SignInfoOf(target).Name;
+        if (!RunRouteTool(true, [&](RouteToolWindow& tools) { SuperCopy(master, {target}, tools); }, what))
+            return what + ", Cancel";
+        for (auto& [n, signs] : model_[0]) {
+            if (!Used(0, n) || Of(0, n, master).empty()) continue;
+            Of(0, n, target) = Of(0, n, master);
+            MetaOf(0, n).pageTime[target] = MetaOf(0, n).time;
+        }
+        return what + ", then " + ShownAnewThenStore();
+    }
+    // Tools > Generate RouteNo from FRONT into LINE, Yes to all: LINE holds,
+    // in every destination whose FRONT has a route-number field, that route
+    // number (the first field of FRONT's pages); nothing else of a
+    // destination changes. Then a Save or a Remove, which act on what the
+    // window shows.
+    std::string GenerateThenStore() {
+        const std::string what = "generate from FRONT into LINE";
+        if (!RunRouteTool(false, [](RouteToolWindow& tools) { GenerateRouteNumbers(kFront, {kLine}, tools); }, what))
+            return what + ", Cancel";
+        for (auto& [n, signs] : model_[0]) {
+            if (!Used(0, n)) continue;
+            for (const Look& l : Of(0, n, kFront))
+                if (!l.route.empty()) {
+                    Look route;
+                    route.text = l.route;
+                    Of(0, n, kLine) = {route};
+                    break;
+                }
+        }
+        return what + ", then " + ShownAnewThenStore();
     }
 
     // ------------------------------------------------------------ checks
@@ -2014,7 +2134,8 @@ private:
             else got.text = window_->routeBox;
             // No alignment shows as left alignment.
             auto seen = [](int16_t a) { return a == 0 ? 1 : a; };
-            if (got.text != look.Shows() || (IsGraphic(s) && !look.Shows().empty() && seen(got.align) != seen(look.align))) {
+            if (got.text != look.Shows() ||
+                (IsGraphic(s) && !look.Shows().empty() && look.route.empty() && seen(got.align) != seen(look.align))) {
                 out << SignInfoOf(s).Name << " shows " << got.Describe() << ", the model " << look.Describe()
                     << (screens_[s].Edited() ? " (edited)" : "");
                 return out.str();
@@ -2081,6 +2202,12 @@ private:
             if (signs[kFront].size() < 2 && signs[kRear].size() < 2) signs[kRear].resize(static_cast<size_t>(most));
             for (auto& [s, pages] : signs)
                 for (Look& l : pages) l = RandomLook(s);
+            // Some destinations carry their route number in a route-number
+            // field of FRONT's first page.
+            if (Pick(3) == 0) {
+                signs[kFront][0] = Look{};
+                signs[kFront][0].route = std::to_string(1 + Pick(99));
+            }
             if (codes_) codes_of_[n] = kCodes[static_cast<size_t>(n - 1)];
         }
         for (int n = 1; n <= 3; ++n) {
@@ -2159,6 +2286,10 @@ private:
     // What the change-time box and the blackout box show; unknown after a
     // load of what a tool wrote.
     std::optional<int> timeBox_ = kDefaultTime;
+    // The page options the settings offer, and whether the last Save was on
+    // the last of them.
+    int16_t offered_ = 8;
+    bool lastPageToSay_ = false;
     std::optional<bool> blackout_ = false;
     std::map<int16_t, Screen> screens_;
     std::string fault_;

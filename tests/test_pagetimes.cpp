@@ -70,10 +70,14 @@ TEST_F(PageTimesTest, OptionsFollowThePageCountUpToTwenty) {
     UpdateNoOfTextsOption(20, 1);
     EXPECT_EQ(window.pagesNote, "");
 
-    // Adding one option after the last offered only beeps.
+    // Adding one option after the last offered says that it is the last,
+    // and the page stays.
     window.selected = 20;
+    const size_t said = ui.messages.size();
     UpdateNoOfTextsOption(-1, 1);
-    EXPECT_EQ(ui.beeps, 1);
+    ASSERT_EQ(ui.messages.size(), said + 1);
+    EXPECT_EQ(ui.messages.back().text,
+              "Page 20 is the last page: no further page can be added. The settings allow 20 pages.");
     EXPECT_EQ(window.selected, 20);
 
     // 0, or more than offered, changes nothing.

@@ -236,6 +236,37 @@ TEST(ProbePage, StoredPagesLoadAndEncodeAsStored) {
     }
 }
 
+// The pages gen-project --routes makes with a route-number field load and
+// encode as stored: the field's digits stand in SignData as in Text, so
+// the field read back is the route number, as the program stores it.
+TEST(ProbePage, GeneratedRouteNumberFieldsAgreeWithTheirBytes) {
+    testutil::TempDir dir;
+    testutil::StageDataFolder(dir.path());
+    const std::string project = dir.file("routes.txl");
+    const testutil::ProbeResult made = testutil::RunProbe(
+        {"gen-project", project, "--dest", "14", "--extra", "1", "--signs", "2", "--pages", "2", "--routes", "--data", dir.path()});
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+    for (const char* n : {"1", "12", "13"}) {
+        SCOPED_TRACE(n);
+        const testutil::ProbeResult r = testutil::RunProbe({"page", "--data", dir.path(), project, n, "2", "1"});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(Field(r.out, "stored markup").rfind(std::string("\"<L/") + n + ">Route " + n + " stop 1", 0), 0u)
+            << Field(r.out, "stored markup");
+        EXPECT_EQ(Field(r.out, "markup"), Field(r.out, "stored markup"));
+        EXPECT_EQ(Field(r.out, "bytes"), Field(r.out, "stored bytes"));
+        // The field's digits, in the route-number font "e" of the sign's
+        // height, open the page's bytes.
+        std::string digits;
+        for (const char* c = n; *c; ++c) digits += " 3" + std::string(1, *c);
+        EXPECT_EQ(Field(r.out, "stored bytes").rfind("d2 00 d3 0f d4 65" + digits + " d2", 0), 0u)
+            << Field(r.out, "stored bytes");
+    }
+    // Without the fonts the fields are not typed, and no project is made.
+    const testutil::ProbeResult none = testutil::RunProbe(
+        {"gen-project", dir.file("none.txl"), "--dest", "3", "--signs", "1", "--pages", "1", "--routes", "--data", dir.file("nowhere")});
+    EXPECT_EQ(none.exitCode, 1);
+}
+
 TEST(ProbePage, RefusesWhatItCannotLoad) {
     testutil::TempDir dir;
     testutil::StageDataFolder(dir.path());

@@ -127,7 +127,8 @@ TEST_F(RouteTools, GenerationTypesIntoAGraphicSignInItsRouteNumberFont) {
     OpenRouteTool();
     tools.answers = {kReplaceYesToAll};
     GenerateRouteNumbers(2, {10, 9}, tools);
-    EXPECT_EQ(tools.typedInto, (std::vector<int16_t>{10, 9}));
+    // Destination by destination: 1 into both, then 3 into both.
+    EXPECT_EQ(tools.typedInto, (std::vector<int16_t>{10, 9, 10, 9}));
     // Typed into BACK through the editor in the route-number font of its
     // height, committed as Save and new commits.
     const std::string back = testentry::TextOf(gDestList[1], 10);
@@ -419,24 +420,30 @@ TEST_F(RouteTools, GenerationOnAFullProjectWritesEveryDestinationWithoutAMessage
     }
 }
 
-// Generation runs with the progress window; its Cancel stops the run before
-// the next destination: the destinations written are whole, the others and
-// the later targets untouched, and the window is as it was.
-TEST_F(RouteTools, CancelStopsGenerationBeforeTheNextDestination) {
-    // Cancel pressed once the first question was answered.
-    CancellingUi cancelling([&] { return !tools.asked.empty(); });
+// Generation runs with the progress window, destination by destination;
+// its Cancel stops the run before the next destination: each destination
+// holds the route number on every target or on none, and a message says up
+// to which destination the run went. The window is as it was.
+TEST_F(RouteTools, CancelStopsGenerationBeforeTheNextDestinationWithEveryTargetWritten) {
+    // Cancel pressed once the first destination's two questions were answered.
+    CancellingUi cancelling([&] { return tools.asked.size() >= 2; });
     const auto before = gDestList;
-    tools.answers = {kReplaceYes};
+    tools.answers = {kReplaceYes, kReplaceYes};
     OpenRouteTool();
     GenerateRouteNumbers(2, {9, 10}, tools);
     EXPECT_EQ(cancelling.runs, 1);
     EXPECT_EQ(cancelling.ends, 1);
-    EXPECT_EQ(tools.asked.size(), 1u);
+    EXPECT_EQ(tools.asked, (std::vector<std::string>{"Sign 9, LINE / Destination 1 already exists, replace ?",
+                                                     "Sign 10, BACK / Destination 1 already exists, replace ?\r\n"
+                                                     "On BACK (sign 10) the route number replaces the text of page 1."}));
     EXPECT_EQ(testentry::TextOf(gDestList[1], 9), "\xffLINE# 12");
     EXPECT_EQ(testentry::DataOf(gDestList[1], 9), "\xff\x09" "12");
+    EXPECT_EQ(testentry::TextOf(gDestList[1], 10), "\xff" "BACK# 12");
     EXPECT_TRUE(SameRecord(gDestList[2], before[2]));
     EXPECT_TRUE(SameRecord(gDestList[3], before[3]));
-    for (int16_t n = 1; n <= 3; ++n) EXPECT_EQ(testentry::TextOf(gDestList[n], 10), "") << n;
+    ASSERT_EQ(cancelling.messages.size(), 1u);
+    EXPECT_EQ(cancelling.messages[0].text, GenerationCancelledMessage(1));
+    EXPECT_NE(cancelling.messages[0].text.find("after destination 1:"), std::string::npos);
     EXPECT_EQ(gCurrentSign, 2);
     EXPECT_EQ(gK1000Shown, kFalse);
     EXPECT_EQ(gCurrentFontCode, "7");

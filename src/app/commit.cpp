@@ -118,6 +118,21 @@ void AfterSignWritten(int16_t address, Road road) {
     if (road != Road::RouteNumber && landed != gCurrentPage && pages != 1) gSignsToShowAnew.push_back(address);
 }
 
+// The signs whose page a Save wrote went to another page number than the
+// one shown (a sign with fewer pages took it as its next one): the status
+// bar says where, once the commit is done.
+std::string gStoredElsewhere;
+
+void NoteWhereStored(int16_t address, Road road) {
+    if (road == Road::RouteNumber) return;
+    const int16_t pages = RecordPagesOf(gDestListActive != 0, CurrentNumber(), address);
+    const int16_t landed = std::min(gCurrentPage, pages);
+    if (landed == gCurrentPage || landed < 1) return;
+    gStoredElsewhere += (gStoredElsewhere.empty() ? "" : " ") + Trim(SignInfoOf(address).Name) + " has no page " +
+                        std::to_string(gCurrentPage) + ": what it shows was stored as its page " +
+                        std::to_string(landed) + ".";
+}
+
 // The destination's list line replaced by its new one. When the list refuses
 // it, the page just written is taken out again and false is returned.
 bool ReplaceDestLine(int16_t dest, int16_t address, bool wasUsed, bool takeOutOnFailure = true) {
@@ -296,6 +311,7 @@ bool CommitDestSign(int16_t address, Road road, const PageToStore& p) {
     }
     if (!ReplaceDestLine(dest, address, wasUsed)) return false;
     AfterSignWritten(address, road);
+    NoteWhereStored(address, road);
     return true;
 }
 
@@ -325,6 +341,7 @@ bool CommitExtraSign(int16_t address, Road road, const PageToStore& p) {
     }
     ReplaceExtraLine(extra, wasUsed);
     AfterSignWritten(address, road);
+    NoteWhereStored(address, road);
     return true;
 }
 
@@ -606,6 +623,7 @@ bool CommitEntry() {
     bool anyShown = false;
     bool done = false;
     gSignsToShowAnew.clear();
+    gStoredElsewhere.clear();
     const std::string named = gDestListActive ? NamedCode() : std::string();
     {
         PicturesInHand hand;
@@ -640,6 +658,7 @@ bool CommitEntry() {
                     gSignsToShowAnew.push_back(s.address);
     }
     if (!done) return false;
+    if (!gStoredElsewhere.empty()) StatusNote(gStoredElsewhere);
     // The change time and the blackout belong to the destination, not to a
     // page: a Save stores them even where no page had to be written.
     if (gDestListActive && !gPictureImportActive && gCurrentDest >= 0 && gCurrentDest <= kDestTop) {
@@ -853,6 +872,7 @@ void ResetCommit() {
     gSaveCancelled = kFalse;
     gSignsToShowAnew.clear();
     gSignsShowingNothing.clear();
+    gStoredElsewhere.clear();
 }
 
 namespace {

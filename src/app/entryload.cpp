@@ -375,6 +375,11 @@ void ReloadCurrentEntry() {
     LoadCurrentEntry(gDestListActive != 0);
 }
 
+void ShowEntryAfterCommand() {
+    ShowNamedLine();
+    ReloadCurrentEntry();
+}
+
 void ShowCurrentNumber() { EntryPort().SetCurrentNumberText(NumberBoxText()); }
 
 void LoadInvertedTextOfPage(const std::string& page) {

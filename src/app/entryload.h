@@ -51,6 +51,15 @@ void LoadCurrentEntry(bool destinations);
 // on the page shown: afterwards each sign shows what the record holds.
 void ReloadCurrentEntry();
 
+// After a command that rewrote stored entries (super copy, route-number
+// generation, the batch picture import, a sign renamed or readdressed):
+// the list marks the line of the entry the number box names, and every
+// shown sign, the route-number box, the page options, the change time and
+// the blackout show what that entry holds now, on the page shown as far as
+// its signs have it. The next Save or Remove then acts on what the window
+// shows. An edit no Save stored was asked about before the command ran.
+void ShowEntryAfterCommand();
+
 // The most pages a shown sign (but a route-number sign) has in the entry
 // the pictures show.
 int16_t PagesOfShownEntry();

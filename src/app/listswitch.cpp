@@ -37,6 +37,9 @@ struct ShownBeforeExtraTexts {
     bool kept = false;
     std::array<int16_t, kSignCount> shown{};
     int16_t current = 0;
+    // The zoom the user chose for each sign, and the dot size it gives.
+    std::array<int32_t, kSignCount> zoom{};
+    std::array<int16_t, kSignCount> dotSize{};
 };
 ShownBeforeExtraTexts gShownBefore;
 
@@ -44,7 +47,11 @@ ShownBeforeExtraTexts gShownBefore;
 // configuration and the shown-signs choice are not offered meanwhile).
 void ShowOneSignForExtraTexts() {
     gShownBefore.kept = true;
-    for (int i = 0; i < kSignCount; ++i) gShownBefore.shown[static_cast<size_t>(i)] = gSignInfo[static_cast<size_t>(i)].Shown;
+    for (size_t i = 0; i < kSignCount; ++i) {
+        gShownBefore.shown[i] = gSignInfo[i].Shown;
+        gShownBefore.zoom[i] = gSignInfo[i].Zoom;
+        gShownBefore.dotSize[i] = gSignInfo[i].DotSize;
+    }
     gShownBefore.current = gCurrentSign;
     CommandPort().EnableMenuItem("Signconfig_e", false);
     CommandPort().EnableMenuItem("Signs_e", false);
@@ -60,11 +67,15 @@ void ShowOneSignForExtraTexts() {
 }
 
 // The destination list shows again the signs it showed before the extra
-// texts took one.
+// texts took one, each at the zoom it had.
 void ShowSignsOfDestinations() {
     if (!gShownBefore.kept) return;
     gShownBefore.kept = false;
-    for (int i = 0; i < kSignCount; ++i) gSignInfo[static_cast<size_t>(i)].Shown = gShownBefore.shown[static_cast<size_t>(i)];
+    for (size_t i = 0; i < kSignCount; ++i) {
+        gSignInfo[i].Shown = gShownBefore.shown[i];
+        gSignInfo[i].Zoom = gShownBefore.zoom[i];
+        gSignInfo[i].DotSize = gShownBefore.dotSize[i];
+    }
     if (IsSignAddress(gShownBefore.current) && SignInfoOf(gShownBefore.current).Shown) gCurrentSign = gShownBefore.current;
     gK1000Shown = VbBool(AnyK1000Shown());
     if (IsSignAddress(gCurrentSign)) {
@@ -72,7 +83,7 @@ void ShowSignsOfDestinations() {
         else SignWindowPort().UpdateToolbarState2();
     }
     SignWindowPort().UpdateSignControls(gCurrentSign);
-    ShowDocumentSigns();
+    ShowDocumentSigns(true);
 }
 
 }  // namespace

@@ -266,14 +266,14 @@ void OpenDocument(const std::string* path, const std::function<void()>& save) {
     StartOnFirstPage();
 }
 
-void ShowDocumentSigns() {
+void ShowDocumentSigns(bool keepZoom) {
     // The route-number box of the project before goes, unless a shown
     // route-number sign of this one has it.
     SetRouteText("");
     ListPort().ShowRouteNumberBox(gK1000Shown != 0);
     if (gStartUp) return;
     SignWindow& signs = SignWindowPort();
-    signs.LayoutSignPictures(true, false);
+    signs.LayoutSignPictures(!keepZoom, false);
     signs.SelectK4000Graphic(false);
     signs.ResetActivePicture();
     if (IsSignAddress(gCurrentSign) && SignInfoOf(gCurrentSign).Model == "K4000") {

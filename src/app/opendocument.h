@@ -34,7 +34,9 @@ void OpenDocument(const std::string* path, const std::function<void()>& save);
 // The signs of a document that has just started or been opened: once the
 // window has been activated, the pictures are laid out afresh, emptied, and
 // the current sign becomes the active one (the first activation does this
-// itself).
-void ShowDocumentSigns();
+// itself). With keepZoom every picture keeps the zoom its sign has (the
+// signs of the destinations coming back after the extra texts), else each
+// takes the zoom of the layout.
+void ShowDocumentSigns(bool keepZoom = false);
 
 }  // namespace kv

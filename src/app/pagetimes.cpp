@@ -58,6 +58,15 @@ std::string PagesNotOfferedNote(int16_t pages) {
     return "Pages " + std::to_string(kPageOptions + 1) + " to " + std::to_string(pages) + " are kept but not shown";
 }
 
+std::string LastPageMessage(int16_t offered) {
+    const std::string n = std::to_string(offered);
+    std::string text = "Page " + n + " is the last page: no further page can be added. The settings allow " + n + " pages";
+    if (offered < kPageOptions)
+        text += "; MaxNoOfChangingTexts in [Generell] of kivar.lib raises that to " + std::to_string(kPageOptions) +
+                " at most";
+    return text + ".";
+}
+
 void UpdateNoOfTextsOption(int16_t count, int16_t selected) {
     EntryWindow& w = EntryPort();
     const int16_t offered = std::min(gNumberOfChangingTexts, kPageOptions);
@@ -75,7 +84,9 @@ void UpdateNoOfTextsOption(int16_t count, int16_t selected) {
     int16_t n = 1;
     while (n < offered && !w.PageOptionSelected(n)) ++n;
     if (n >= offered) {
-        Beep();
+        // The page just stored stays shown: the user is told that the next
+        // Save there replaces it.
+        MsgBox(LastPageMessage(offered), vbExclamation);
         return;
     }
     w.EnablePageOption(static_cast<int16_t>(n + 1), true);

@@ -24,9 +24,14 @@ void ShowPagesOfShownSigns();
 // gNumberOfChangingTexts disabled, option `selected` chosen (more than 20
 // counts as 20, and the window's note says which pages have no option).
 // count -1: the option after the chosen one becomes enabled and chosen, and
-// the sign's picture remembers the page; a beep when every offered option is
-// in use. 0, or more than offered: nothing.
+// the sign's picture remembers the page; when the chosen one is the last
+// offered, a message says so (LastPageMessage) and the page stays. 0, or
+// more than offered: nothing.
 void UpdateNoOfTextsOption(int16_t count, int16_t selected);
+// What a Save on the last of `offered` page options says: no further page
+// can be added, how many pages the settings allow and how the limit is
+// raised.
+std::string LastPageMessage(int16_t offered);
 // What the window says of an entry of `pages` pages: which pages no option
 // offers ("" when every page has one).
 std::string PagesNotOfferedNote(int16_t pages);

@@ -211,9 +211,8 @@ void ConvertAllPictures(PictureImportView& view) {
     }
     gGraphicModified = kFalse;
     // The list marks the line of the entry the number box names, and the
-    // signs show that entry.
-    ShowNamedLine();
-    ReloadCurrentEntry();
+    // signs show that entry as stored now.
+    ShowEntryAfterCommand();
     if (firstNotWritten) {
         MsgBox(NotWrittenMessage(BaseName(firstNotWritten->FileName), notWritten, "picture", "pictures"), vbExclamation);
     }

@@ -21,6 +21,15 @@ extern int32_t gReplaceAnswer;
 // an extra text is named "Extra text no." (S92) instead of "Destination".
 std::string ReplaceQuestionText(int32_t number, int32_t page);
 
+// The store-or-insert choice of a Save in insert mode names the entry and
+// the page it is about: its question ("Destination 12, text 1 already
+// exists.", with codes the destination's code) and the captions of its two
+// insert buttons with that number or code after them.
+struct SaveChoiceTexts {
+    std::string question, insertBefore, insertAfter;
+};
+SaveChoiceTexts SaveChoiceTextsOf(int32_t number, int32_t page);
+
 // Whether an entry is written: an empty one always; an existing one by the
 // answer to all given before, else by the question (ReplaceQuestionText),
 // whose answer is kept in gReplaceAnswer.

@@ -13,6 +13,7 @@
 #include "app/replace.h"
 #include "app/signcontrols.h"
 #include "data/charmap.h"
+#include "data/destcodes.h"
 #include "data/destlist.h"
 #include "data/language.h"
 #include "data/records.h"
@@ -22,6 +23,7 @@
 #include "engine/markup.h"
 #include "files/document.h"
 #include "platform/host.h"
+#include "platform/ports.h"
 #include "platform/progress.h"
 #include "platform/reset.h"
 #include "platform/vb.h"
@@ -31,6 +33,8 @@ namespace kv {
 int16_t gSuperCopyMode = kFalse;
 
 namespace {
+
+bool gToolRan = false;
 
 constexpr const char* kSuperCopyCaption = "Super copy....";
 
@@ -59,6 +63,12 @@ public:
         // in the route-number font; the editor's own font comes back after.
         editorMode_ = gEditorActive;
         font_ = gCurrentFontCode;
+        // Each route number is committed as Save and new does, which
+        // unticks the changing texts: the box comes back as it was.
+        changingTexts_ = EntryPort().ChangingTextsShown();
+        // The commits name the entries written as the ones the pictures
+        // show; the window shows its own entry again afterwards.
+        shownEntry_ = PicturesShow();
         gEditorActive = 1;
         for (size_t i = 0; i < gSignInfo.size(); ++i) {
             shown_[i] = gSignInfo[i].Shown;
@@ -72,7 +82,9 @@ public:
         gCurrentSign = current_;
         gK1000Shown = k1000_;
         gEditorActive = editorMode_;
+        PutBackShownEntry(shownEntry_);
         try {
+            WindowPort().SetChangingTextsChecked(changingTexts_);
             if (gCurrentFontCode != font_ && !font_.empty()) ReadCharMap(font_);
             window_.LayoutSigns();
             window_.RestoreSigns();
@@ -85,6 +97,8 @@ private:
     RouteToolWindow& window_;
     std::array<int16_t, kSignCount> shown_{};
     int16_t current_ = 0, k1000_ = 0, editorMode_ = 1;
+    bool changingTexts_ = false;
+    ShownEntry shownEntry_;
     std::string font_;
 };
 
@@ -106,33 +120,74 @@ struct RouteOf {
     std::string route;
 };
 
-// Generation into one target, over every destination with a route number.
-// Cancel stops it before the next destination: each one is written whole or
-// not at all. False once the run was cancelled.
-bool GenerateInto(RouteToolWindow& window, int16_t target, const std::vector<RouteOf>& routes, bool& wroteOnce,
-                  const std::string& font, RunProgress& progress, int32_t& done) {
-    // A graphic sign's page 1 becomes the route number alone: the question says so.
-    const std::string also = SignInfoOf(target).Model == "K4000"
-                                 ? "On " + Trim(SignInfoOf(target).Name) + " (sign " + std::to_string(target) +
-                                       ") the route number replaces the text of page 1."
-                                 : std::string();
-    for (const RouteOf& r : routes) {
-        if (progress.Cancelled()) return false;
-        if (MayWrite(window, target, r.dest, also)) {
-            // The first write of a run is done twice, so that whatever the
-            // editor held before the run is gone from it.
-            for (int pass = wroteOnce ? 1 : 2; pass > 0; --pass) {
-                if (!font.empty() && gCurrentFontCode != font) ReadCharMap(font);
-                const EntryInHand destination(true, r.dest, 1);
-                int16_t sign = target;
-                SkrivTextISkylt(r.route, kTrue, sign);
-            }
-            wroteOnce = true;
-            gDocumentModified = kTrue;
+// What the replace question adds for a target: a graphic sign's page 1
+// becomes the route number alone.
+std::string ReplaceNote(int16_t target) {
+    if (SignInfoOf(target).Model != "K4000") return {};
+    return "On " + Trim(SignInfoOf(target).Name) + " (sign " + std::to_string(target) +
+           ") the route number replaces the text of page 1.";
+}
+
+// The target the run types into: shown alone, a graphic sign with its
+// picture laid out and its editor ready in the route-number font of its
+// height, a route-number sign with the route-number box taking its number.
+// The run goes destination by destination, so the target changes within a
+// destination; a graphic sign of the size of the one before takes its
+// picture as it stands.
+class TargetInHand {
+public:
+    explicit TargetInHand(RouteToolWindow& window) : window_(window) {}
+    void Take(int16_t target) {
+        if (target == current_) return;
+        SignInfo& s = SignInfoOf(target);
+        const bool graphic = s.Model == "K4000";
+        const bool sameSize = graphic && IsSignAddress(graphic_) && SignInfoOf(graphic_).Width == s.Width &&
+                              SignInfoOf(graphic_).Height == s.Height;
+        if (IsSignAddress(current_)) SignInfoOf(current_).Shown = kFalse;
+        gK1000Shown = kFalse;
+        current_ = target;
+        s.Shown = kTrue;
+        if (!graphic) {
+            gK1000Shown = kTrue;
+            // The route-number box showed the sign before's number: it holds
+            // nothing of this sign's.
+            ForgetShownPage(kRouteBoxEditor, "");
+            window_.TypeIntoRouteNumberSign(target);
+            return;
         }
-        progress.Step(++done);
+        if (sameSize) {
+            // The picture and its layers stand as they are: the sign takes them.
+            s.GraphicIndex = SignInfoOf(graphic_).GraphicIndex;
+        } else {
+            window_.LayoutSigns();
+        }
+        graphic_ = target;
+        window_.TypeIntoGraphicSign(target);
+        font_ = DefaultRouteNoFontOfHeight(s.Height);
+        if (!font_.empty() && gCurrentFontCode != font_) ReadCharMap(font_);
+        DoEvents();
     }
-    return true;
+    // The route-number font of the graphic sign in hand ("" for none).
+    const std::string& Font() const { return font_; }
+    ~TargetInHand() {
+        if (IsSignAddress(current_)) SignInfoOf(current_).Shown = kFalse;
+    }
+    TargetInHand(const TargetInHand&) = delete;
+    TargetInHand& operator=(const TargetInHand&) = delete;
+
+private:
+    RouteToolWindow& window_;
+    int16_t current_ = 0, graphic_ = 0;
+    std::string font_;
+};
+
+// How a destination is named to the user: by its code while codes are on.
+std::string DestinationName(int16_t n) {
+    if (gDestCodesOn) {
+        const std::string code = Trim(DestAt(n).Code);
+        if (!code.empty()) return code;
+    }
+    return std::to_string(n);
 }
 
 }  // namespace
@@ -162,10 +217,16 @@ RouteToolTexts RouteToolCaptions() {
             LangText("S2902", "Generate to sign(s):")};
 }
 
-void OpenRouteTool() { gReplaceAnswer = -1; }
+void OpenRouteTool() {
+    gReplaceAnswer = -1;
+    gToolRan = false;
+}
+
+bool RouteToolRan() { return gToolRan; }
 
 void GenerateRouteNumbers(int16_t master, const std::vector<int16_t>& targets, RouteToolWindow& window) {
     if (!gDestListActive || !IsSignAddress(master)) return;
+    gToolRan = true;
     // The master is not a target: its route numbers stay as they are while
     // the run writes.
     std::vector<RouteOf> routes;
@@ -174,36 +235,57 @@ void GenerateRouteNumbers(int16_t master, const std::vector<int16_t>& targets, R
         std::string route = GetLineTagText(GetSignText(DestAt(n).Text, master));
         if (!route.empty()) routes.push_back({n, std::move(route)});
     }
-    const auto count = static_cast<int32_t>(
-        std::count_if(targets.begin(), targets.end(), [](int16_t t) { return IsSignAddress(t); }));
-    ShownSignsKept kept(window);
-    // Each destination is named by the run; the list box shows the lines
-    // written once, when the run ends, instead of at every destination.
-    const NextEntryNamedByTool named;
-    const ListModel::Batch listShownAtTheEnd(DestList);
-    // A step of the run is one destination's route number written into one target.
-    RunProgress progress("Generating route numbers", count * static_cast<int32_t>(routes.size()));
-    bool wroteOnce = false;
-    int32_t done = 0;
-    for (int16_t target : targets) {
-        if (!IsSignAddress(target)) continue;
-        SignInfo& s = SignInfoOf(target);
-        s.Shown = kTrue;
-        std::string font;
-        if (s.Model == "K4000") {
-            window.LayoutSigns();
-            window.TypeIntoGraphicSign(target);
-            font = DefaultRouteNoFontOfHeight(s.Height);
-            if (!font.empty()) ReadCharMap(font);
-            DoEvents();
-        } else {
-            gK1000Shown = kTrue;
-            window.TypeIntoRouteNumberSign(target);
+    std::vector<int16_t> chosen;
+    for (int16_t t : targets)
+        if (IsSignAddress(t)) chosen.push_back(t);
+    bool cancelled = false;
+    int16_t lastDone = 0;
+    {
+        ShownSignsKept kept(window);
+        // Each destination is named by the run; the list box shows the lines
+        // written once, when the run ends, instead of at every destination.
+        const NextEntryNamedByTool named;
+        const ListModel::Batch listShownAtTheEnd(DestList);
+        TargetInHand hand(window);
+        // The run goes destination by destination, each into every target
+        // chosen: a Cancel stops it before the next destination, so that
+        // every destination holds the route number on all the targets the
+        // user let it write, or is as it was.
+        RunProgress progress("Generating route numbers", static_cast<int32_t>(routes.size()));
+        bool wroteOnce = false;
+        int32_t done = 0;
+        for (const RouteOf& r : routes) {
+            if (progress.Cancelled()) {
+                cancelled = true;
+                break;
+            }
+            for (int16_t target : chosen) {
+                if (!MayWrite(window, target, r.dest, ReplaceNote(target))) continue;
+                hand.Take(target);
+                // The first write of a run is done twice, so that whatever
+                // the editor held before the run is gone from it.
+                for (int pass = wroteOnce ? 1 : 2; pass > 0; --pass) {
+                    if (!hand.Font().empty() && gCurrentFontCode != hand.Font()) ReadCharMap(hand.Font());
+                    const EntryInHand destination(true, r.dest, 1);
+                    int16_t sign = target;
+                    SkrivTextISkylt(r.route, kTrue, sign);
+                }
+                wroteOnce = true;
+                gDocumentModified = kTrue;
+            }
+            lastDone = r.dest;
+            progress.Step(++done);
         }
-        const bool goOn = GenerateInto(window, target, routes, wroteOnce, font, progress, done);
-        s.Shown = kFalse;
-        if (!goOn) break;
     }
+    // A run cancelled says how far it went, once the window is back.
+    if (cancelled) MsgBox(GenerationCancelledMessage(lastDone), vbInformation);
+}
+
+std::string GenerationCancelledMessage(int16_t lastDone) {
+    if (lastDone <= 0) return "Route-number generation cancelled: no destination was written.";
+    return "Route-number generation cancelled after destination " + DestinationName(lastDone) +
+           ": the destinations up to it hold their route numbers on the chosen signs, the ones after it are as "
+           "they were.";
 }
 
 namespace {
@@ -252,6 +334,7 @@ void WritePages(DestRecord& r, int16_t target, const MasterPages& p) {
 
 void SuperCopy(int16_t master, const std::vector<int16_t>& targets, RouteToolWindow& window) {
     if (!gDestListActive || !IsSignAddress(master)) return;
+    gToolRan = true;
     // A step of the run is one destination with text copied into one target.
     const int16_t last = std::min<int16_t>(LastUsedNumber(DestList), kDestCount - 1);
     std::vector<int16_t> entries;
@@ -311,6 +394,7 @@ void SuperCopy(int16_t master, const std::vector<int16_t>& targets, RouteToolWin
 
 void ResetRouteTools() {
     gSuperCopyMode = kFalse;
+    gToolRan = false;
 }
 
 namespace {

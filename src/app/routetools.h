@@ -39,8 +39,12 @@ struct RouteToolTexts {
 };
 RouteToolTexts RouteToolCaptions();
 
-// The dialog opens: no answer to the replace question is given yet.
+// The dialog opens: no answer to the replace question is given yet, and no
+// tool has run.
 void OpenRouteTool();
+// A tool ran (OK) since the dialog opened: the window then shows the entry
+// anew.
+bool RouteToolRan();
 
 // What the tools ask of the main window while they run.
 class RouteToolWindow {
@@ -64,18 +68,23 @@ public:
     virtual void ShowCaption(const std::string& caption) {}
 };
 
-// Generation from `master` into `targets` in their order, typing each route
-// number into the target and committing it as Save and new does. Only
-// destinations whose master text holds a route-number field are written;
-// each is asked about unless "yes to all" or "no to all" was answered (for
-// a graphic target the question says that the route number replaces the
-// text of page 1). No free number is needed: the run names each
-// destination itself. The run shows its progress with Cancel, which stops
-// it before the next destination (the destinations written stay written
-// whole, the others are untouched). The shown signs, the current sign, the
-// route-number sign flag and the editor's font are put back afterwards.
-// Nothing while the extra texts are the active list.
+// Generation from `master` into `targets`, destination by destination:
+// each destination's route number is typed into every target in turn and
+// committed as Save and new does. Only destinations whose master text holds
+// a route-number field are written; each is asked about for each target
+// unless "yes to all" or "no to all" was answered (for a graphic target the
+// question says that the route number replaces the text of page 1). No free
+// number is needed: the run names each destination itself. The run shows
+// its progress with Cancel, which stops it before the next destination, so
+// that each destination holds the route number on every target it was let
+// write or is untouched; a message then says up to which destination the
+// run went. The shown signs, the current sign, the route-number sign flag,
+// the editor's mode and its font are put back afterwards. Nothing while the
+// extra texts are the active list.
 void GenerateRouteNumbers(int16_t master, const std::vector<int16_t>& targets, RouteToolWindow& window);
+// What a cancelled generation says: the last destination it went through
+// (0: none).
+std::string GenerationCancelledMessage(int16_t lastDone);
 
 // Super copy from `master` into `targets`: for every destination in which
 // the master holds pages, the target's section of Text, SignData and

@@ -239,6 +239,8 @@ const ShownEntry& PicturesShow() { return gShownEntry; }
 
 void NoteShownEntry() { gShownEntry = ShownEntry{true, gDestListActive != 0, NamedEntry()}; }
 
+void PutBackShownEntry(const ShownEntry& entry) { gShownEntry = entry; }
+
 bool ShowsCurrentEntry() {
     return gShownEntry.valid && gShownEntry.destination == (gDestListActive != 0) && gShownEntry.entry == NamedEntry();
 }

@@ -150,6 +150,9 @@ struct ShownEntry {
 const ShownEntry& PicturesShow();
 // The pictures show the entry named now.
 void NoteShownEntry();
+// A tool that typed into other entries through the pictures puts back the
+// entry they showed before it ran.
+void PutBackShownEntry(const ShownEntry& entry);
 // The entry the number box names is the one the pictures show.
 bool ShowsCurrentEntry();
 // The entry whose page a page change shows: the one the pictures show, or

@@ -2,6 +2,7 @@
 
 #include "app/screenentry.h"
 
+#include "app/entryload.h"
 #include "app/routetools.h"
 #include "app/signcontrols.h"
 #include "data/charmap.h"
@@ -17,19 +18,21 @@ int16_t gPrinting = kFalse;
 
 void RunRouteNumberTool(bool copy, const std::function<void()>& window) {
     if (!AskSaveChanges()) return;
-    if (!copy) {
+    if (copy) {
+        // The tool may move through the destinations; the open one comes
+        // back however the tool ends.
+        struct CopyScope {
+            EntryInHand named{gDestListActive != 0, NamedEntry()};
+            CopyScope() { gSuperCopyMode = kTrue; }
+            ~CopyScope() { gSuperCopyMode = kFalse; }
+        } scope;
         if (window) window();
-        SignPicturePort().FocusSignPicture();
-        return;
+    } else if (window) {
+        window();
     }
-    // The tool may move through the destinations; the open one comes back
-    // however the tool ends.
-    struct CopyScope {
-        EntryInHand named{gDestListActive != 0, NamedEntry()};
-        CopyScope() { gSuperCopyMode = kTrue; }
-        ~CopyScope() { gSuperCopyMode = kFalse; }
-    } scope;
-    if (window) window();
+    // The tool rewrote stored entries (and generation typed into the
+    // pictures): the window shows what the entry on screen holds now.
+    if (RouteToolRan()) ShowEntryAfterCommand();
     SignPicturePort().FocusSignPicture();
 }
 

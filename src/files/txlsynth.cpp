@@ -42,7 +42,7 @@ std::string PageBytes(const std::string& text, int row) {
     return s;
 }
 
-void MakeRecord(DestRecord& d, int number, int signs, int pages, bool altText, bool route = false) {
+void MakeRecord(DestRecord& d, int number, int signs, int pages, bool altText) {
     d.Text.clear();
     d.SignData.clear();
     for (int k = 0; k < signs; ++k) {
@@ -53,8 +53,7 @@ void MakeRecord(DestRecord& d, int number, int signs, int pages, bool altText, b
         d.SignData += static_cast<char>(address);
         for (int p = 1; p <= pages; ++p) {
             const std::string text = "Route " + std::to_string(number) + " stop " + std::to_string(p);
-            const std::string field = route && k == 0 && p == 1 ? "<L/" + std::to_string(number % 1000) + ">" : "";
-            d.Text += "# " + field + text + "\\";
+            d.Text += "# " + text + "\\";
             if (p > 1) {
                 d.SignData += kPageMark;
                 d.SignData += static_cast<char>(3);
@@ -105,7 +104,7 @@ void BuildSyntheticProject(const SyntheticProjectShape& spec) {
     gLineNoTableOn = kFalse;
 
     for (int i = 0; i < dests; ++i) {
-        MakeRecord(gDestList[static_cast<size_t>(i)], i, signs, pages, i % 10 == 0, spec.routes && i > 0);
+        MakeRecord(gDestList[static_cast<size_t>(i)], i, signs, pages, i % 10 == 0);
         if (i != 0) AddListLine(static_cast<int16_t>(i), true);
     }
     for (int i = 0; i < extras; ++i) {

@@ -13,10 +13,6 @@ struct SyntheticProjectShape {
     int signs = 15;      // signs at addresses 2..signs+1 (at most 15)
     int pages = 3;       // pages per sign in every record
     int16_t version = 5;
-    // The first sign's first page of every destination starts with a
-    // route-number field holding the destination's number (its last three
-    // digits), as the route-number generation reads it.
-    bool routes = false;
 };
 
 // Replaces the whole project (tables, lists, signs, options) by the synthetic one.

@@ -209,6 +209,10 @@ void frmHead::Signconfig_e_Click() {
             picSign_Resize(k);
         }
         gCurrentSign = current;
+        // The signs renamed or readdressed took their pages along: the
+        // window shows the entry as stored now, also where the choice of
+        // shown signs was cancelled.
+        ShowEntryAfterCommand();
         KeepActiveMarkerOnActiveSign();
     }
     gSignConfigCancelled = kFalse;

@@ -1,9 +1,13 @@
 #include "ui/frmSave.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include "app/commit.h"
+#include "app/replace.h"
+#include "app/screenentry.h"
 #include "data/language.h"
 #include "data/settings.h"
 #include "ui/qtbridge_qt.h"
@@ -12,7 +16,12 @@ using namespace kv;
 
 frmSave::frmSave(QWidget* parent) : QDialog(parent) {
     setObjectName("frmSave");
-    auto* lay = new QHBoxLayout(this);
+    auto* column = new QVBoxLayout(this);
+    lblQuestion = new QLabel(this);
+    lblQuestion->setObjectName("lblQuestion");
+    column->addWidget(lblQuestion);
+    auto* lay = new QHBoxLayout;
+    column->addLayout(lay);
     const std::pair<QPushButton**, const char*> buttons[] = {{&cmdReplace, "cmdReplace"},
                                                              {&cmdInsertBefore, "cmdInsertBefore"},
                                                              {&cmdInsertAfter, "cmdInsertAfter"},
@@ -33,9 +42,11 @@ frmSave::frmSave(QWidget* parent) : QDialog(parent) {
 
 void frmSave::Form_Load() {
     setWindowTitle(Q(RemoveString(gTextS6, "&")));
+    const SaveChoiceTexts texts = SaveChoiceTextsOf(NamedEntry(), gCurrentPage);
+    lblQuestion->setText(Q(texts.question));
     cmdReplace->setText(Q(gTextS26));
-    cmdInsertBefore->setText(Q(gTextS119));
-    cmdInsertAfter->setText(Q(gTextS120));
+    cmdInsertBefore->setText(Q(texts.insertBefore));
+    cmdInsertAfter->setText(Q(texts.insertAfter));
     cmdCancel->setText(Q(gTextS2));
     cmdInsertAfter->setEnabled(InsertAfterOffered());
     SetFormIcon(this, "Kivar32.ico", false);

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+class QLabel;
 class QPushButton;
 
 class frmSave : public QDialog {
@@ -16,6 +17,8 @@ public:
     void cmdInsertAfter_Click();
     void cmdCancel_Click();
 
+    // Names the entry and the page the choice is about.
+    QLabel* lblQuestion;
     QPushButton* cmdReplace;
     QPushButton* cmdInsertBefore;
     QPushButton* cmdInsertAfter;

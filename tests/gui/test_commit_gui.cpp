@@ -253,17 +253,24 @@ TEST_F(CommitGui, InsertModeAsksAndMovesTheFollowingEntries) {
     Type("I");
 
     // Save asks; "Insert before" makes room at 15.
-    std::string caption;
+    std::string caption, question, before, after;
     bool afterEnabled = false;
     QTimer::singleShot(0, [&] {
         auto* d = qobject_cast<frmSave*>(QApplication::activeModalWidget());
         ASSERT_NE(d, nullptr);
         caption = kv::B(d->windowTitle());
+        question = kv::B(d->lblQuestion->text());
+        before = kv::B(d->cmdInsertBefore->text().remove('&'));
+        after = kv::B(d->cmdInsertAfter->text().remove('&'));
         afterEnabled = d->cmdInsertAfter->isEnabled();
         QTest::mouseClick(d->cmdInsertBefore, Qt::LeftButton);
     });
     ClickWidget(h.SaveDestOrExtra);
     EXPECT_EQ(caption, "Save");
+    // The choice names the entry, the page and the number it is about.
+    EXPECT_EQ(question, "Destination 15, text 1 already exists.");
+    EXPECT_EQ(before, "Insert before 15");
+    EXPECT_EQ(after, "Insert after 15");
     EXPECT_TRUE(afterEnabled);
 
     // Removing 12, FRONT's only page there, closes the gap.

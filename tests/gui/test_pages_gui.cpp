@@ -20,6 +20,7 @@
 
 #include <map>
 
+#include "app/pagetimes.h"
 #include "data/signdata.h"
 #include "engine/alignment.h"
 #include "files/txlread.h"
@@ -352,4 +353,79 @@ TEST_F(PagesGui, AnEntryOfMorePagesThanOptionsSaysWhichAreNotShown) {
     const Stored one = SaveAndReadBack(project)[1];
     EXPECT_EQ(PagesOf(one, kFront).fields, pages);
     EXPECT_EQ(PagesOf(one, kFront).data, 99);
+}
+
+// A new destination, the changing texts shown, a page typed and saved
+// after another up to the last page option: each Save shows the next page
+// with its option chosen; the Save on the last page says that no further
+// page can be added and how many pages the settings allow, and stays there.
+// With the shipped settings (8 page options) and with MaxNoOfChangingTexts
+// at its highest, 20. Every page is stored as typed.
+TEST_F(PagesGui, SavesUpToTheLastPageOptionSayWhereTheyEnd) {
+    for (const int16_t last : {int16_t{8}, int16_t{20}}) {
+        SCOPED_TRACE(last);
+        if (last != 8) Option("MaxNoOfChangingTexts", last);
+        frmHead& h = Start();
+        ShowSignRows({1});
+        ASSERT_EQ(gCurrentDest, 8);  // a free number after the last line
+        ClickSign(0);
+        SetChangingTexts(true);
+        Fields typed;
+        for (int16_t p = 1; p <= last; ++p) {
+            ExpectPageShown(p);
+            // The new page starts from what the sign showed: it is cleared first.
+            QWidget* front = h.picSign[0];
+            QTest::keyClick(front, Qt::Key_End);
+            for (int i = 0; i < 3; ++i) QTest::keyClick(front, Qt::Key_Backspace);
+            typed.push_back("M" + std::to_string(p));
+            Keys(0, QString::fromStdString(typed.back()));
+            ui.messages.clear();
+            ClickWidget(h.SaveDestOrExtra);
+            if (p < last) {
+                EXPECT_TRUE(Messages().empty()) << p;
+                continue;
+            }
+            EXPECT_EQ(Messages(), std::vector<std::string>{LastPageMessage(last)});
+            ExpectPageShown(last);
+        }
+        EXPECT_NE(LastPageMessage(last).find("allow " + std::to_string(last) + " pages"), std::string::npos);
+        const Stored eight = SaveAndReadBack(project)[8];
+        EXPECT_EQ(PagesOf(eight, kFront).fields, typed);
+        EXPECT_EQ(PagesOf(eight, kFront).data, last);
+        head.reset();
+    }
+}
+
+// A sign of one page shows it on every page. Inverted on page 3 and saved,
+// the page is stored as that sign's next page, its page 2, and the status
+// bar says so; the other sign's pages are as they were.
+TEST_F(PagesGui, APageStoredUnderAnotherNumberThanShownIsSaid) {
+    project = dir.file("three.txl");
+    testmarkup::StartProjectOn(dir.path());
+    SignLine("FRONT", "K4000", "96x16", kFront);
+    SignLine("REAR", "K4000", "84x16", kRear);
+    StartLists();
+    GraphicPages(1, kFront, {"P1", "P2", "P3"});
+    GraphicPages(1, kRear, {"R1"});
+    gDestList[1].Code = PadCode("1");
+    AddListLine(1, true);
+    SaveProjectFile(project);
+
+    frmHead& h = ShowOpenedOnCommandLine(project);
+    ShowSignRows({1, 2});
+    OpenDest(1);
+    ASSERT_TRUE(ChangingTexts(true));
+    ClickWidget(h.TNo_op[3]);
+    ExpectPageShown(3);
+    ClickSign(1);
+    Menu({"l_e", "mnuLayoutInvertera"});
+    ASSERT_EQ(gHasGraphic, kTrue);
+    ui.notes.clear();
+    ClickWidget(h.SaveDestOrExtra);
+    EXPECT_EQ(ui.notes, std::vector<std::string>{"REAR has no page 3: what it shows was stored as its page 2."});
+
+    const Stored one = SaveAndReadBack(project)[1];
+    EXPECT_EQ(PagesOf(one, kFront).fields, (Fields{"P1", "P2", "P3"}));
+    EXPECT_EQ(PagesOf(one, kRear).data, 2);
+    EXPECT_EQ(PagesOf(one, kRear).fields.at(0), "R1");
 }

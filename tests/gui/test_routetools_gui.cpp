@@ -36,6 +36,7 @@
 #include "gui/project_build.h"
 #include "gui/run_ui.h"
 #include "support/markup_state.h"
+#include "support/editor_text.h"
 #include "support/outcheck.h"
 #include "support/signs_state.h"
 #include "support/txldump.h"
@@ -71,14 +72,16 @@ void GraphicPageWithField(int16_t dest, int16_t address, const std::string& text
 // route-number sign LINE (3 places, 9). With route numbers, FRONT of
 // destinations 1 and 3 starts with a route-number field ("12" and "7");
 // destination 2 has none. REAR shows "R1" in destination 1. With `back`, an
-// empty graphic sign BACK (112 x 16, 10) too.
-void BuildProject(const std::string& dataDir, const std::string& path, bool routeNumbers, bool back) {
+// empty graphic sign BACK (112 x 16, 10) too. Extra texts have sections
+// per sign unless `extraPerSign` is false.
+void BuildProject(const std::string& dataDir, const std::string& path, bool routeNumbers, bool back,
+                  bool extraPerSign = true) {
     testmarkup::StartProjectOn(dataDir);
     SignLine("FRONT", "K4000", "112x16", 2);
     SignLine("REAR", "K4000", "84x16", 3);
     SignLine("LINE", "K1000", "3", 9);
     if (back) SignLine("BACK", "K4000", "112x16", 10);
-    StartLists();
+    StartLists(VbBool(extraPerSign));
     gRouteNoLeft = kTrue;
     gLineNoFieldCount = 3;
     gRouteNoPos = 0;
@@ -563,20 +566,21 @@ TEST_F(RouteToolsGui, SuperCopyShowsItsProgressAndCancelStopsBeforeTheNextDestin
 }
 
 // Generation on a project whose numbers 1 to 9999 are all used (kivar-probe
-// gen-project, each destination's route number on SIGN01), into the graphic
-// sign SIGN08 (9): no number has to be free, so no message comes; the
-// question says what becomes of the graphic sign's page; the run shows the
-// program's progress window, whose Cancel stops it before the next
-// destination. Destinations 1 and 2 are written whole, the others are as
-// they were; the editor's font is the one it had. Read back after Save.
-TEST_F(RouteToolsGui, GenerationOnAFullProjectShowsItsProgressAndCancelStopsBeforeTheNextDestination) {
+// gen-project, each destination's route number typed on SIGN01), into the
+// graphic signs SIGN08 (9) and SIGN09 (10): no number has to be free; the
+// question says what becomes of each graphic sign's page; the run goes
+// destination by destination with the program's progress window, whose
+// Cancel stops it before the next destination. Destinations 1 and 2 hold the
+// route number on both signs, every other destination on neither, and a
+// message says that the run went up to destination 2; the editor's font is
+// the one it had. Read back after Save.
+TEST_F(RouteToolsGui, GenerationOnAFullProjectGoesDestinationByDestinationAndCancelSaysHowFar) {
     project = dir.file("full.txl");
     pdfpictures::Shell(std::string(KIVAR_PROBE) + " gen-project '" + project +
-                       "' --dest 10000 --extra 1 --signs 9 --pages 1 --routes");
+                       "' --dest 10000 --extra 1 --signs 9 --pages 1 --routes --data '" + dir.path() + "'");
     const auto before = testtxl::ReadBack(project);
     ASSERT_TRUE(before.count(9999));
     frmHead& h = ShowOpenedOnCommandLine(project);
-    const std::string font = gCurrentFontCode;
     RunUi runUi;
 
     std::vector<std::string> asked;
@@ -600,9 +604,9 @@ TEST_F(RouteToolsGui, GenerationOnAFullProjectShowsItsProgressAndCancelStopsBefo
             click(q->cmdNoNone);
             return;
         }
-        asked.push_back(B(q->lblQuestion->text()));
+        asked.push_back(B(q->windowTitle()) + " / " + B(q->lblQuestion->text()));
         ProgressWindow* p = VisibleProgressWindow();
-        if (asked.size() < 2) {
+        if (asked.size() < 4) {
             click(q->cmdYes);
             return;
         }
@@ -613,7 +617,7 @@ TEST_F(RouteToolsGui, GenerationOnAFullProjectShowsItsProgressAndCancelStopsBefo
             click(q->cmdNoNone);
             return;
         }
-        // Yes for destination 2, then Cancel while the run goes on.
+        // Yes for destination 2 on SIGN09, then Cancel while the run goes on.
         click(q->cmdYes);
         doneAtCancel = p->pgbProgress->value();
         totalShown = p->pgbProgress->maximum();
@@ -624,10 +628,10 @@ TEST_F(RouteToolsGui, GenerationOnAFullProjectShowsItsProgressAndCancelStopsBefo
         probe.start();
         Through<frmToolsGenerateLineNo>("mnuToolsGenerateLineNo", [&](frmToolsGenerateLineNo& d) {
             d.cboMasterSign->setCurrentIndex(0);
-            // SIGN08 (9) alone: SIGN09 (10) off.
+            // SIGN08 (9) and SIGN09 (10), both chosen as the dialog opens.
             ASSERT_EQ(d.lstSigns->count(), 2);
-            QTest::mouseClick(d.lstSigns->viewport(), Qt::LeftButton, {}, d.lstSigns->visualItemRect(d.lstSigns->item(1)).center());
-            ASSERT_FALSE(d.lstSigns->item(1)->isSelected());
+            ASSERT_TRUE(d.lstSigns->item(0)->isSelected());
+            ASSERT_TRUE(d.lstSigns->item(1)->isSelected());
             QTest::mouseClick(d.cmdOK, Qt::LeftButton);
         });
         probe.stop();
@@ -635,32 +639,146 @@ TEST_F(RouteToolsGui, GenerationOnAFullProjectShowsItsProgressAndCancelStopsBefo
     ASSERT_TRUE(cancelled);
     EXPECT_FALSE(withoutWindow);
     EXPECT_FALSE(askedAfterCancel);
-    const std::string also = "\r\nOn SIGN08 (sign 9) the route number replaces the text of page 1.";
-    EXPECT_EQ(asked, (std::vector<std::string>{"Destination 1 already exists, replace ?" + also,
-                                               "Destination 2 already exists, replace ?" + also}));
+    auto question = [](int n, int sign) {
+        const std::string name = "SIGN0" + std::to_string(sign - 1);
+        return "Sign " + std::to_string(sign) + ", " + name + " / Destination " + std::to_string(n) +
+               " already exists, replace ?\r\nOn " + name + " (sign " + std::to_string(sign) +
+               ") the route number replaces the text of page 1.";
+    };
+    EXPECT_EQ(asked, (std::vector<std::string>{question(1, 9), question(1, 10), question(2, 9), question(2, 10)}));
     EXPECT_EQ(doneAtCancel, 1);
     EXPECT_EQ(totalShown, 9999);
-    EXPECT_TRUE(runUi.messages.empty()) << runUi.messages.front().text;
-    EXPECT_TRUE(host.messages.empty()) << host.messages.front().text;
+    // Once the window is back, a message says how far the run went.
+    std::vector<std::string> said;
+    for (const auto* messages : {&runUi.messages, &host.messages})
+        for (const auto& m : *messages) said.push_back(m.text);
+    EXPECT_EQ(said, std::vector<std::string>{GenerationCancelledMessage(2)});
     EXPECT_EQ(VisibleProgressWindow(), nullptr);
     EXPECT_FALSE(RunGoing());
     EXPECT_TRUE(h.menuBar()->isEnabled());
-    EXPECT_EQ(gCurrentFontCode, font);
     EXPECT_LE(listChanges, 2);
+    // The window shows the entry its number box names as a load shows it,
+    // in the font of that page, not in the targets' route-number font.
+    const std::string afterRun = gCurrentFontCode;
+    EXPECT_NE(afterRun, DefaultRouteNoFontOfHeight(16));
+    OpenDest(1);
+    EXPECT_EQ(gCurrentFontCode, afterRun);
 
     const auto saved = SaveAndReadBack(project);
     ASSERT_EQ(saved.size(), before.size());
-    EXPECT_EQ(GetSignText(saved.at(1).text, 9), "\xff" "SIGN08# 1");
-    EXPECT_EQ(GetSignText(saved.at(2).text, 9), "\xff" "SIGN08# 2");
     for (int n : {1, 2}) {
+        EXPECT_EQ(GetSignText(saved.at(n).text, 9), "\xff" "SIGN08# " + std::to_string(n)) << n;
+        EXPECT_EQ(GetSignText(saved.at(n).text, 10), "\xff" "SIGN09# " + std::to_string(n)) << n;
         EXPECT_EQ(GetSignText(saved.at(n).text, 2), GetSignText(before.at(n).text, 2)) << n;
         EXPECT_EQ(saved.at(n).time, before.at(n).time) << n;
         EXPECT_EQ(saved.at(n).flag, before.at(n).flag) << n;
     }
-    for (int n : {3, 4, 5000, 9999}) {
+    // Every other destination holds the route number on neither sign.
+    for (const auto& [n, s] : saved) {
+        if (n <= 2) continue;
+        ASSERT_EQ(s.text, before.at(n).text) << n;
+        ASSERT_EQ(s.data, before.at(n).data) << n;
+    }
+}
+
+// After a super copy the window shows what the entry on screen holds now:
+// destination 1 loaded, "Z" typed on REAR and saved, then FRONT copied to
+// REAR with Yes to all. REAR's picture shows the copy, and a Save with
+// nothing typed keeps it (it does not put "R1Z" back). Read back after
+// File > Save.
+TEST_F(RouteToolsGui, AfterSuperCopyThePicturesShowTheCopyAndASaveKeepsIt) {
+    frmHead& h = Start();
+    ShowSignRows({1, 2});
+    OpenDest(1);
+    ClickSignPicture(h, 1);
+    QWidget* rear = h.picSign[1];
+    QTest::keyClick(rear, Qt::Key_End);
+    QTest::keyClicks(rear, "Z");
+    ClickWidget(h.SaveDestOrExtra);
+    ASSERT_EQ(testeditor::PictureText(1, h.ActivePictureIndex), "R1Z");
+
+    RunTool("mnuToolsSuperCopy", 0, {1}, {"cmdYesAll"});
+    const std::string front = testeditor::PictureText(0, h.ActivePictureIndex);
+    EXPECT_NE(front, "");
+    EXPECT_EQ(testeditor::PictureText(1, h.ActivePictureIndex), front);
+    EXPECT_EQ(B(h.CurrNoTxt->text()), "1");
+
+    ClickWidget(h.SaveDestOrExtra);
+    const auto saved = SaveAndReadBack(project);
+    EXPECT_EQ(GetSignText(saved.at(1).text, 3), "\xff" "REAR" + GetSignText(saved.at(1).text, 2).substr(6));
+    EXPECT_EQ(GetSectionText(3, saved.at(1).data), GetSectionText(2, saved.at(1).data));
+}
+
+// After route-number generation the window shows what the entry on screen
+// holds now: destination 3 loaded with FRONT and LINE shown, 77 typed into
+// the route-number box and saved, then generation from FRONT into LINE
+// with Yes to all. The route-number box shows 7, the route number
+// generated, and FRONT's picture its page; a Save with nothing typed keeps
+// LINE's 7 (it does not put 77 back), and Remove takes what the window
+// shows, nothing else. Read back after File > Save.
+TEST_F(RouteToolsGui, AfterGenerationTheBoxAndPicturesShowTheEntryAndSaveOrRemoveActOnIt) {
+    frmHead& h = Start();
+    ShowSignRows({1, 3});
+    OpenDest(3);
+    const std::string frontPage = testeditor::PictureText(0, h.ActivePictureIndex);
+    ASSERT_NE(frontPage, "");
+    TypeInto(h.LineNo_txt, "77");
+    QApplication::processEvents();
+    ClickWidget(h.SaveDestOrExtra);
+    ASSERT_EQ(GetSignText(gDestList[3].Text, 9), "\xff" "LINE# 77");
+
+    RunTool("mnuToolsGenerateLineNo", 0, {0}, {"cmdYesAll"});
+    EXPECT_EQ(B(h.LineNo_txt->text()), "7");
+    EXPECT_EQ(testeditor::PictureText(0, h.ActivePictureIndex), frontPage);
+    EXPECT_EQ(B(h.CurrNoTxt->text()), "3");
+
+    ClickWidget(h.SaveDestOrExtra);
+    auto saved = SaveAndReadBack(project);
+    EXPECT_EQ(GetSignText(saved.at(3).text, 9), "\xff" "LINE# 7");
+    EXPECT_EQ(GetSignText(saved.at(1).text, 9), "\xff" "LINE# 12");
+
+    // Remove takes the page the window shows, FRONT's page 1 and the route
+    // number: destination 3 had nothing else, so it is gone; the others are
+    // as they were.
+    const auto before = saved;
+    ClickWidget(h.Remove);
+    saved = SaveAndReadBack(project);
+    EXPECT_FALSE(saved.count(3));
+    for (int n : {1, 2}) {
         EXPECT_EQ(saved.at(n).text, before.at(n).text) << n;
         EXPECT_EQ(saved.at(n).data, before.at(n).data) << n;
     }
+}
+
+// Route numbers are typed in text mode, but the editor goes back to the
+// mode the toolbar shows: with graphic mode chosen before the run, the
+// toolbar still shows graphic mode afterwards and a press of the pen on
+// FRONT's picture lights a dot of its graphic.
+TEST_F(RouteToolsGui, AfterGenerationTheEditorIsInTheModeTheToolbarShows) {
+    frmHead& h = Start(true, true);
+    ShowSignRows({1, 2});
+    OpenDest(2);
+    auto button = [&h](int index) {
+        QTest::mouseClick(h.tbToolBar->widgetForAction(h.tbButtons[index]), Qt::LeftButton);
+        QApplication::processEvents();
+    };
+    button(6);  // graphic mode
+    ASSERT_TRUE(h.tbButtons[22]->isEnabled());
+    // Targets: LINE (9) and BACK (10), a graphic sign.
+    RunTool("mnuToolsGenerateLineNo", 0, {0, 1}, {"cmdYesAll"});
+    ASSERT_NE(GetSignText(gDestList[1].Text, 10), "");
+    EXPECT_TRUE(h.tbButtons[22]->isEnabled());
+    EXPECT_FALSE(h.tbButtons[10]->isEnabled());
+    ClickSignPicture(h, 0);
+    SignPicture* front = h.picSign[0];
+    const int pitch = SignInfoOf(2).DotSize + 1;
+    const QPoint at(100 * pitch + pitch / 2, 2 * pitch + pitch / 2);
+    for (auto [type, buttons] : {std::pair{QEvent::MouseButtonPress, Qt::LeftButton}, {QEvent::MouseButtonRelease, Qt::NoButton}}) {
+        QMouseEvent e(type, QPointF(at), front->mapToGlobal(QPointF(at)), Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(front, &e);
+    }
+    QApplication::processEvents();
+    EXPECT_NE(GetGraphicPixel(SignInfoOf(2).GraphicIndex, 100, 2), 0);
 }
 
 TEST_F(RouteToolsGui, TheZoomDialogShowsSamplesAndEachZoomSizesThePicture) {
@@ -720,6 +838,45 @@ TEST_F(RouteToolsGui, TheZoomDialogShowsSamplesAndEachZoomSizesThePicture) {
     QTest::mouseClick(h.cmdScale[k], Qt::LeftButton);
     ASSERT_TRUE(seen);
     EXPECT_EQ(SignInfoOf(2).Zoom, 3);
+}
+
+// The zoom chosen for a sign stays when the extra texts are shown and the
+// destinations come back, with and without sections per sign: the picture
+// keeps its size and the controls below the pictures their place.
+TEST_F(RouteToolsGui, TheZoomChosenStaysThroughTheExtraTextsAndBack) {
+    for (const bool perSign : {true, false}) {
+        SCOPED_TRACE(perSign ? "extra texts per sign" : "extra texts on one sign");
+        project = dir.file("zoom.txl");
+        BuildProject(dir.path(), project, false, false, perSign);
+        frmHead& h = ShowOpenedOnCommandLine(project);
+        ShowSignRows({1, 2});
+        OpenDest(1);
+        const int k = SignInfoOf(2).GraphicIndex;
+        bool seen = false;
+        WhenOpen<frmSignScale>(
+            [](frmSignScale& d) {
+                QTest::mouseClick(d.cmdScale[1], Qt::LeftButton);
+                QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+            },
+            &seen);
+        QTest::mouseClick(h.cmdScale[k], Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_TRUE(seen);
+        ASSERT_EQ(SignInfoOf(2).Zoom, 1);
+        const QSize picture = h.picSign[k]->size();
+        const int listTop = h.DestList->mapTo(&h, QPoint(0, 0)).y();
+        const int saveTop = h.SaveDestOrExtra->mapTo(&h, QPoint(0, 0)).y();
+
+        Menu({"tx_e", "mnuTextExtratext"});
+        Menu({"tx_e", "mnuTextDesttext"});
+        QApplication::processEvents();
+        const int back = SignInfoOf(2).GraphicIndex;
+        EXPECT_EQ(SignInfoOf(2).Zoom, 1);
+        EXPECT_EQ(h.picSign[back]->size(), picture);
+        EXPECT_EQ(h.DestList->mapTo(&h, QPoint(0, 0)).y(), listTop);
+        EXPECT_EQ(h.SaveDestOrExtra->mapTo(&h, QPoint(0, 0)).y(), saveTop);
+        head.reset();
+    }
 }
 
 TEST_F(RouteToolsGui, FontsPerSignHeightAreSavedByOk) {
