@@ -849,7 +849,8 @@ private:
         if (sc.Edited()) return Does::Store;
         if (!sc.origin.valid) return Does::Nothing;
         if (sc.origin.list == list_ && sc.origin.entry == Target() && sc.origin.page == at &&
-            Stored(Target(), s, at) == sc.base.AsStored())
+            Stored(Target(), s, at).has_value() &&
+            Screen::AtLeftAsNone(*Stored(Target(), s, at)) == Screen::AtLeftAsNone(sc.base))
             return Does::Keep;
         return sc.look.Empty() ? Does::Nothing : Does::Store;
     }
@@ -1975,8 +1976,9 @@ private:
         const int count = 1 + Pick(2);
         for (int i = 0; i < count; ++i) {
             const int n = 1 + Pick(9);
-            const int q = 1 + Pick(static_cast<int>(Of(n, current_).size()) + 1);
-            if (q > offered_ || !taken.insert({n, q}).second) continue;
+            // A page the options offer: the file holds at least its first row.
+            const int q = 1 + Pick(std::min<int>(static_cast<int>(Of(n, current_).size()) + 1, offered_));
+            if (!taken.insert({n, q}).second) continue;
             Look l;
             l.text = Word(Room(current_));
             l.align = l.text.empty() ? 0 : align;
