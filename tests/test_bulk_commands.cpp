@@ -458,16 +458,20 @@ std::string Asking(const std::string& signs) {
            "\rDo you want to continue?";
 }
 
-// The window's way into an import: the current sign SIGN01, both signs
-// shown, the entry `loaded` loaded (the toolbar's graphic mode chosen
-// then, with `graphicMode`), then the file.
-void ImportWith(ScenarioWindow& w, int16_t loaded, const std::string& rows, bool graphicMode = false) {
+// The current sign SIGN01, both signs shown, destination `dest` loaded.
+void LoadWithBothSignsShown(ScenarioWindow& w, int16_t dest) {
     SignInfoOf(kS1).Shown = SignInfoOf(kS2).Shown = kTrue;
     gCurrentSign = kS1;
     w.ChangeAddress(0, true, true);
     ReadCharMap("1");
-    testutil::Scene().currentDest = loaded;
+    testutil::Scene().currentDest = dest;
     LoadCurrentEntry(true);
+}
+// The window's way into an import: the entry `loaded` loaded with both
+// signs shown (the toolbar's graphic mode chosen then, with `graphicMode`),
+// then the file.
+void ImportWith(ScenarioWindow& w, int16_t loaded, const std::string& rows, bool graphicMode = false) {
+    LoadWithBothSignsShown(w, loaded);
     if (graphicMode) ToolbarKey("GraphMode", false);
     ASSERT_TRUE(PrepareTextImport());
     testutil::TempDir dir;
@@ -482,12 +486,7 @@ void ImportWith(ScenarioWindow& w, int16_t loaded, const std::string& rows, bool
 // then, with `graphicMode`); then the picture `stem`, its background
 // chosen, OK, and the replace question answered by the row.
 void OnePictureOnto(ScenarioWindow& w, int16_t dest, int16_t page, const std::string& stem, bool graphicMode) {
-    SignInfoOf(kS1).Shown = SignInfoOf(kS2).Shown = kTrue;
-    gCurrentSign = kS1;
-    w.ChangeAddress(0, true, true);
-    ReadCharMap("1");
-    testutil::Scene().currentDest = dest;
-    LoadCurrentEntry(true);
+    LoadWithBothSignsShown(w, dest);
     w.SetChangingTextsValue(true);
     w.SelectPageOption(page);
     PageOptionClicked(page);

@@ -48,33 +48,41 @@ std::string ContentOf(Road road) {
     return {};
 }
 
-bool UnstoredEdits(int16_t page) {
+namespace {
+
+// Each shown sign that has an editor, with its road, its editor and what
+// that editor holds now (a picture not in hand: what it held when it was
+// left); stops where `visit` returns true.
+template <typename Visit>
+bool AnyShownEditor(Visit visit) {
     const int16_t inHand = CurrentGraphicEditor();
     for (int16_t address = kFirstSignAddress; address <= kLastSignAddress; ++address) {
         if (!SignInfoOf(address).Shown) continue;
         const Road road = RoadOf(address, gCurrentSign);
         const int16_t editor = EditorOf(address, road);
         if (editor < 0) continue;
-        // A page change leaves the route-number box as it is: it shows the
-        // destination's route number on every page.
-        if (page > 0 && road == Road::RouteNumber) continue;
-        // A picture not in hand holds what it held when it was left.
         const std::string content = road == Road::Graphic && editor != inHand ? HeldContent(editor) : ContentOf(road);
-        if (ShownPageUnstored(editor, address, content)) return true;
+        if (visit(address, road, editor, content)) return true;
     }
     return false;
 }
 
+}  // namespace
+
+bool UnstoredEdits(int16_t page) {
+    return AnyShownEditor([page](int16_t address, Road road, int16_t editor, const std::string& content) {
+        // A page change leaves the route-number box as it is: it shows the
+        // destination's route number on every page.
+        if (page > 0 && road == Road::RouteNumber) return false;
+        return ShownPageUnstored(editor, address, content);
+    });
+}
+
 void NoteShownSignsStored() {
-    const int16_t inHand = CurrentGraphicEditor();
-    for (int16_t address = kFirstSignAddress; address <= kLastSignAddress; ++address) {
-        if (!SignInfoOf(address).Shown) continue;
-        const Road road = RoadOf(address, gCurrentSign);
-        const int16_t editor = EditorOf(address, road);
-        if (editor < 0) continue;
-        const std::string content = road == Road::Graphic && editor != inHand ? HeldContent(editor) : ContentOf(road);
+    AnyShownEditor([](int16_t address, Road, int16_t editor, const std::string& content) {
         if (ShownPageUnstored(editor, address, content)) ForgetShownPage(editor, content);
-    }
+        return false;
+    });
 }
 
 }  // namespace kv
