@@ -527,7 +527,7 @@ void MoveToNext() {
                                                           : FindListIndexByNumber(ExtraList, gCurrentExtra));
         }
         // Every shown sign shows its page of the entry stored into.
-        ShowStoredPages();
+        ShowStoredPages(ShownAtPageShown());
         return;
     }
     if (gDestListActive) {
@@ -693,7 +693,7 @@ void Save(int16_t mode) {
     // The records are written: now the window goes on. A sign whose page
     // was taken off, or went to another page number, first shows what the
     // entry holds at the page shown.
-    if (!gSignsToShowAnew.empty() && !gPictureImportActive) ShowStoredPageOn(gSignsToShowAnew);
+    if (!gSignsToShowAnew.empty() && !gPictureImportActive) ShowStoredPageOn(NamedAtPageShown(), gSignsToShowAnew);
     gSignsToShowAnew.clear();
     // The page options offer the pages the entry holds now.
     if (intoAnother && !gPictureImportActive) ShowPagesOfShownSigns();
@@ -800,7 +800,7 @@ void SaveAndNew(AskBeforeReplacing ask) {
         }
         // The other signs show the entry the number box names now, and the
         // page options its pages.
-        LoadOtherSigns();
+        LoadOtherSigns(NamedAtPageShown(), gCurrentSign);
         // The pictures show the entry the number box names now.
         NoteShownEntry();
         ShowPagesOfShownSigns();

@@ -26,10 +26,10 @@
 #include "engine/editorview.h"
 #include "engine/editstate.h"
 #include "engine/markup.h"
+#include "engine/routenumber.h"
 #include "engine/marking.h"
 #include "engine/pageload.h"
 #include "engine/routefield.h"
-#include "engine/routenumber.h"
 #include "app/screenentry.h"
 #include "engine/signcommands.h"
 #include "engine/signpictures.h"
@@ -60,72 +60,85 @@ int16_t LastShownK1000() {
     return 0;
 }
 
-// The route-number box shows the current page of the last shown
-// route-number sign in the entry.
-void ShowRouteNumberOfPage(int16_t entry) {
+// The route-number box shows the last shown route-number sign's page of the
+// entry.
+void ShowRouteNumberOfPage(const EntryPage& at) {
     const int16_t k1000 = LastShownK1000();
     if (k1000 == 0) return;
-    int16_t page = gCurrentPage, multi = 0;
-    const std::string text = GetActiveRow(entry, k1000, page, multi);
+    int16_t page = at.page, multi = 0;
+    const std::string text = GetSignRow(at.destination, at.entry, k1000, page, multi);
     SetRouteText(text);
-    NoteShownPage(kRouteBoxEditor, k1000, page, RouteBoxContent(), entry);
+    NoteShownPage(kRouteBoxEditor, k1000, EntryPage{at.destination, at.entry, page}, RouteBoxContent());
 }
 
-// The current page of the entry into the editor of the graphic sign in
-// hand (made active by the caller), which then holds that page.
-void LoadGraphicPage(int16_t entry, int16_t address, bool destination) {
+// The page of the entry into the editor of graphic sign `address`, which
+// the caller made the sign in hand; the editor then holds that page.
+void LoadGraphicPage(const EntryPage& at, int16_t address) {
     const int16_t k = SignInfoOf(address).GraphicIndex;
-    int16_t page = gCurrentPage, multi = 0;
-    const std::string text = GetActiveRow(entry, address, page, multi);
+    int16_t page = at.page, multi = 0;
+    const std::string text = GetSignRow(at.destination, at.entry, address, page, multi);
     // Destinations place the cursor behind a route number; extra texts
-    // align their rows by command.
-    LoadPageIntoEditor(text, k, destination, !destination);
-    // A sign of a single page shows it on every page.
-    NoteShownPage(k, address, page, GraphicEditorContent(), entry);
+    // align their rows by command. A sign of a single page shows it on
+    // every page.
+    const EntryPage shown{at.destination, at.entry, page};
+    LoadPageIntoEditor(text, k, at.destination, !at.destination, shown, address);
+    NoteShownPage(k, address, shown, GraphicEditorContent());
+    const RouteNumberDrawnOf route(at.destination, at.entry);
     ShowSign(false, false);
 }
 
-void LoadGraphicSign(int16_t entry, int16_t address, bool destination) {
-    LoadGraphicPage(entry, address, destination);
-    if (gK1000Shown) ShowRouteNumberOfPage(entry);
+// Graphic sign `address` becomes the sign in hand in its own picture.
+void TakeSignInHand(int16_t address) {
+    EntryPort().ChangeAddress(SignInfoOf(address).GraphicIndex, false, true);
+    gCurrentSign = address;
 }
 
-// Every shown graphic sign (with currentOnly only the current one) gets the
-// entry's current page. The sign that was current stays current; unless
-// currentOnly, each sign is made active in turn and the current one again at
-// the end.
-void LoadIntoGraphicSigns(int16_t entry, bool destination) {
-    SignWindowPort().SelectK4000Graphic(false);
-    const int16_t remembered = gCurrentSign;
+// Every shown graphic sign but `skip` gets its page of the entry; the sign
+// that was current is current again at the end. With selectEach each sign
+// is selected in its picture as it takes its page; with routeBox the
+// route-number box shows the entry's route number afterwards.
+void LoadIntoGraphicSigns(const EntryPage& at, bool selectEach, bool routeBox, int16_t skip = 0) {
+    const int16_t current = gCurrentSign;
+    bool moved = false;
     for (int16_t address : ShownK4000Signs()) {
-        const int16_t k = SignInfoOf(address).GraphicIndex;
-        if (!OwnsPicture(address)) continue;
-        EntryPort().ChangeAddress(k, false, true);
-        gCurrentSign = address;
-        LoadGraphicSign(entry, address, destination);
+        if (address == skip || !OwnsPicture(address)) continue;
+        TakeSignInHand(address);
+        moved = moved || address != current;
+        if (selectEach) SignWindowPort().SelectK4000Graphic(true);
+        LoadGraphicPage(at, address);
     }
-    gCurrentSign = remembered;
-    if (IsSignAddress(remembered)) EntryPort().ChangeAddress(SignInfoOf(remembered).GraphicIndex, false, true);
+    gCurrentSign = current;
+    if (moved && IsSignAddress(current) && SignInfoOf(current).Model == "K4000") TakeSignInHand(current);
+    if (routeBox && gK1000Shown) ShowRouteNumberOfPage(at);
 }
 
-// One text for the current sign: a text sign's strip, or the current graphic
-// sign when extra texts have no sections per sign. The strip brings the
-// route-number box along unless the caller shows it (withRouteBox false).
-void LoadIntoCurrentSign(int16_t entry, bool destination, int16_t pages, bool withRouteBox = true) {
-    int16_t page = gCurrentPage, multi = 0;
-    std::string text = destination || gExtraPerSign ? GetActiveRow(entry, gCurrentSign, page, multi)
-                                                    : GetExtraRow(entry, page, multi);
+// The page of the entry for the current sign: a text sign's strip, or the
+// current graphic sign when extra texts have no sections per sign. The
+// strip brings the route-number box along with withRouteBox.
+void LoadIntoCurrentSign(const EntryPage& at, bool withRouteBox) {
+    const int16_t sign = gCurrentSign;
+    int16_t page = at.page, multi = 0;
+    std::string text = at.destination || gExtraPerSign ? GetSignRow(at.destination, at.entry, sign, page, multi)
+                                                       : GetExtraRow(at.entry, page, multi);
+    const EntryPage shown{at.destination, at.entry, page};
     if (gTextSignActive) {
         FitRowText(text);
-        NoteShownPage(kStripEditor, gCurrentSign, page, StripEditorContent(), entry);
-        if (gK1000Shown && withRouteBox) ShowRouteNumberOfPage(entry);
-    } else if (IsSignAddress(gCurrentSign) && SignInfoOf(gCurrentSign).Model == "K4000") {
+        NoteShownPage(kStripEditor, sign, shown, StripEditorContent());
+        if (gK1000Shown && withRouteBox) ShowRouteNumberOfPage(at);
+    } else if (IsSignAddress(sign) && SignInfoOf(sign).Model == "K4000") {
         SignWindowPort().SelectK4000Graphic(true);
-        const int16_t k = SignInfoOf(gCurrentSign).GraphicIndex;
-        LoadPageIntoEditor(text, k, false, true);
-        NoteShownPage(k, gCurrentSign, page, GraphicEditorContent(), entry);
+        const int16_t k = SignInfoOf(sign).GraphicIndex;
+        LoadPageIntoEditor(text, k, false, true, shown, sign);
+        NoteShownPage(k, sign, shown, GraphicEditorContent());
+        const RouteNumberDrawnOf route(at.destination, at.entry);
+        ShowSign(false, false);
     }
 }
+
+// The shown graphic signs show the entry in their pictures; else the
+// current sign (the strip of a text sign, or the one picture of extra texts
+// without sections per sign) alone shows it.
+bool GraphicSignsTakeTheEntry(bool destination) { return !gTextSignActive && (destination || gExtraPerSign); }
 
 // The entry the list's chosen line names; nothing (after the message, with
 // the list's last line chosen) when a destination line names none.
@@ -153,10 +166,10 @@ std::optional<int16_t> EntryOfChosenLine(bool destinations) {
 // shown are offered. The changing texts show (box ticked, frame shown)
 // when a shown sign has more than one page, and stay as they were for the
 // entry already open.
-void ShowPageOptions(int16_t n, bool otherEntry) {
+void ShowPageOptions(int16_t n, int16_t page, bool otherEntry) {
     const bool shown = n > 1 || (EntryPort().ChangingTextsShown() && !otherEntry);
-    UpdateNoOfTextsOption(std::max<int16_t>({n, gCurrentPage, 1}), gCurrentPage);
-    SelectPageOption(gCurrentPage);
+    UpdateNoOfTextsOption(std::max<int16_t>({n, page, 1}), page);
+    SelectPageOption(page);
     WindowPort().SetChangingTextsChecked(shown);
 }
 
@@ -216,74 +229,70 @@ void LoadListEntry(bool destinations) {
         return;
     }
     // From here on the edits the user agreed to drop go: the entry is loaded.
-    gRealignPending = kFalse;
-    EditorPicturePort().ClearEditorPicture();
-    NameEntry(*entry);
-    LoadCurrentEntry(destinations);
+    LoadEntryAfresh(EntryPage{destinations, *entry, gCurrentPage});
 }
 
-void LoadCurrentEntry(bool destinations) {
-    const int16_t entry = NamedEntry();
+void LoadEntryAfresh(const EntryPage& at) {
+    gRealignPending = kFalse;
+    EditorPicturePort().ClearEditorPicture();
+    NameEntry(at.entry);
+    LoadEntry(at);
+}
+
+void LoadEntry(const EntryPage& at) {
+    // Nothing of the window is handled before every shown sign shows the
+    // entry and the boxes around the pictures show its values.
+    const EventsHeld held;
+    const bool destination = at.destination;
     // Another entry than the one the pictures show (the one they were
     // loaded from or last stored into) starts afresh.
     const ShownEntry& shown = PicturesShow();
-    const bool otherEntry = !(shown.valid && shown.destination == destinations && shown.entry == entry);
+    const bool otherEntry = !(shown.valid && shown.destination == destination && shown.entry == at.entry);
 
-    SetChangeTime(EntryChangeTime(entry));
-    // The page shown stays, as far as a shown sign has it; another entry
-    // starts on page 1.
-    const int16_t n = PagesOfShownSigns();
-    int16_t page = gCurrentPage;
+    SetChangeTime(EntryChangeTime(destination, at.entry, gCurrentSign));
+    // The page asked for stays, as far as a shown sign has it; another
+    // destination starts on page 1.
+    const int16_t n = PagesOfShownSigns(destination, at.entry);
+    int16_t page = at.page;
     if (n == 0) page = 1;
     else if (n < page) page = n;
-    if (destinations && otherEntry) page = 1;
+    if (destination && otherEntry) page = 1;
     SetPage(page);
-    if (!destinations) InvertLoadBuffer();
+    const EntryPage load{destination, at.entry, page};
 
-    const bool perSign = destinations || gExtraPerSign;
-    if (perSign && !gTextSignActive) LoadIntoGraphicSigns(entry, destinations);
-    else LoadIntoCurrentSign(entry, destinations, n);
+    if (GraphicSignsTakeTheEntry(destination)) {
+        SignWindowPort().SelectK4000Graphic(false);
+        LoadIntoGraphicSigns(load, false, true);
+    } else {
+        if (!destination) InvertLoadBufferOf(false, at.entry, gCurrentSign, page);
+        LoadIntoCurrentSign(load, true);
+    }
 
-    ShowPageOptions(n, otherEntry);
-    if (destinations) SetBlackout(DestAt(entry).Flag != 0);
+    ShowPageOptions(n, page, otherEntry);
+    if (destination) SetBlackout(DestAt(at.entry).Flag != 0);
 
     if (gFontListIndex >= 0 && gFontListIndex < static_cast<int>(gFontList.size()))
         WindowPort().ShowFontLabel(gFontList[static_cast<size_t>(gFontListIndex)]);
     FocusEditedSign();
     if (!gTextSignActive) {
         CancelMarking();
-        if (!destinations) ShowSign(false, false);
+        if (!destination) ShowSign(false, false);
     }
     // The number box names the entry loaded (by its code as stored).
-    NameEntry(entry);
+    NameEntry(at.entry);
     gTextModified = kFalse;
 }
 
-void LoadOtherSigns() {
-    const bool destination = gDestListActive != 0;
-    const int16_t entry = NamedEntry();
+void LoadCurrentEntry(bool destinations) { LoadEntry(EntryPage{destinations, NamedEntry(), gCurrentPage}); }
+
+void LoadOtherSigns(const EntryPage& at, int16_t current) {
+    const EventsHeld held;
     // While the text sign is edited the graphic signs beside it are not.
-    if (!gTextSignActive && (destination || gExtraPerSign)) {
-        const int16_t current = gCurrentSign;
-        bool moved = false;
-        for (int16_t address : ShownK4000Signs()) {
-            const int16_t k = SignInfoOf(address).GraphicIndex;
-            if (address == current || !OwnsPicture(address)) continue;
-            EntryPort().ChangeAddress(k, false, true);
-            moved = true;
-            gCurrentSign = address;
-            SignWindowPort().SelectK4000Graphic(true);
-            LoadGraphicSign(entry, address, destination);
-        }
-        gCurrentSign = current;
-        if (moved && IsSignAddress(current)) EntryPort().ChangeAddress(SignInfoOf(current).GraphicIndex, false, true);
-    }
-    if (gK1000Shown) ShowRouteNumberOfPage(entry);
+    if (GraphicSignsTakeTheEntry(at.destination)) LoadIntoGraphicSigns(at, true, false, current);
+    if (gK1000Shown) ShowRouteNumberOfPage(at);
 }
 
-int16_t PagesOfShownEntry() {
-    const bool destination = gDestListActive != 0;
-    const int16_t entry = EntryForPageChange();
+int16_t PagesOfEntry(bool destination, int16_t entry) {
     int16_t most = 0;
     for (int16_t a = kFirstSignAddress; a <= kLastSignAddress; ++a)
         if (SignInfoOf(a).Shown && SignInfoOf(a).Model != "K1000")
@@ -291,88 +300,68 @@ int16_t PagesOfShownEntry() {
     return most;
 }
 
-void ShowStoredPages() {
+void ShowStoredPages(const EntryPage& at) {
     // A new page: every sign keeps what it shows as the start of it.
-    if (gCurrentPage > PagesOfShownEntry()) return;
-    const bool destination = gDestListActive != 0;
-    // The pictures go on showing their entry, at the page shown now; its
-    // pages are read as that entry's (their markup, their inverted text).
-    const int16_t entry = EntryForPageChange();
-    std::optional<EntryInHand> shownEntry;
-    if (entry != NamedEntry()) shownEntry.emplace(destination, entry);
-    if (!gTextSignActive && (destination || gExtraPerSign)) {
-        const int16_t current = gCurrentSign;
-        bool moved = false;
-        for (int16_t address : ShownK4000Signs()) {
-            const int16_t k = SignInfoOf(address).GraphicIndex;
-            if (!OwnsPicture(address)) continue;
-            // The sign's own picture takes the page, also the current sign's
-            // after another one was loaded.
-            EntryPort().ChangeAddress(k, false, true);
-            moved = moved || address != current;
-            gCurrentSign = address;
-            SignWindowPort().SelectK4000Graphic(true);
-            LoadGraphicPage(entry, address, destination);
-        }
-        gCurrentSign = current;
-        if (moved && IsSignAddress(current)) EntryPort().ChangeAddress(SignInfoOf(current).GraphicIndex, false, true);
-    } else if (IsSignAddress(gCurrentSign)) {
-        // The strip takes the page, or an empty strip where its sign has none.
-        LoadIntoCurrentSign(entry, destination, NumberOfChangingTexts(-1), false);
-    }
-    // The route-number box shows the destination's route number on every
-    // page: it stays as it is.
+    if (at.page > PagesOfEntry(at.destination, at.entry)) return;
+    const EventsHeld held;
+    // The pictures go on showing their entry, at the page asked for; the
+    // current sign's picture takes the page too, also after another one was
+    // loaded. The strip takes its sign's page, or is empty where its sign
+    // has none. The route-number box shows the destination's route number
+    // on every page: it stays as it is.
+    if (GraphicSignsTakeTheEntry(at.destination)) LoadIntoGraphicSigns(at, true, false);
+    else if (IsSignAddress(gCurrentSign)) LoadIntoCurrentSign(at, false);
 }
 
-void ShowStoredPageOn(const std::vector<int16_t>& addresses) {
-    const bool destination = gDestListActive != 0;
-    const int16_t entry = NamedEntry();
+void ShowStoredPageOn(const EntryPage& at, const std::vector<int16_t>& addresses) {
+    const EventsHeld held;
     const int16_t current = gCurrentSign;
     bool moved = false;
     for (int16_t address : addresses) {
         if (!IsSignAddress(address) || !SignInfoOf(address).Shown) continue;
         const std::string& model = SignInfoOf(address).Model;
-        if (model == "K4000" && !gTextSignActive && (destination || gExtraPerSign)) {
+        if (model == "K4000" && GraphicSignsTakeTheEntry(at.destination)) {
             if (!OwnsPicture(address)) continue;
-            EntryPort().ChangeAddress(SignInfoOf(address).GraphicIndex, false, true);
+            TakeSignInHand(address);
             moved = moved || address != current;
-            gCurrentSign = address;
             SignWindowPort().SelectK4000Graphic(true);
-            LoadGraphicPage(entry, address, destination);
+            LoadGraphicPage(at, address);
         } else if (address == current && model != "K1000") {
-            LoadIntoCurrentSign(entry, destination, NumberOfChangingTexts(-1), false);
+            LoadIntoCurrentSign(at, false);
         }
     }
     gCurrentSign = current;
-    if (moved && IsSignAddress(current) && SignInfoOf(current).Model == "K4000")
-        EntryPort().ChangeAddress(SignInfoOf(current).GraphicIndex, false, true);
+    if (moved && IsSignAddress(current) && SignInfoOf(current).Model == "K4000") TakeSignInHand(current);
 }
 
-void ShowEntryOnShownSigns() {
-    const bool destination = gDestListActive != 0;
-    const int16_t entry = NamedEntry();
-    if (!gTextSignActive && (destination || gExtraPerSign)) LoadIntoGraphicSigns(entry, destination);
-    else LoadIntoCurrentSign(entry, destination, NumberOfChangingTexts(-1));
-    if (gK1000Shown) ShowRouteNumberOfPage(entry);
+void ShowEntryOnShownSigns(const EntryPage& at) {
+    const EventsHeld held;
+    if (GraphicSignsTakeTheEntry(at.destination)) {
+        SignWindowPort().SelectK4000Graphic(false);
+        LoadIntoGraphicSigns(at, false, false);
+    } else if (IsSignAddress(gCurrentSign)) {
+        LoadIntoCurrentSign(at, true);
+    }
+    if (gK1000Shown) ShowRouteNumberOfPage(at);
     // The page options offer the pages the signs shown now have.
     ShowPagesOfShownSigns();
 }
 
-void LoadCurrentSign() {
-    const bool destination = gDestListActive != 0;
-    const int16_t entry = NamedEntry();
-    if (!gTextSignActive && (destination || gExtraPerSign)) {
-        if (!IsSignAddress(gCurrentSign) || SignInfoOf(gCurrentSign).Model != "K4000") return;
+void LoadSignPage(const EntryPage& at, int16_t sign) {
+    const EventsHeld held;
+    if (GraphicSignsTakeTheEntry(at.destination)) {
+        if (!IsSignAddress(sign) || SignInfoOf(sign).Model != "K4000") return;
         SignWindowPort().SelectK4000Graphic(true);
-        LoadGraphicSign(entry, gCurrentSign, destination);
+        LoadGraphicPage(at, sign);
+        if (gK1000Shown) ShowRouteNumberOfPage(at);
     } else {
-        LoadIntoCurrentSign(entry, destination, NumberOfChangingTexts(-1));
+        LoadIntoCurrentSign(at, true);
     }
 }
 
 void ReloadCurrentEntry() {
     gGraphicModified = kFalse;
-    LoadCurrentEntry(gDestListActive != 0);
+    LoadEntry(NamedAtPageShown());
 }
 
 void ShowEntryAfterCommand() {
@@ -382,11 +371,13 @@ void ShowEntryAfterCommand() {
 
 void ShowCurrentNumber() { EntryPort().SetCurrentNumberText(NumberBoxText()); }
 
-void LoadInvertedTextOfPage(const std::string& page) {
+void LoadInvertedTextOfPage(const std::string& page) { LoadInvertedTextOfPage(page, NamedAtPageShown(), gCurrentSign); }
+
+void LoadInvertedTextOfPage(const std::string& page, const EntryPage& at, int16_t sign) {
     // The store is read whether or not the page shows a graphic.
     const int16_t graphic = gHasGraphic;
     gHasGraphic = kFalse;
-    InvertLoadBuffer();
+    InvertLoadBufferOf(at.destination, at.entry, sign, at.page);
     gHasGraphic = graphic;
     // Only a graphic shows an inverted text, and not one whose store holds
     // its own bytes (a picture).
@@ -397,8 +388,13 @@ void LoadInvertedTextOfPage(const std::string& page) {
 }
 
 void LoadPageIntoEditor(const std::string& page, int16_t pictureIndex, bool placeCursor, bool alignByCommand) {
-    ParseSignMarkup(page);
-    LoadInvertedTextOfPage(page);
+    LoadPageIntoEditor(page, pictureIndex, placeCursor, alignByCommand, NamedAtPageShown(), gCurrentSign);
+}
+
+void LoadPageIntoEditor(const std::string& page, int16_t pictureIndex, bool placeCursor, bool alignByCommand,
+                        const EntryPage& at, int16_t sign) {
+    ParseSignMarkupFrom(page, SignMarkupOf(at.destination, at.entry, sign), at.page);
+    LoadInvertedTextOfPage(page, at, sign);
     if (placeCursor && gCurrentRow == 1 && !gRouteNoLeft) {
         // A route number at the row's right end: the cursor goes in front of
         // it (a row of nothing but the field: before the row's first cell).

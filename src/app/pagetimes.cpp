@@ -36,9 +36,14 @@ int16_t NumberOfChangingTexts(int16_t sign) {
 }
 
 int16_t PagesOfShownSigns() {
+    const bool destination = gDestListActive != 0;
+    return PagesOfShownSigns(destination, destination ? gCurrentDest : gCurrentExtra);
+}
+
+int16_t PagesOfShownSigns(bool destination, int16_t entry) {
     int16_t count = 0;
     for (int16_t a = kFirstSignAddress; a <= kLastSignAddress; ++a)
-        if (SignInfoOf(a).Shown) count = std::max(count, CountSignPages(a));
+        if (SignInfoOf(a).Shown) count = std::max(count, CountSignPagesOf(destination, entry, a));
     OfferPages(count);
     return count;
 }
@@ -103,7 +108,7 @@ void PageOptionClicked(int16_t n) {
             return;
         }
         SetPage(n);
-        ShowStoredPages();
+        ShowStoredPages(ShownAtPageShown());
     }
     FocusEditedSign();
 }

@@ -17,6 +17,8 @@ int16_t NumberOfChangingTexts(int16_t sign);
 // The most pages any shown sign has in the current record, raising the
 // options offered as NumberOfChangingTexts does.
 int16_t PagesOfShownSigns();
+// The same in entry `entry` of the destinations or of the extra texts.
+int16_t PagesOfShownSigns(bool destination, int16_t entry);
 // The page options offer every page a shown sign has and the page shown,
 // which stays chosen.
 void ShowPagesOfShownSigns();

@@ -20,8 +20,10 @@
 #include "data/charmap.h"
 #include "engine/dotlayers.h"
 #include "engine/marking.h"
+#include "engine/markup.h"
 #include "engine/pageload.h"
 #include "engine/printdots.h"
+#include "engine/routenumber.h"
 #include "engine/signpagedots.h"
 #include "engine/signview.h"
 #include "engine/textedit.h"
@@ -215,8 +217,9 @@ void PicturePages(int n, const std::vector<PictureColumn>& columns) {
             if (c.band != rows[i].band || c.pages < rows[i].page) continue;
             DoEvents();
             SetPrintOrigin(c.x, rowTop);
-            printed |= !PrintSignPage(static_cast<int16_t>(n), c.address, rows[i].page, c.width, c.height,
-                                      c.wholeExtra).empty();
+            printed |= !PrintSignPage(S().PrintKind == 2, static_cast<int16_t>(n), c.address, rows[i].page, c.width,
+                                      c.height, c.wholeExtra)
+                            .empty();
         }
         if (printed && !labelled) {
             PrintLabel(EntryLabel(n), 1, 1, S().NumberColumnWidth, yRow);
@@ -295,9 +298,9 @@ QuietWindow::~QuietWindow() {
     gSuppressRowFullWarning = rowFullWarning_;
 }
 
-std::string DrawSignPage(int16_t n, int16_t address, int16_t page, bool wholeExtra) {
+std::string DrawSignPage(bool destination, int16_t n, int16_t address, int16_t page, bool wholeExtra) {
     int16_t pg = page, multi = 0;
-    const std::string data = wholeExtra ? GetExtraRow(n, pg, multi) : GetActiveRow(n, address, pg, multi);
+    const std::string data = wholeExtra ? GetExtraRow(n, pg, multi) : GetSignRow(destination, n, address, pg, multi);
     if (!IsSignAddress(address)) return data;
     const SignInfo& s = SignInfoOf(address);
     if (DrawnFromStoredPage(address)) {
@@ -314,7 +317,6 @@ std::string DrawSignPage(int16_t n, int16_t address, int16_t page, bool wholeExt
     // left as they are.
     const QuietWindow quiet;
     gCurrentSign = address;
-    const EntryInHand drawn(gDestListActive != 0, n, page);
     ReadyLayers(address);
     // The page starts on an empty graphic, as a page loaded in the window
     // does: the picture or inverted text of the page drawn before on this
@@ -322,23 +324,25 @@ std::string DrawSignPage(int16_t n, int16_t address, int16_t page, bool wholeExt
     // the sign that had the last one).
     ClearGraphicLayer();
     gHasGraphic = kFalse;
-    LoadPrintedPage(data);
+    LoadPrintedPage(data, EntryPage{destination, n, page});
+    const RouteNumberDrawnOf route(destination, n);
     ShowSign(false, true);
     return data;
 }
 
-std::string PrintSignPage(int16_t n, int16_t address, int16_t page, int32_t width, int32_t height, bool wholeExtra) {
+std::string PrintSignPage(bool destination, int16_t n, int16_t address, int16_t page, int32_t width, int32_t height,
+                          bool wholeExtra) {
     PrintPoint(width, height);
-    const std::string data = DrawSignPage(n, address, page, wholeExtra);
+    const std::string data = DrawSignPage(destination, n, address, page, wholeExtra);
     PrintSignFrame(width, height);
     if (height != S().TallestPicture) Printer().CurrentY += S().TallestPicture - height;
     return data;
 }
 
-void LoadPrintedPage(const std::string& data) {
+void LoadPrintedPage(const std::string& data, const EntryPage& at) {
     if (!gCurrentFontCode.empty()) LoadFontMap(gCurrentFontCode);
-    InvertLoadBuffer();
-    ParseSignMarkup(data);
+    InvertLoadBufferOf(at.destination, at.entry, gCurrentSign, at.page);
+    ParseSignMarkupFrom(data, SignMarkupOf(at.destination, at.entry, gCurrentSign), at.page);
 }
 
 void NextTextColumn(int16_t& column, int16_t columnCount, int16_t entry, int16_t& textX, int16_t& numberX) {

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "app/screenentry.h"
+
 namespace kv {
 
 class SignCanvas;
@@ -41,18 +43,21 @@ void PrintWholeExtraTexts();
 // column of a page; textX and numberX of the column (16-bit).
 void NextTextColumn(int16_t& column, int16_t columnCount, int16_t entry, int16_t& textX, int16_t& numberX);
 
-// One page's sign bytes parsed into the editor of the current sign, as
-// opening the entry does; the current font's measures are taken afresh
-// first, since a text sign may have left others behind.
-void LoadPrintedPage(const std::string& data);
+// One page's sign bytes (page `at` of the current sign) parsed into the
+// editor of the current sign, as opening the entry does; the current font's
+// measures are taken afresh first, since a text sign may have left others
+// behind.
+void LoadPrintedPage(const std::string& data, const EntryPage& at);
 
-// The dots of one page of a sign of entry n at the print origin, whatever
+// The dots of one page of a sign of entry n of the destinations (or of the
+// extra texts) at the print origin, whatever
 // the sign's model; the page's sign bytes, "" when the entry has none. A
 // graphic sign's page goes through its editor (the sign becomes the current
 // sign for it); a text or route-number sign's is drawn as stored. wholeExtra:
 // the page of an extra text without sections per sign.
-std::string DrawSignPage(int16_t n, int16_t address, int16_t page, bool wholeExtra);
+std::string DrawSignPage(bool destination, int16_t n, int16_t address, int16_t page, bool wholeExtra);
 // The same with the sign's background box before and its frame after.
-std::string PrintSignPage(int16_t n, int16_t address, int16_t page, int32_t width, int32_t height, bool wholeExtra);
+std::string PrintSignPage(bool destination, int16_t n, int16_t address, int16_t page, int32_t width, int32_t height,
+                          bool wholeExtra);
 
 }  // namespace kv

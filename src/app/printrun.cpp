@@ -54,7 +54,7 @@ PrintSettingsRec& S() { return PrintSettings; }
 int16_t Int16(double v) { return CIntClamp(v); }
 
 // What a run that draws pages through the editor changes behind the
-// window's back, put back as it was: the entry, page and sign, the edit
+// window's back, put back as it was: the sign in hand, the edit
 // state of the page under edit (rows, cells, cursor, font and its
 // measures, graphic, names, route-number area), the editor slots of the
 // sign pictures and the dot layers of the sign graphics. The window itself
@@ -63,7 +63,6 @@ int16_t Int16(double v) { return CIntClamp(v); }
 class PrintedState {
 public:
     PrintedState() : slots_(gEditorSlots) {
-        hand_.emplace(gDestListActive != 0, NamedEntry());
         StoreEditorPage(0, true);
         live_ = gEditorSlots[0];
         gEditorSlots = slots_;
@@ -81,8 +80,6 @@ public:
         if (restored_) return;
         restored_ = true;
         gCurrentSign = sign_;
-        // The list, entries and page are back as they were.
-        hand_.reset();
         gCurrentPictureIndex = pictureIndex_;
         gEditorSlots[0] = live_;
         RestoreEditorPage(0);
@@ -99,7 +96,6 @@ public:
     }
 
 private:
-    std::optional<EntryInHand> hand_;
     int16_t sign_ = gCurrentSign, pictureIndex_ = gCurrentPictureIndex;
     std::string font_ = gCurrentFontCode;
     int16_t charHeight_ = gCharHeight, textModified_ = gTextModified;
@@ -303,13 +299,9 @@ bool PrintSignPictures(bool graphical) {
         PrintDialogPort().SetMainWindowState(1);
         s.PrintableHeight = Int16(RoundHalfEven(Printer().PageHeight() - 500));
     }
-    {
-        const EntryInHand destinations(true, gCurrentDest);
-        PrintTableEntries();
-    }
+    PrintTableEntries();
     if (!s.Cancelled) {
         if (s.OneSignLayout) NewPrintPage();
-        const EntryInHand extraTexts(false, gCurrentExtra);
         if (gExtraPerSign) {
             s.PrintKind = 4;
             PrintTableEntries();
@@ -350,7 +342,6 @@ bool PrintSignGraphics() {
     PrintedState state;
     // The entry the pictures show, whichever the number box names.
     const CommandTarget target = WhatCommandActsOn(EntryCommand::PrintCurrentSign);
-    const EntryInHand printed(target.destination, target.entry);
     const bool dest = target.destination;
     const int16_t n = target.entry;
     const std::string text = dest ? DestAt(n).Text : ExtraAt(n).Text;
@@ -393,7 +384,7 @@ bool PrintSignGraphics() {
             }
             onPage = true;
             if (shown && shown->page == pg) PrintDotGrid(shown->dots, SignInfoOf(a).Zoom);
-            else DrawSignPage(n, a, pg, wholeExtra);
+            else DrawSignPage(dest, n, a, pg, wholeExtra);
         }
         if (count > 0) previousHeight = h;
     }

@@ -133,6 +133,10 @@ void RestoreNamedEntry(const NamedEntryChoice& choice) {
     ShowNumberBox();
 }
 
+EntryPage NamedAtPageShown() { return {DestinationsActive(), NamedEntry(), gCurrentPage}; }
+
+EntryPage ShownAtPageShown() { return {DestinationsActive(), EntryForPageChange(), gCurrentPage}; }
+
 void ShowNamedLine() {
     if (gInHand != 0) return;
     const bool dest = gDestListActive != 0;
@@ -194,14 +198,15 @@ void SetChangeTime(int16_t seconds) {
     if (gInHand == 0) EntryPort().ShowChangeTime(gChangeTime);
 }
 
-int16_t EntryChangeTime(int16_t n) {
-    const bool dest = gDestListActive != 0;
+int16_t EntryChangeTime(int16_t n) { return EntryChangeTime(gDestListActive != 0, n, gCurrentSign); }
+
+int16_t EntryChangeTime(bool dest, int16_t n, int16_t sign) {
     if (!ValidEntry(dest, n)) return gDefaultChangeTime;
     const DestRecord& r = dest ? gDestList[static_cast<size_t>(n)] : gExtraList[static_cast<size_t>(n)];
     if (r.Text.empty()) return gDefaultChangeTime;
     if (dest) {
         // The pages of the current sign change at their marks' time.
-        const std::string section = GetSectionText(gCurrentSign, r.SignData);
+        const std::string section = GetSectionText(sign, r.SignData);
         const size_t mark = section.find(kPageMark);
         if (mark != std::string::npos && mark + 1 < section.size()) return static_cast<unsigned char>(section[mark + 1]);
     }
@@ -251,15 +256,18 @@ int16_t EntryForPageChange() {
 }
 
 void NoteShownPage(int16_t editor, int16_t sign, int16_t page, const std::string& content, int16_t entry) {
+    NoteShownPage(editor, sign, EntryPage{gDestListActive != 0, entry < 0 ? NamedEntry() : entry, page}, content);
+}
+
+void NoteShownPage(int16_t editor, int16_t sign, const EntryPage& at, const std::string& content) {
     if (!IsEditor(editor)) return;
-    if (entry < 0) entry = NamedEntry();
-    gShownEntry = ShownEntry{true, gDestListActive != 0, entry};
+    gShownEntry = ShownEntry{true, at.destination, at.entry};
     ShownPage& p = gShownPages[static_cast<size_t>(editor)];
     p.sign = sign;
-    p.destination = gDestListActive != 0;
-    p.entry = entry;
-    p.page = page;
-    const std::optional<std::string> stored = RecordPageOf(p.destination, p.entry, sign, page);
+    p.destination = at.destination;
+    p.entry = at.entry;
+    p.page = at.page;
+    const std::optional<std::string> stored = RecordPageOf(p.destination, p.entry, sign, at.page);
     p.fromEntry = stored.has_value();
     p.recordPage = stored.value_or(std::string());
     p.content = content;
@@ -540,7 +548,7 @@ CommandTarget WhatCommandActsOn(EntryCommand command, int16_t page, const std::v
             t.entry = EntryForPageChange();
             t.page = page;
             // A page of the entry comes up on every shown sign: an edit goes.
-            if (page != gCurrentPage && page <= PagesOfShownEntry() && UnstoredEdits(page))
+            if (page != gCurrentPage && page <= PagesOfEntry(t.destination, t.entry) && UnstoredEdits(page))
                 t.ask = EntryQuestion::ChangesLost;
             break;
         case EntryCommand::PrintCurrentSign:

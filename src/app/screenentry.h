@@ -79,6 +79,17 @@ struct NamedEntryChoice {
 };
 NamedEntryChoice CurrentNamedEntry();
 void RestoreNamedEntry(const NamedEntryChoice& choice);
+// An entry of one of the lists at a page: what a load shows.
+struct EntryPage {
+    bool destination = true;
+    int16_t entry = 0;
+    int16_t page = 1;
+};
+// The entry the number box names, at the page shown.
+EntryPage NamedAtPageShown();
+// The entry the pictures show (the one named when they show none of the
+// active list), at the page shown: what a page change shows.
+EntryPage ShownAtPageShown();
 // The active list's box marks the line of the entry named alone, or no
 // line when it has none.
 void ShowNamedLine();
@@ -101,6 +112,9 @@ void SetChangeTime(int16_t seconds);
 // time of its current sign's pages when it has two pages or more, else the
 // record's own time; the default for an entry that holds nothing.
 int16_t EntryChangeTime(int16_t n);
+// The same for entry n of the destinations or of the extra texts, by the
+// pages of `sign`.
+int16_t EntryChangeTime(bool destination, int16_t n, int16_t sign);
 // The blackout a Save stores for a destination; the blackout box shows it.
 bool BlackoutOn();
 void SetBlackout(bool on);
@@ -163,6 +177,8 @@ int16_t EntryForPageChange();
 // list (-1: the entry named), as loaded from the record (or as just stored
 // into it), with `content`; the pictures show that entry.
 void NoteShownPage(int16_t editor, int16_t sign, int16_t page, const std::string& content, int16_t entry = -1);
+// The same for page `at.page` of entry `at.entry` of its list.
+void NoteShownPage(int16_t editor, int16_t sign, const EntryPage& at, const std::string& content);
 // The program emptied or refilled the editor by itself: it holds no
 // entry's page; `content` is what it holds now.
 void ForgetShownPage(int16_t editor, const std::string& content);

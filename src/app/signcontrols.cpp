@@ -75,14 +75,19 @@ StripSize TextStripSize(const std::string& model, int16_t w, int16_t h) {
 }
 
 int16_t CountSignPages(int16_t address) {
+    const bool destination = gDestListActive != 0;
+    return CountSignPagesOf(destination, destination ? gCurrentDest : gCurrentExtra, address);
+}
+
+int16_t CountSignPagesOf(bool destination, int16_t entry, int16_t address) {
     if (address == -1) address = gCurrentSign;
     std::string text;
-    if (gDestListActive) {
-        if (gCurrentDest < 0 || gCurrentDest >= kDestCount) return 0;
-        text = GetSignText(gDestList[gCurrentDest].Text, address);
+    if (destination) {
+        if (entry < 0 || entry >= kDestCount) return 0;
+        text = GetSignText(gDestList[static_cast<size_t>(entry)].Text, address);
     } else {
-        if (gCurrentExtra < 0 || gCurrentExtra >= kExtraCount) return 0;
-        text = gExtraList[gCurrentExtra].Text;
+        if (entry < 0 || entry >= kExtraCount) return 0;
+        text = gExtraList[static_cast<size_t>(entry)].Text;
         if (gExtraPerSign) text = GetSignText(text, address);
     }
     return CountHashMarks(text);

@@ -67,6 +67,8 @@ StripSize TextStripSize(const std::string& model, int16_t w, int16_t h);
 // destination's section of the sign, or the extra text's (its whole text
 // when extra texts carry no sections). address -1 is the current sign.
 int16_t CountSignPages(int16_t address);
+// The same in entry `entry` of the destinations or of the extra texts.
+int16_t CountSignPagesOf(bool destination, int16_t entry, int16_t address);
 
 // The sign in the first row of the shown-signs choice: the lowest-addressed
 // graphic sign, else the first text sign, else (unless route-number texts

@@ -15,7 +15,7 @@
 #include "data/signdata.h"
 #include "data/signtable.h"
 #include "engine/pageload.h"
-#include "app/screenentry.h"
+#include "engine/routenumber.h"
 #include "engine/signview.h"
 #include "platform/clock.h"
 #include "platform/reset.h"
@@ -116,7 +116,6 @@ bool SignSimulation::Show(int16_t n) {
     gSimPictureCount = 0;
     ShowFirstGraphicSigns();
     view_.LayoutSignPictures();
-    DoEvents();
     view_.LayoutSignPictures();
 
     const DestRecord& record = ActiveAt(n);
@@ -125,7 +124,6 @@ bool SignSimulation::Show(int16_t n) {
 
     view_.LoadWindow();
     view_.HideMainWindow();
-    DoEvents();
 
     // Every page of the shown graphic signs, at most three, into a picture
     // of its own, each rendered on the picture its sign has.
@@ -143,11 +141,11 @@ bool SignSimulation::Show(int16_t n) {
             g.First = g.Front = static_cast<int16_t>(gSimPictureCount + 1);
             for (int16_t p = 1; p <= g.PageCount; ++p) {
                 int16_t page = p, multi = 0;
-                const std::string data = GetActiveRow(n, g.Address, page, multi);
+                const std::string data = GetSignRow(DestListActive(), n, g.Address, page, multi);
                 gCurrentSign = g.Address;
-                const EntryInHand simulated(gDestListActive != 0, n, p);
                 gCurrentPictureIndex = s.GraphicIndex;
-                ParseSignMarkupFrom(data, section);
+                ParseSignMarkupFrom(data, section, p);
+                const RouteNumberDrawnOf route(DestListActive(), n);
                 ShowSign(false, false);
                 ++gSimPictureCount;
                 view_.AddPagePicture(gSimPictureCount, gSimGroupCount, g.Address);
@@ -159,7 +157,6 @@ bool SignSimulation::Show(int16_t n) {
     gCurrentPictureIndex = pictureIndex;
 
     view_.ShowWindow(ReplaceStringNext(gSimCaption, "XXX", std::to_string(n)));
-    DoEvents();
     if (gSimPictureCount == 0) {
         Stop();
         return false;

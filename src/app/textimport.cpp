@@ -316,10 +316,10 @@ void ImportTextFile(const std::string& path) {
     // show the entry the number box names now, and the page options its pages.
     // The sign edited shows it too when the last row was not written there.
     if (!lastWritten) {
-        LoadCurrentSign();
+        LoadSignPage(NamedAtPageShown(), gCurrentSign);
         if (gCurrentPage > 1) EntryPort().SetChangingTextsValue(true);
     }
-    LoadOtherSigns();
+    LoadOtherSigns(NamedAtPageShown(), gCurrentSign);
     ShowPagesOfShownSigns();
     if (firstNotWritten) {
         const std::string first = "line " + std::to_string(firstNotWritten->lineNo) + ", " +

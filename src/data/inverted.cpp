@@ -45,18 +45,26 @@ std::string InvertGetExtraSegment(int16_t index, int16_t& n, int16_t& multi) {
 std::string InvertNthSegment(int16_t n, const std::string& content) { return GetRow(n, content); }
 
 void InvertLoadBuffer() {
+    const bool destination = gDestListActive != 0;
+    InvertLoadBufferOf(destination, destination ? gCurrentDest : gCurrentExtra, gCurrentSign, gCurrentPage);
+}
+
+void InvertLoadBufferOf(bool destination, int16_t index, int16_t address, int16_t page) {
     // A local page number: an inverted store with fewer pages than SignData
     // must not move the editor to another page.
-    int16_t n = gCurrentPage;
+    int16_t n = page;
     int16_t multi = kFalse;
-    if (CurrentRecord().AltText.empty()) {
+    const DestRecord& r = destination ? DestAt(index) : ExtraAt(index);
+    if (r.AltText.empty()) {
         gAltBuffer.clear();
-    } else if (gDestListActive) {
-        gAltBuffer = InvertGetSegment(gCurrentDest, gCurrentSign, n, multi);
-    } else if (gExtraPerSign) {
-        gAltBuffer = InvertGetSegment(gCurrentExtra, gCurrentSign, n, multi);
+    } else if (destination || gExtraPerSign) {
+        if (gHasGraphic) {
+            gAltBuffer.clear();
+            return;
+        }
+        gAltBuffer = GetPageOfContent(GetSectionText(address, r.AltText), n, multi);
     } else {
-        gAltBuffer = InvertGetExtraSegment(gCurrentExtra, n, multi);
+        gAltBuffer = InvertGetExtraSegment(index, n, multi);
     }
 }
 

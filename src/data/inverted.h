@@ -18,6 +18,9 @@ extern int16_t gHasGraphic;
 // gAltBuffer := the current page of the current sign from the current
 // record's AltText ("" when it has none). The current page number is not changed.
 void InvertLoadBuffer();
+// The same for page `page` of sign `address` in record `index` of the
+// destinations or of the extra texts.
+void InvertLoadBufferOf(bool destination, int16_t index, int16_t address, int16_t page);
 std::string InvertGetSegment(int16_t index, int16_t address, int16_t& n, int16_t& multi);
 std::string InvertGetExtraSegment(int16_t index, int16_t& n, int16_t& multi);
 std::string InvertNthSegment(int16_t n, const std::string& content);

@@ -101,7 +101,11 @@ std::string GetPageOfContent(const std::string& content, int16_t& n, int16_t& mu
 }
 
 std::string GetActiveRow(int16_t index, int16_t address, int16_t& n, int16_t& multi) {
-    const DestRecord& r = ActiveAt(index);
+    return GetSignRow(gDestListActive != 0, index, address, n, multi);
+}
+
+std::string GetSignRow(bool destination, int16_t index, int16_t address, int16_t& n, int16_t& multi) {
+    const DestRecord& r = destination ? DestAt(index) : ExtraAt(index);
     if (r.SignData.empty()) return {};
     return GetPageOfContent(GetSectionText(address, r.SignData), n, multi);
 }

@@ -32,6 +32,8 @@ std::string GetPageOfContent(const std::string& content, int16_t& n, int16_t& mu
 // whether the sign has more than one page; with one page n becomes 1. An
 // empty SignData gives "" and leaves n and multi alone.
 std::string GetActiveRow(int16_t index, int16_t address, int16_t& n, int16_t& multi);
+// The same in record index of the destinations or of the extra texts.
+std::string GetSignRow(bool destination, int16_t index, int16_t address, int16_t& n, int16_t& multi);
 // The same for an extra text without sections (its SignData is the content).
 std::string GetExtraRow(int16_t index, int16_t& n, int16_t& multi);
 

@@ -197,15 +197,21 @@ std::string RemoveLineTag(const std::string& text, bool keepInner) {
 }
 
 std::string CurrentSignMarkup() {
-    const int index = gDestListActive ? gCurrentDest : gCurrentExtra;
-    const int limit = gDestListActive ? kDestCount : kExtraCount;
-    if (index < 0 || index >= limit) return "";
-    const std::string& text = ActiveAt(index).Text;
-    if (!gDestListActive && !gExtraPerSign) return text;
-    return GetSignText(text, gCurrentSign);
+    const bool destination = gDestListActive != 0;
+    return SignMarkupOf(destination, destination ? gCurrentDest : gCurrentExtra, gCurrentSign);
 }
 
-int16_t ShownMarkupPage(const std::string& section) { return CountHashMarks(section) == 1 ? int16_t{1} : gCurrentPage; }
+std::string SignMarkupOf(bool destination, int16_t entry, int16_t sign) {
+    if (entry < 0 || entry >= (destination ? kDestCount : kExtraCount)) return "";
+    const std::string& text = (destination ? DestAt(entry) : ExtraAt(entry)).Text;
+    if (!destination && !gExtraPerSign) return text;
+    return GetSignText(text, sign);
+}
+
+int16_t ShownMarkupPage(const std::string& section, int16_t page) {
+    if (CountHashMarks(section) == 1) return 1;
+    return page > 0 ? page : gCurrentPage;
+}
 
 std::string CurrentPageMarkup() {
     const std::string section = CurrentSignMarkup();

@@ -70,9 +70,13 @@ std::string RemoveLineTag(const std::string& text, bool keepInner);
 // The current sign's section of the current record's Text (the whole Text of
 // an extra text without per-sign sections).
 std::string CurrentSignMarkup();
-// The page of a sign's markup section that goes with page gCurrentPage of
-// its bytes: a sign of a single page shows that page on every page.
-int16_t ShownMarkupPage(const std::string& section);
+// The same for a sign of record `entry` of the destinations or of the extra
+// texts.
+std::string SignMarkupOf(bool destination, int16_t entry, int16_t sign);
+// The page of a sign's markup section that goes with page `page` (the
+// current page when 0) of its bytes: a sign of a single page shows that
+// page on every page.
+int16_t ShownMarkupPage(const std::string& section, int16_t page = 0);
 // The markup field of page gCurrentPage of the current sign, as stored ("# "
 // excluded: the field starts with the blank after "#").
 std::string CurrentPageMarkup();

@@ -216,10 +216,10 @@ void ParseInvertedText(const std::string& data) {
 
 void ParseSignMarkup(const std::string& data) { ParseSignMarkupFrom(data, CurrentSignMarkup()); }
 
-void ParseSignMarkupFrom(const std::string& data, const std::string& section) {
+void ParseSignMarkupFrom(const std::string& data, const std::string& section, int16_t page) {
     // The rows of a page shown on every page are those of its own markup.
-    const int16_t page = ShownMarkupPage(section);
-    LoadPage(data, GetPageField(section, page), CountFieldRows(section, page));
+    const int16_t shown = ShownMarkupPage(section, page);
+    LoadPage(data, GetPageField(section, shown), CountFieldRows(section, shown));
 }
 
 void ParseSignPage(const std::string& data, const std::string& markupField) {

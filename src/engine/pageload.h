@@ -17,8 +17,9 @@ namespace kv {
 // current character map has no character for are skipped.
 void ParseSignMarkup(const std::string& data);
 // The same with the markup taken from the given section text (a sign's
-// section of a record's Text) instead of the current record's.
-void ParseSignMarkupFrom(const std::string& data, const std::string& section);
+// section of a record's Text) instead of the current record's, at page
+// `page` of it (the current page when 0).
+void ParseSignMarkupFrom(const std::string& data, const std::string& section, int16_t page = 0);
 // The same with the page's markup field given (one leading blank, as stored).
 void ParseSignPage(const std::string& data, const std::string& markupField);
 // An inverted text back into the editor from its bytes: its rows are those

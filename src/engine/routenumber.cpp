@@ -27,6 +27,10 @@ std::array<SignCell, kDrawnRouteNoChars + 1> gRouteNoCells;
 namespace {
 
 std::function<void()> gDisplayLineNumberHook;
+// The destination whose route number a page drawn now shows: kWindows for
+// the one the window names, 0 for none (an extra text).
+constexpr int16_t kWindows = -1;
+int16_t gDrawnDest = kWindows;
 
 // A position in fifths of a dot as a dot, to the nearest integer.
 int32_t ToDot(double v) { return CLng(v / 5.0); }
@@ -50,9 +54,13 @@ void DrawRouteNumber() {
 
     std::string s;
     if (gLineNoTableOn) {
-        s = gDestListActive ? LineNoTableText(gCurrentDest) : std::string();
-        // The route-number box shows the destination's route number drawn.
-        NoteRouteNumberDrawn(s);
+        if (gDrawnDest == kWindows) {
+            s = gDestListActive ? LineNoTableText(gCurrentDest) : std::string();
+            // The route-number box shows the destination's route number drawn.
+            NoteRouteNumberDrawn(s);
+        } else if (gDrawnDest > 0) {
+            s = LineNoTableText(gDrawnDest);
+        }
         gLineNoFieldCount = CIntClamp(static_cast<int32_t>(s.size()));
     } else {
         // The sample is drawn; the route-number box keeps what a
@@ -118,7 +126,14 @@ void DisplayLineNumber() {
 
 void SetDisplayLineNumberHook(std::function<void()> hook) { gDisplayLineNumberHook = std::move(hook); }
 
+RouteNumberDrawnOf::RouteNumberDrawnOf(bool destination, int16_t entry) : saved_(gDrawnDest) {
+    gDrawnDest = destination ? std::max<int16_t>(entry, 0) : int16_t{0};
+}
+
+RouteNumberDrawnOf::~RouteNumberDrawnOf() { gDrawnDest = saved_; }
+
 void ResetRouteNumberArea() {
+    gDrawnDest = kWindows;
     gShowLineNo = 0;
     gRouteNoLeft = 0;
     gRouteNoX = 0;

@@ -53,6 +53,23 @@ extern std::array<SignCell, kDrawnRouteNoChars + 1> gRouteNoCells;
 // replaces all of this (tests).
 void DisplayLineNumber();
 void SetDisplayLineNumberHook(std::function<void()> hook);
+
+// While one lives, a page drawn is one of entry `entry` of the destinations
+// (or of the extra texts), which the window need not name (a page printed,
+// simulated, or of the entry the pictures show while the number box names
+// another): the route number drawn with per-destination route numbers is
+// that destination's (none for an extra text), and the route-number box is
+// not told of it.
+class RouteNumberDrawnOf {
+public:
+    RouteNumberDrawnOf(bool destination, int16_t entry);
+    ~RouteNumberDrawnOf();
+    RouteNumberDrawnOf(const RouteNumberDrawnOf&) = delete;
+    RouteNumberDrawnOf& operator=(const RouteNumberDrawnOf&) = delete;
+
+private:
+    int16_t saved_;
+};
 // The route-number characters that placeholder 250 + k stands for: the last
 // k + 1 of the first gLineNoFieldCount characters of gRouteNoText, positions
 // outside the route number left out.

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "app/handlererror.h"
 #include "data/language.h"
@@ -39,7 +40,35 @@ void Report(const ErrorReport& r, bool ends) {
 
 KivarApplication::KivarApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
+namespace {
+// The events by which the user starts a command: a button of the mouse or a
+// key, or a window's close box.
+bool StartsACommand(QEvent::Type type) {
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Shortcut:
+    case QEvent::ShortcutOverride:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::Close:
+        return true;
+    default:
+        return false;
+    }
+}
+}  // namespace
+
 bool KivarApplication::notify(QObject* receiver, QEvent* event) {
+    // A command runs from the user's click or key to its end without
+    // handling another event: one that comes meanwhile waits for the
+    // window to show the command's result (a run's own window and the
+    // questions the command asks take their input all the same).
+    std::optional<EventsHeld> held;
+    if (StartsACommand(event->type())) held.emplace();
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& e) {

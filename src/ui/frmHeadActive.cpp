@@ -63,7 +63,6 @@ void frmHead::ChangeAddress(int16_t index, bool recount, bool) {
             PicSignFrame[index]->raise();
             gEditPicture->raise();
             if (gEditPicture->isVisible()) gEditPicture->setFocus();
-            DoEvents();
         }
     }
     // Only the active sign's frame carries the active marker.

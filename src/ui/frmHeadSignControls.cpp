@@ -170,7 +170,7 @@ void frmHead::ChooseShownSigns(bool agreed) {
     // show another sign now; what it held of the one before is no page of
     // this sign). The user agreed before the choice to drop what was not
     // stored.
-    if (relaidOut) ShowEntryOnShownSigns();
+    if (relaidOut) ShowEntryOnShownSigns(NamedAtPageShown());
     // Only the active sign's frame carries the active marker (the laid-out
     // frames were marked as they were sized).
     KeepActiveMarkerOnActiveSign();
@@ -197,7 +197,7 @@ void frmHead::Signconfig_e_Click() {
         // when the shown-signs dialog was closed without a choice.
         if (gTextSignActive && IsSignAddress(gCurrentSign) && Left(SignInfoOf(gCurrentSign).Model, 2) == "K2") {
             UpdateSignControls(gCurrentSign);
-            LoadCurrentSign();
+            LoadSignPage(NamedAtPageShown(), gCurrentSign);
         }
         // A renamed sign keeps the size of its picture: its frame is told
         // the new name here.

@@ -81,7 +81,6 @@ void frmHead::LayoutSignPictures(bool resize, bool large) {
 
 void frmHead::LayoutChosenSigns() {
     LayoutSignPictures(true, true);
-    DoEvents();
     // The same choice laid out again: what it lacks was said.
     quietMaxSigns_ = true;
     struct Loud {

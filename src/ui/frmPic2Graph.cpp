@@ -367,7 +367,6 @@ void frmPic2Graph::Toolbar1_ButtonClick(QAction* button) {
     if (dW + dH != 0) ResizeOnScreen(width() + dW, height() + dH);
     Form_Resize();
 
-    DoEvents();
     m_lBackColor = -1;
     LoadSinglePicture(file);
     if (m_lBackColor == -1 || closed_) {

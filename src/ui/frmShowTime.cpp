@@ -77,7 +77,6 @@ void frmShowTime::cmdAvbryt_Click() {
 
 void frmShowTime::cmdNext_Click() {
     SetGoOn(false);
-    DoEvents();
     if (finished_) return;
     timSim->stop();
     SetBusy(true);

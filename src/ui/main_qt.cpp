@@ -32,13 +32,13 @@ int main(int argc, char** argv) {
 
     // A start that cannot be completed ends the program after its message.
     frmHead* head = LoadProgram(ChooseLanguage);
-    QApplication::processEvents();
+    DoEvents();
 
     SplashActive = kTrue;
     {
         frmSplash splash;
         splash.exec();
-        while (splash.isVisible() && SplashActive) QApplication::processEvents();
+        while (splash.isVisible() && SplashActive) DoEvents();
     }
 
     head->show();

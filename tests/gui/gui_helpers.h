@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
 
@@ -59,6 +60,18 @@ void ClickSignPicture(Head& head, int k) {
     QTest::mouseClick(head.picSign[k], Qt::LeftButton, {}, QPoint(3, 3));
     QApplication::processEvents();
     ASSERT_EQ(head.ActivePictureIndex, k);
+}
+
+// A click that the window system delivers later: its press and release
+// queued for the widget, handled at the next turn of the event loop (or by
+// a pump inside the command running now).
+inline void PostClick(QWidget* w) {
+    const QPoint at = w->rect().center();
+    const QPoint global = w->mapToGlobal(at);
+    QCoreApplication::postEvent(w, new QMouseEvent(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton,
+                                                   Qt::NoModifier));
+    QCoreApplication::postEvent(w, new QMouseEvent(QEvent::MouseButtonRelease, at, global, Qt::LeftButton,
+                                                   Qt::NoButton, Qt::NoModifier));
 }
 
 // Keys go where the window system sends them: to the focused widget, one

@@ -32,6 +32,7 @@
 #include "support/editor_text.h"
 #include "support/screen_scene.h"
 #include "ui/frmReplace.h"
+#include "ui/frmToolsGenerateLineNo.h"
 #include "ui/qtbridge_qt.h"
 
 using namespace kv;
@@ -390,12 +391,7 @@ TEST_F(ShownCommandsGui, NoClickIsTakenWhileAPageOptionLoadsTheEntryShown) {
     ClickLine(5);
     InstallQtUiHost();
     WhenShown<frmReplace> replace([](frmReplace& d) { QTest::mouseClick(d.cmdNo, Qt::LeftButton); });
-    const QPoint at = h.SaveDestOrExtra->rect().center();
-    const QPoint global = h.SaveDestOrExtra->mapToGlobal(at);
-    QCoreApplication::postEvent(h.SaveDestOrExtra, new QMouseEvent(QEvent::MouseButtonPress, at, global, Qt::LeftButton,
-                                                                   Qt::LeftButton, Qt::NoModifier));
-    QCoreApplication::postEvent(h.SaveDestOrExtra, new QMouseEvent(QEvent::MouseButtonRelease, at, global, Qt::LeftButton,
-                                                                   Qt::NoButton, Qt::NoModifier));
+    PostClick(h.SaveDestOrExtra);
     ClickWidget(h.TNo_op[2]);
     EXPECT_EQ(Shown(), (Pair{"F1B", "R1B"}));
     QApplication::processEvents();
@@ -404,4 +400,51 @@ TEST_F(ShownCommandsGui, NoClickIsTakenWhileAPageOptionLoadsTheEntryShown) {
     const std::map<int, Holds> saved = ReadBack();
     EXPECT_EQ(saved.at(5), (Holds{{"F5", "F1B"}, {"R5", "R1B"}, {"11"}, 0, 3}));
     ExpectOthersAsBuilt(saved, {5});
+}
+
+// A Save clicked at once after a tool's OK (Copy texts between signs,
+// nothing to copy), while the window loads the entry named again, waits
+// for the load: it then stores what the window shows, destination 3 whole,
+// its Blackout and REAR page kept; nothing is asked.
+TEST_F(ShownCommandsGui, ASaveClickedRightAfterAToolsOkWaitsForTheReload) {
+    for (const bool codes : {false, true}) {
+        SCOPED_TRACE(codes ? "codes" : "numbers");
+        frmHead& h = Start(codes);
+        OpenDest(1);
+        ClickLine(3);
+        InstallQtUiHost();
+        WhenShown<frmReplace> replace([](frmReplace& d) { QTest::mouseClick(d.cmdNo, Qt::LeftButton); });
+        WhenShown<frmToolsGenerateLineNo> tool([&h](frmToolsGenerateLineNo& d) {
+            ASSERT_TRUE(d.lstSigns->selectedItems().isEmpty());
+            PostClick(h.SaveDestOrExtra);
+            QTest::keyClick(&d, Qt::Key_Return);
+        });
+        Menu({"mnuTools", "mnuToolsSuperCopy"});
+        ASSERT_TRUE(tool.seen);
+        QApplication::processEvents();
+        SetUiHost(&ui);
+        EXPECT_FALSE(replace.seen);
+        EXPECT_EQ(Shown(), (Pair{"F3B", "R3"})) << "the Save moved the window on to page 2";
+        EXPECT_TRUE(h.BlackOut_chk->isChecked());
+        ExpectOthersAsBuilt(ReadBack(), {});
+        head.reset();
+    }
+}
+
+// A double click on Save: the second click, arriving while the first Save
+// moves the window on to page 2, is taken once the window shows page 2
+// whole; it stores page 2 as shown, and every page stays.
+TEST_F(ShownCommandsGui, ADoubleClickOnSaveLosesNoPage) {
+    frmHead& h = Start();
+    OpenDest(1);
+    ASSERT_FALSE(h.Ch_Frame->isHidden());
+    ASSERT_TRUE(h.TNo_op[1]->isChecked());
+    InstallQtUiHost();
+    PostClick(h.SaveDestOrExtra);
+    ClickWidget(h.SaveDestOrExtra);
+    QApplication::processEvents();
+    SetUiHost(&ui);
+    EXPECT_TRUE(h.TNo_op[3]->isChecked()) << "each click moved the window on by a page";
+    EXPECT_EQ(Shown(), (Pair{"F1C", "R1C"}));
+    ExpectOthersAsBuilt(ReadBack(), {});
 }

@@ -230,7 +230,7 @@ inline void ChooseShownSigns(ScenarioWindow& w, const std::vector<int16_t>& show
     }
     // The entry in hand comes back on every shown sign (the set-up of a
     // sequence loads its first entry itself).
-    if (reload) ShowEntryOnShownSigns();
+    if (reload) ShowEntryOnShownSigns(NamedAtPageShown());
 }
 
 // What a graphic sign's picture shows: its characters row by row ("\r"
