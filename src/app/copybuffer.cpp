@@ -117,7 +117,6 @@ int Paste(const Table& t, const NumberAsker& ask, const std::string& prompt) {
         // the highest number in use.
         PlaceListLine(r.Text, static_cast<int16_t>(n), t.list);
         ++pasted;
-        DoEvents();
     }
     if (notPasted > 0) {
         std::string text = gTextS102 + "\r\n";

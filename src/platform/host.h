@@ -66,15 +66,18 @@ void SetUiHost(UiHost* host);  // nullptr restores the console host
 int MsgBox(const std::string& text, int style = vbOKOnly, const std::string& title = kMsgTitle);
 void Beep();
 // Lets the window system process pending events, but while events are held
-// outside a run (below).
+// outside a run (below). Every pump of the program goes through here.
 void DoEvents();
 void SetBusy(bool busy);
 void StatusNote(const std::string& text);
 
-// While one lives, DoEvents handles no pending event: the core holds state
-// the window does not show (an entry other than the one on screen), and a
-// command handled meanwhile would act on it. A run (platform/progress.h)
-// still handles its events: its windows take no input but its own.
+// While one lives, DoEvents handles no pending event: the window shows part
+// of a command's work (a load half done, an entry written but not shown
+// yet), and a command handled meanwhile would act on it; a click that comes
+// meanwhile waits and then acts on what the window shows afterwards. The Qt
+// layer holds the events for every command, from the user's click or key to
+// its end; the loaders hold them too. A run (platform/progress.h) still
+// handles its events: its windows take no input but its own.
 class EventsHeld {
 public:
     EventsHeld();

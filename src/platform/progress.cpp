@@ -32,6 +32,10 @@ bool RunProgress::Cancelled() {
     return cancelled_;
 }
 
+ModalWindowRun::ModalWindowRun() { NoteRunGoing(true); }
+
+ModalWindowRun::~ModalWindowRun() { NoteRunGoing(false); }
+
 void RunProgress::End() {
     if (!running_) return;
     running_ = shown_ = false;

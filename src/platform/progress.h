@@ -43,4 +43,17 @@ private:
     bool cancelled_ = false;
 };
 
+// A run that shows its progress in a modal window of its own (a tool
+// window with its bar and its Cancel), from its start to its end: being
+// modal, that window alone (and the run's questions) takes input, and
+// DoEvents handles the events between the run's steps (that window's
+// Cancel and close box) also inside a command that holds them.
+class ModalWindowRun {
+public:
+    ModalWindowRun();
+    ~ModalWindowRun();
+    ModalWindowRun(const ModalWindowRun&) = delete;
+    ModalWindowRun& operator=(const ModalWindowRun&) = delete;
+};
+
 }  // namespace kv

@@ -5,7 +5,7 @@
 // command is not built are held disabled here.
 #include <QAction>
 #include <QApplication>
-#include <QElapsedTimer>
+#include <QTimer>
 #include <QListWidget>
 #include <QToolButton>
 
@@ -171,14 +171,14 @@ void frmHead::cmdScale_Click(int index) {
         SignFrame* active = PicSignFrame[ActivePictureIndex];
         pressed->SetBackColor(QColor(255, 0, 0));
         active->SetBackColor(QColor(0, 255, 0));
-        QElapsedTimer clock;
-        clock.start();
-        // The window shows the flash at least once, however busy the machine.
-        do {
-            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
-        } while (clock.elapsed() < 250);
-        pressed->SetBackColor(SignFrame::ButtonFace());
-        active->SetBackColor(SignFrame::ButtonFace());
+        // Painted at once, so that the window shows the flash however busy
+        // the machine; the frames take their own colour again a quarter of a
+        // second later, while the window goes on taking clicks.
+        pressed->repaint();
+        active->repaint();
+        constexpr int kFlashMs = 250;
+        for (SignFrame* frame : {pressed, active})
+            QTimer::singleShot(kFlashMs, frame, [frame] { frame->SetBackColor(SignFrame::ButtonFace()); });
         return;
     }
     if (gCursorPicture) gCursorPicture->hide();

@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 
+#include "app/entryload.h"
 #include "app/serialsend.h"
 #include "app/signcontrols.h"
 #include "app/screenentry.h"
@@ -119,7 +120,6 @@ void frmHead::OpenEntryAsDoubleClick(int16_t n) {
     if (row < 0 || row >= box->count()) return;
     box->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
     box->setFocus();
-    QApplication::processEvents();
-    if (dest) DestList_DblClick();
-    else ExtraList_DblClick();
+    // What the pictures held was asked about before the simulation began.
+    LoadEntryAfresh(EntryPage{dest, n, gCurrentPage});
 }

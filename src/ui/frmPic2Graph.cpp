@@ -26,6 +26,7 @@
 #include "data/settings.h"
 #include "platform/host.h"
 #include "platform/paths.h"
+#include "platform/progress.h"
 #include "platform/vb.h"
 #include "ui/file_dialog_qt.h"
 #include "ui/picload_qt.h"
@@ -492,7 +493,10 @@ void frmPic2Graph::cmdGo_Click() {
     cmdGo->setEnabled(false);
     tbOpen->setEnabled(false);
     pgbStatus->show();
-    ConvertAllPictures(*this);
+    {
+        const ModalWindowRun run;
+        ConvertAllPictures(*this);
+    }
     running_ = false;
     if (closed_) return;
     cmdGo->setEnabled(true);

@@ -801,22 +801,15 @@ TEST_F(MenusGui, TheZoomButtonOfAnotherPictureFlashesTheFrames) {
 
     int zooms = 0;
     h.Windows.SignScale = [&] { ++zooms; };
-    // The colours as the flash shows them: looked at whenever the window
-    // handles its events, the first time they are not the frames' own.
-    QColor pressed, shown;
-    QTimer look;
-    QObject::connect(&look, &QTimer::timeout, [&] {
-        if (pressed.isValid() || h.PicSignFrame[other]->BackColor() == SignFrame::ButtonFace()) return;
-        pressed = h.PicSignFrame[other]->BackColor();
-        shown = h.PicSignFrame[active]->BackColor();
-    });
-    look.start(0);
+    // The flash: the frame of the button red, the active one green, until
+    // the frames take their own colour again.
     QTest::mouseClick(h.cmdScale[other], Qt::LeftButton);
-    look.stop();
-    EXPECT_EQ(pressed, QColor(255, 0, 0));
-    EXPECT_EQ(shown, QColor(0, 255, 0));
-    EXPECT_EQ(h.PicSignFrame[other]->BackColor(), SignFrame::ButtonFace());
-    EXPECT_EQ(h.PicSignFrame[active]->BackColor(), SignFrame::ButtonFace());
+    EXPECT_EQ(h.PicSignFrame[other]->BackColor(), QColor(255, 0, 0));
+    EXPECT_EQ(h.PicSignFrame[active]->BackColor(), QColor(0, 255, 0));
+    EXPECT_TRUE(waitqt::WaitFor("the frames' own colours after the flash", [&] {
+        return h.PicSignFrame[other]->BackColor() == SignFrame::ButtonFace() &&
+               h.PicSignFrame[active]->BackColor() == SignFrame::ButtonFace();
+    }));
     EXPECT_EQ(zooms, 0);
 
     // The active picture's button opens the zoom for the current sign.

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QFileDialog>
@@ -61,7 +62,14 @@ public:
         questions.push_back(question);
         return ShowReplaceQuestion(question);
     }
+    // With pumps, the window system handles its pending events as the
+    // program's host does.
+    void DoEvents() override {
+        FakeUi::DoEvents();
+        if (pumps) QApplication::processEvents();
+    }
     std::vector<std::string> questions;
+    bool pumps = false;
 };
 
 // Steps run one after the other from the event loop, each once its
@@ -435,6 +443,25 @@ TEST_F(Pic2GraphGui, BatchFillsDestinationsAndExtraTextsAndIgnoresTheRest) {
     EXPECT_EQ(saved.size(), 4u);
     EXPECT_EQ(saved.at("d0").text, "Default destination");
     EXPECT_TRUE(gDestListActive);
+}
+
+// The close box clicked as the batch starts is taken between its pictures:
+// the batch stops before the next one.
+TEST_F(Pic2GraphGui, TheCloseBoxStopsTheBatchBeforeItsNextPicture) {
+    Start();
+    WritePicture(pic("K0000_01.bmp"), {"....", "...."});
+    WritePicture(pic("K0021_01.bmp"), {"#...", "...."});
+    WritePicture(pic("K0022_01.bmp"), {".#..", "...."});
+    OpenPicture(pic("K0021_01.bmp"));
+    pui.pumps = true;
+    script.When([] { return Dialog() && Dialog()->cmdGo->isEnabled(); }, [] {
+        QCoreApplication::postEvent(Dialog(), new QCloseEvent);
+        Click(Dialog()->cmdGo);
+    });
+    Run("mnuArkivImportBilder");
+    const auto saved = SaveProject();
+    EXPECT_EQ(saved.count("d21"), 0u);
+    EXPECT_EQ(saved.count("d22"), 0u);
 }
 
 // A batch into FRONT while REAR is shown: the picture goes into FRONT's page
