@@ -105,9 +105,10 @@ protected:
         return *head;
     }
     // The dots kivar-probe page draws for a page, row by row.
-    std::vector<std::string> ProbeDots(const std::string& project, int number, int address, bool extra = false) {
+    std::vector<std::string> ProbeDots(const std::string& project, int number, int address, bool extra = false,
+                                       int page = 1) {
         std::vector<std::string> args = {"page", "--data", dir.path(), project, std::to_string(number),
-                                         std::to_string(address), "1"};
+                                         std::to_string(address), std::to_string(page)};
         if (extra) args.push_back("--extra");
         const testutil::ProbeResult r = testutil::RunProbe(args);
         EXPECT_EQ(r.exitCode, 0) << r.err;
@@ -223,4 +224,53 @@ TEST_F(ListLoadGui, EntriesLoadIntoEveryShownSignAsThePageProbeDrawsThem) {
     QTest::keyClick(h.DestList, Qt::Key_Return);
     EXPECT_EQ(gCurrentDest, 2);
     EXPECT_EQ(PaintedDots(0, 2), ProbeDots(project, 2, 2));
+}
+
+// An extra text of two pages, kept without sections per sign: each page
+// option paints its page in FRONT's picture as kivar-probe draws it (the
+// picture stayed black, the text in the editor unseen).
+TEST_F(ListLoadGui, EachPageOptionOfAnExtraTextPaintsItsPage) {
+    const std::string project = dir.file("extra.txl");
+    testmarkup::StartProjectOn(dir.path());
+    SignLine("FRONT", "K4000", "112x16", 2);
+    StartLists(kFalse);
+    testutil::Scene().destListActive = kFalse;
+    testutil::Scene().currentExtra = 3;
+    const char* pages[] = {"Football", "Stadium"};
+    for (int16_t p = 1; p <= 2; ++p) {
+        NewPage(2, "7");
+        testtext::Type(pages[p - 1]);
+        testutil::Scene().currentPage = p;
+        SetExtraField(3, 2, p, EncodeSignObjects(false));
+        SetExtraSection(3, p, BuildSignData(PageFirstCell()));
+    }
+    FormatListLine(gExtraList[3].Text, 3, kv::ExtraList);
+    testutil::Scene().destListActive = kTrue;
+    SaveProjectFile(project);
+
+    frmHead& h = ShowOpenedOnCommandLine(project);
+    h.MenuItem("mnuTextExtratext")->trigger();
+    DoubleClickRow(h.ExtraList, 0);
+    QApplication::processEvents();
+    ASSERT_EQ(gCurrentExtra, 3);
+    ASSERT_FALSE(h.Ch_Frame->isHidden());
+    EXPECT_EQ(PaintedDots(0, 2), ProbeDots(project, 3, 2, true, 1));
+    for (int page : {2, 1, 2}) {
+        SCOPED_TRACE(page);
+        ClickWidget(h.TNo_op[page]);
+        ASSERT_EQ(gCurrentPage, page);
+        const std::vector<std::string> dots = ProbeDots(project, 3, 2, true, page);
+        EXPECT_GT(LitCount(dots), 0);
+        EXPECT_EQ(PaintedDots(0, 2), dots);
+    }
+    // A letter typed at the end of page 2 and saved: the page holds both.
+    ClickSignPicture(h, 0);
+    QTest::keyClick(h.picSign[0], Qt::Key_End);
+    KeysToFocus("X");
+    ClickWidget(h.SaveDestOrExtra);
+    h.MenuItem("mnuSpara")->trigger();
+    ASSERT_EQ(gDocumentModified, kFalse);
+    const std::string text = testtxl::ReadBack(project, true).at(3).text;
+    EXPECT_NE(text.find("# Football"), std::string::npos) << text;
+    EXPECT_NE(text.find("# StadiumX"), std::string::npos) << text;
 }
