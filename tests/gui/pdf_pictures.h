@@ -19,27 +19,20 @@
 
 #include "engine/render.h"
 #include "support/testutil.h"
-#include "gui/wait_qt.h"
 
 namespace pdfpictures {
 
-// The output of a shell command. One still running at the bound is ended
-// (its output so far returned) and is a failure naming it.
+// The output of a shell command (a reader of the printout), run to its end:
+// such a program ends by itself, however long a busy machine makes it take.
+// The hang cap bounds only the program under test waiting for an event.
 inline std::string Shell(const std::string& cmd) {
-    std::string quoted;
-    for (char c : cmd) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    const int seconds = std::max(1, waitqt::Bound() / 1000);
-    const std::string bounded = "timeout -k 5 " + std::to_string(seconds) + " sh -c '" + quoted + "'";
     std::string out;
-    if (FILE* p = popen(bounded.c_str(), "r")) {
+    if (FILE* p = popen(cmd.c_str(), "r")) {
         char buf[4096];
         size_t n;
         while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
         const int status = pclose(p);
-        // timeout's own status for a command it ended (124, or 137 for one
-        // killed after refusing to end).
-        if (WIFEXITED(status) && (WEXITSTATUS(status) == 124 || WEXITSTATUS(status) == 137))
-            ADD_FAILURE() << "gave up after " << seconds << " s waiting for " << cmd;
+        if (!WIFEXITED(status)) ADD_FAILURE() << "ended abnormally: " << cmd;
     }
     return out;
 }

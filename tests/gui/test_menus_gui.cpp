@@ -35,7 +35,7 @@
 #include "files/txlwrite.h"
 #include "gui/wait_qt.h"
 #include "gui/head_fixture.h"
-#include "gui/pdf_pictures.h"
+#include "support/testutil.h"
 #include "gui/run_ui.h"
 #include "support/fake_clock.h"
 #include "support/markup_state.h"
@@ -598,7 +598,9 @@ TEST_F(MenusGui, TheTextImportInGraphicModeWritesEveryRowsText) {
 // File > Save.
 TEST_F(MenusGui, TextImportIntoAFullProjectWritesEveryRow) {
     const std::string path = dir.file("full.txl");
-    pdfpictures::Shell(std::string(KIVAR_PROBE) + " gen-project '" + path + "' --dest 10000 --extra 1 --signs 2 --pages 1");
+    ASSERT_EQ(testutil::RunProbe({"gen-project", path, "--dest", "10000", "--extra", "1", "--signs", "2", "--pages", "1"})
+                  .exitCode,
+              0);
     const std::map<int, Stored> before = ReadBack(path);
     ASSERT_TRUE(before.count(9999));
     Start(path);
@@ -636,8 +638,9 @@ TEST_F(MenusGui, TextImportIntoAFullProjectWritesEveryRow) {
 // use or past the table are refused with the reason.
 TEST_F(MenusGui, PastingIntoAFullListSaysWhyANumberIsRefusedAndWhenNoneIsLeft) {
     const std::string path = dir.file("full.txl");
-    pdfpictures::Shell(std::string(KIVAR_PROBE) + " gen-project '" + path +
-                       "' --dest 10000 --extra 1 --signs 1 --pages 1");
+    ASSERT_EQ(testutil::RunProbe({"gen-project", path, "--dest", "10000", "--extra", "1", "--signs", "1", "--pages", "1"})
+                  .exitCode,
+              0);
     const std::map<int, Stored> before = ReadBack(path);
     ASSERT_TRUE(before.count(9999));
     frmHead& h = Start(path);

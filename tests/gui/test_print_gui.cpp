@@ -606,7 +606,9 @@ TEST_F(PrintGui, ASignBitmapRunShowsItsProgressTakesNoCommandAndCancelWritesNoth
 // in front again.
 TEST_F(PrintGui, TheRunsDialogsComeInFrontOfItsProgressWindow) {
     project = dir.file("extras.txl");
-    Shell(std::string(KIVAR_PROBE) + " gen-project '" + project + "' --dest 4 --extra 3 --signs 2 --pages 1");
+    ASSERT_EQ(testutil::RunProbe({"gen-project", project, "--dest", "4", "--extra", "3", "--signs", "2", "--pages", "1"})
+                  .exitCode,
+              0);
     commandLine = {project};
     frmHead& h = ShowActivated();
     PrinterKey("Header", 1);

@@ -32,7 +32,7 @@
 #include "files/txlread.h"
 #include "files/txlwrite.h"
 #include "gui/head_fixture.h"
-#include "gui/pdf_pictures.h"
+#include "support/testutil.h"
 #include "gui/project_build.h"
 #include "gui/run_ui.h"
 #include "support/markup_state.h"
@@ -576,8 +576,10 @@ TEST_F(RouteToolsGui, SuperCopyShowsItsProgressAndCancelStopsBeforeTheNextDestin
 // the one it had. Read back after Save.
 TEST_F(RouteToolsGui, GenerationOnAFullProjectGoesDestinationByDestinationAndCancelSaysHowFar) {
     project = dir.file("full.txl");
-    pdfpictures::Shell(std::string(KIVAR_PROBE) + " gen-project '" + project +
-                       "' --dest 10000 --extra 1 --signs 9 --pages 1 --routes --data '" + dir.path() + "'");
+    ASSERT_EQ(testutil::RunProbe({"gen-project", project, "--dest", "10000", "--extra", "1", "--signs", "9", "--pages",
+                                  "1", "--routes", "--data", dir.path()})
+                  .exitCode,
+              0);
     const auto before = testtxl::ReadBack(project);
     ASSERT_TRUE(before.count(9999));
     frmHead& h = ShowOpenedOnCommandLine(project);

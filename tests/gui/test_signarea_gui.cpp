@@ -311,7 +311,7 @@ bool UnderTheWindowSystem() {
 ::testing::AssertionResult Xdotool(const QStringList& args) {
     QProcess p;
     p.start("xdotool", args);
-    if (!p.waitForFinished(waitqt::Bound()) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+    if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
         return ::testing::AssertionFailure() << "xdotool " << args.join(' ').toStdString() << ": "
                                              << p.readAllStandardError().toStdString();
     return ::testing::AssertionSuccess();

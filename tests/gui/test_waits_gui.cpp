@@ -10,7 +10,9 @@
 #include <string>
 
 #include "gui/gui_helpers.h"
+#include "gui/pdf_pictures.h"
 #include "gui/wait_qt.h"
+#include "support/testutil.h"
 
 namespace {
 
@@ -66,4 +68,26 @@ TEST(GuiWaits, AModalWindowNobodyAnswersIsAFailureNamingItAndWhatWasAwaitedAndIs
     const std::string message = failures.GetTestPartResult(0).message();
     for (const char* part : {"QMessageBox \"Surprise\"", "Replace destination 3?", "a QFileDialog (", "test_waits_gui.cpp:"})
         EXPECT_NE(message.find(part), std::string::npos) << part << " in " << message;
+}
+
+// A program that makes or reads a fixture (kivar-probe gen-project, a PDF
+// reader) is waited for until it ends, however long a busy machine makes
+// it take: the hang cap is not its bound. Here every bound counts as
+// reached at once, and a program that takes a moment still runs to its end.
+TEST(GuiWaits, AProgramThatMakesAFixtureRunsToItsEndWhateverTheBound) {
+    testutil::TempDir dir;
+    const std::string made = dir.file("made");
+    TestPartResultArray failures;
+    int code = -1;
+    std::string out;
+    {
+        ScopedFakeTestPartResultReporter intercept(ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+        const waitqt::BoundReachedAtOnce now;
+        code = waitqt::RunProgram("a slow fixture", "sh", {"-c", QString::fromStdString("sleep 0.3; echo made > '" + made + "'")});
+        out = pdfpictures::Shell("sleep 0.3; echo read");
+    }
+    EXPECT_EQ(failures.size(), 0) << Messages(failures);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(testutil::ReadFile(made), "made\n");
+    EXPECT_EQ(out, "read\n");
 }

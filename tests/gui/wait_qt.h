@@ -98,20 +98,19 @@ inline bool FolderRead(std::string_view what, QFileDialog* d,
     return WaitFor(what, [&] { return !spy.isEmpty() || model->rowCount(model->index(folder)) > 0; }, at);
 }
 
-// Runs a program to its end: its exit code, or -1 when it did not end
-// normally. One still running at the bound is killed and is a failure
-// naming `what`.
+// Runs a program that makes or reads a fixture (not the program under
+// test) to its end, however long a busy machine makes it take: its exit
+// code, or -1 when it did not start or end normally, a failure naming
+// `what`.
 inline int RunProgram(std::string_view what, const QString& program, const QStringList& args,
                       std::source_location at = std::source_location::current()) {
     QProcess p;
     p.start(program, args);
-    if (!p.waitForFinished(Bound()) && p.state() != QProcess::NotRunning) {
-        p.kill();
-        p.waitForFinished();
-        GaveUp(what, at);
+    if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit) {
+        ADD_FAILURE_AT(at.file_name(), static_cast<int>(at.line())) << what << " did not run to its end";
         return -1;
     }
-    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    return p.exitCode();
 }
 
 // ------------------------------------------------------------ modal windows
