@@ -228,9 +228,12 @@ void SignConfig::Apply() {
     // follow theirs.
     std::vector<SignMove> moves;
     // Which signs the window shows is no part of the configuration: a sign
-    // the list keeps stays shown (or not) at its new address.
+    // the list keeps stays shown (or not) at its new address, in its
+    // picture at its zoom.
     struct Kept {
         int16_t address, shown, routeNoShown;
+        int32_t zoom;
+        int16_t dotSize, graphicIndex;
     };
     std::vector<Kept> kept;
     const int16_t shownAddress = static_cast<int16_t>(Val(gSignToShow));
@@ -250,7 +253,7 @@ void SignConfig::Apply() {
         moves.push_back(m);
         if (IsSignAddress(m.oldAddress) && IsSignAddress(m.newAddress)) {
             const SignInfo& was = SignInfoOf(m.oldAddress);
-            kept.push_back({m.newAddress, was.Shown, was.RouteNoShown});
+            kept.push_back({m.newAddress, was.Shown, was.RouteNoShown, was.Zoom, was.DotSize, was.GraphicIndex});
         }
     }
     if (!currentFollowed) {
@@ -273,6 +276,9 @@ void SignConfig::Apply() {
         if (s.Model.empty()) continue;
         s.Shown = k.shown;
         s.RouteNoShown = k.routeNoShown;
+        s.Zoom = k.zoom;
+        s.DotSize = k.dotSize;
+        s.GraphicIndex = k.graphicIndex;
     }
     gMBLFontHeight = 0;
     InitDefaultDestination();

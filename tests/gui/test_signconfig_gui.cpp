@@ -19,6 +19,7 @@
 
 #include "app/signconfig.h"
 #include "data/signdims.h"
+#include "engine/signpictures.h"
 #include "files/outbuild.h"
 #include "files/txlread.h"
 #include "gui/gui_helpers.h"
@@ -351,6 +352,38 @@ TEST_F(SignConfigGui, AnUnstoredEditIsAskedAboutAndTheShownSignsStay) {
     EXPECT_EQ(ui.messages[0].text.rfind(Key("S1687"), 0), 0u);
 }
 
+// FRONT renamed FACE while destination 2 is open, the shown signs kept:
+// the window shows the entry as stored now, its line marked in the list
+// built anew, and a letter typed on FACE goes into destination 2.
+TEST_F(SignConfigGui, AfterARenameTheWindowShowsTheEntryAsStoredNow) {
+    frmHead& h = StartWithProject();
+    ShowSignRows({1, 2});  // FRONT and REAR
+    OpenDest(2);
+    WhenShown<frmSignSel> sel([](frmSignSel& s) { QTest::mouseClick(s.Ok_cmd, Qt::LeftButton); });
+    ui.answers = {vbYes};
+    RunSignConfig([&](frmSignConfig& d) {
+        ClickRow(d.Sign_lst, 1);
+        TypeInto(d.SignName_tbx, "face");
+        QTest::mouseClick(d.ChangeSign, Qt::LeftButton);
+        QTest::mouseClick(d.Ok_cmd, Qt::LeftButton);
+    });
+    ASSERT_TRUE(sel.seen);
+    ASSERT_EQ(SignInfoOf(3).Name, "FACE");
+    ASSERT_EQ(h.DestList->count(), 2);
+    EXPECT_EQ(h.DestList->currentRow(), 1);
+    EXPECT_TRUE(h.DestList->item(1)->isSelected());
+    EXPECT_EQ(B(h.CurrNoTxt->text()), "2");
+    const int16_t face = SignInfoOf(3).GraphicIndex;
+    ClickSignPicture(h, face);
+    QTest::keyClick(h.picSign[face], Qt::Key_End);
+    KeysToFocus("Q");
+    ClickWidget(h.SaveDestOrExtra);
+    const std::map<int, testtxl::Stored> saved = SaveAndReadBack(project);
+    const std::string text = GetSignText(saved.at(2).text, 3);
+    EXPECT_EQ(text.rfind("\xff" "FACE#", 0), 0u) << text;
+    EXPECT_NE(text.find("Q"), std::string::npos) << text;
+}
+
 TEST_F(SignConfigGui, NewAndDeletedDimensions) {
     StartWithProject();
     RunSignConfig([&](frmSignConfig& d) {
@@ -413,4 +446,37 @@ TEST_F(SignConfigGui, NewAndDeletedDimensions) {
         EXPECT_EQ(IniGetValue(gSettingsFile, "K4000", "K4000.15", kIniOpenClose), "84 8, 5");
         QTest::mouseClick(d.cmdCancel, Qt::LeftButton);
     });
+}
+
+// REAR readdressed to 9 while destination 1 is open, the choice of shown
+// signs closed without a choice: REAR keeps its picture at its new address
+// and shows the entry as stored now; a letter typed on it goes into REAR's
+// page, FRONT's stays.
+TEST_F(SignConfigGui, AReaddressedSignKeepsItsPictureAndTakesTheLettersTypedOnIt) {
+    frmHead& h = StartWithProject();
+    ShowSignRows({1, 2});  // FRONT and REAR
+    OpenDest(1);
+    const int16_t rear = SignInfoOf(4).GraphicIndex;
+    const std::map<int, testtxl::Stored> before = testtxl::ReadBack(project);
+    WhenShown<frmSignSel> closed([](frmSignSel&) {});
+    ui.answers = {vbYes};
+    RunSignConfig([&](frmSignConfig& d) {
+        ClickRow(d.Sign_lst, 2);
+        ClickText(d.SignAddress_clst, " 9");
+        QTest::mouseClick(d.ChangeSign, Qt::LeftButton);
+        QTest::mouseClick(d.Ok_cmd, Qt::LeftButton);
+    });
+    ASSERT_TRUE(closed.seen);
+    ASSERT_TRUE(SignInfoOf(9).Shown);
+    EXPECT_EQ(SignInfoOf(9).GraphicIndex, rear);
+    ASSERT_TRUE(OwnsPicture(9));
+    EXPECT_EQ(B(h.SignSB[rear]->PanelText(1)), "REAR");
+    ClickSignPicture(h, rear);
+    EXPECT_EQ(gCurrentSign, 9);
+    QTest::keyClick(h.picSign[rear], Qt::Key_End);
+    KeysToFocus("Q");
+    ClickWidget(h.SaveDestOrExtra);
+    const std::map<int, testtxl::Stored> saved = SaveAndReadBack(project);
+    EXPECT_EQ(GetSignText(saved.at(1).text, 3), GetSignText(before.at(1).text, 3));
+    EXPECT_EQ(GetSignText(saved.at(1).text, 9), "\xff" "REAR# 1Q");
 }
