@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/screenentry.h"
+#include "data/fieldtext.h"
 #include "data/destlist.h"
 #include "data/inverted.h"
 #include "data/records.h"
@@ -33,9 +33,10 @@ namespace {
 
 constexpr const char* kUsage = "page --data DIR TXL NUMBER ADDRESS PAGE [--extra]";
 
-// The stored markup of the page without the blank after its "#".
-std::string StoredMarkup() {
-    std::string field = kv::CurrentPageMarkup();
+// The stored markup of page `page` of a sign's section, without the blank
+// after its "#".
+std::string StoredMarkup(const std::string& section, int16_t page) {
+    std::string field = kv::GetPageField(section, kv::ShownMarkupPage(section, page));
     if (!field.empty() && field[0] == ' ') field.erase(0, 1);
     return field;
 }
@@ -51,11 +52,11 @@ void PrintDots(const kv::SignDots& dots) {
 // A text sign's or a route-number sign's page: the dots it lights, drawn
 // from the page as stored (its character places, its seven-segment digits).
 int DrawnPage(const kv::SignInfo& sign, int address, int number, int page, bool extra) {
-    const kv::EntryInHand list(!extra, static_cast<int16_t>(number));
     int16_t n = static_cast<int16_t>(page), multi = 0;
     const int16_t entry = static_cast<int16_t>(number);
-    const std::string data = extra && !kv::gExtraPerSign ? kv::GetExtraRow(entry, n, multi)
-                                                         : kv::GetActiveRow(entry, static_cast<int16_t>(address), n, multi);
+    const std::string data = extra && !kv::gExtraPerSign
+                                 ? kv::GetExtraRow(entry, n, multi)
+                                 : kv::GetSignRow(!extra, entry, static_cast<int16_t>(address), n, multi);
     const kv::SignDots dots = sign.Model == "K1000" ? kv::RouteNumberSignDots(static_cast<int16_t>(address), kv::DigitCodes(data))
                                                     : kv::TextSignDots(static_cast<int16_t>(address), data);
     std::printf("%s %d page %d, sign %d \"%s\" %s %dx%d dots\n", extra ? "extra text" : "destination", number, n,
@@ -104,21 +105,22 @@ PROBE_COMMAND("page", kUsage) {
     // The project's sample stands for the route number.
     if (kv::gRouteNoText.empty()) kv::gRouteNoText = kv::gLineNoFields;
 
+    const bool destination = !extra;
+    const int16_t entry = static_cast<int16_t>(number), at = static_cast<int16_t>(address);
     int16_t n = static_cast<int16_t>(page), multi = 0;
-    std::string data;
+    const std::string data = extra && !kv::gExtraPerSign ? kv::GetExtraRow(entry, n, multi)
+                                                         : kv::GetSignRow(destination, entry, at, n, multi);
+    kv::InvertLoadBufferOf(destination, entry, at, n);
+    const std::string section = kv::SignMarkupOf(destination, entry, at);
+    const std::string stored = StoredMarkup(section, n);
+    kv::ParseSignMarkupFrom(data, section, n);
     {
-        const kv::EntryInHand list(!extra, static_cast<int16_t>(number));
-        data = extra && !kv::gExtraPerSign ? kv::GetExtraRow(static_cast<int16_t>(number), n, multi)
-                                           : kv::GetActiveRow(static_cast<int16_t>(number), static_cast<int16_t>(address), n, multi);
+        const kv::RouteNumberDrawnOf route(destination, entry);
+        kv::RenderTextLayer(0);
     }
-    const kv::EntryInHand onPage(!extra, static_cast<int16_t>(number), n);
-    kv::InvertLoadBuffer();
-    const std::string stored = StoredMarkup();
-    kv::ParseSignMarkup(data);
-    kv::RenderTextLayer(0);
 
-    std::printf("%s %d page %d, sign %d \"%s\" %dx%d\n", extra ? "extra text" : "destination", number,
-                kv::gCurrentPage, address, sign.Name.c_str(), sign.Width, sign.Height);
+    std::printf("%s %d page %d, sign %d \"%s\" %dx%d\n", extra ? "extra text" : "destination", number, n, address,
+                sign.Name.c_str(), sign.Width, sign.Height);
     std::printf("stored markup: %s\n", probe::Quoted(stored, false).c_str());
     std::printf("stored bytes: %s\n", probe::HexBytes(data).c_str());
     for (int y = 0; y < sign.Height; ++y) {

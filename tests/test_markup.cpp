@@ -122,45 +122,45 @@ TEST_F(MarkupStateTest, PictureAndSymbolNames) {
         SCOPED_TRACE(c.markup);
         SetPage(1, c.markup);
         gPictureTagName.clear();
-        EXPECT_EQ(PictureTagName(1), c.picture);
-        EXPECT_EQ(PictureTagName(2), c.symbolNew);
+        EXPECT_EQ(testmarkup::PictureTagName(1), c.picture);
+        EXPECT_EQ(testmarkup::PictureTagName(2), c.symbolNew);
         gPictureTagName = "X";
-        EXPECT_EQ(PictureTagName(2), c.symbolOld);
+        EXPECT_EQ(testmarkup::PictureTagName(2), c.symbolOld);
     }
     // Every page takes the names of its own markup.
     SetPage(1, "<One>A");
     SetPage(2, "<Two>B");
     gPictureTagName.clear();
-    EXPECT_EQ(PictureTagName(1), "Two");
+    EXPECT_EQ(testmarkup::PictureTagName(1), "Two");
     testutil::Scene().currentPage = 1;
-    EXPECT_EQ(PictureTagName(1), "One");
+    EXPECT_EQ(testmarkup::PictureTagName(1), "One");
     // The destination's own route-number text leads the page while the
     // texts are on, letters and all.
     gShowLineNo = -1;
     gLineNoTableOn = -1;
     gLineNoTable[5] = "12A";
     SetPage(1, "<12A><Bus>A");
-    EXPECT_EQ(PictureTagName(1), "Bus");
+    EXPECT_EQ(testmarkup::PictureTagName(1), "Bus");
 }
 
 TEST_F(MarkupStateTest, RowCountsOfTheStoredPage) {
     SetPage(1, "AB\\C");
-    EXPECT_EQ(RowCharCount(1), 2);
-    EXPECT_EQ(RowCharCount(2), 1);
-    EXPECT_EQ(RowCharCount(3), 0);
+    EXPECT_EQ(testmarkup::RowCharCount(1), 2);
+    EXPECT_EQ(testmarkup::RowCharCount(2), 1);
+    EXPECT_EQ(testmarkup::RowCharCount(3), 0);
     SetPage(2, "A<L:2>\\C");
-    EXPECT_EQ(RowCharCount(1), 2);
-    EXPECT_EQ(RowCharCount(2), 1);
+    EXPECT_EQ(testmarkup::RowCharCount(1), 2);
+    EXPECT_EQ(testmarkup::RowCharCount(2), 1);
     SetPage(3, "<L><G>AB<L/12>\\CD");
-    EXPECT_EQ(RowCharCount(1), 4);
-    EXPECT_EQ(RowCharCount(2), 2);
+    EXPECT_EQ(testmarkup::RowCharCount(1), 4);
+    EXPECT_EQ(testmarkup::RowCharCount(2), 2);
     // An extra text without per-sign sections holds its fields alone.
     testutil::Scene().destListActive = kFalse;
     gExtraPerSign = kFalse;
     testutil::Scene().currentExtra = 3;
     testutil::Scene().currentPage = 2;
     gExtraList[3].Text = "# A# BC\\D";
-    EXPECT_EQ(RowCharCount(1), 2);
+    EXPECT_EQ(testmarkup::RowCharCount(1), 2);
     EXPECT_EQ(CurrentSignMarkup(), "# A# BC\\D");
 }
 

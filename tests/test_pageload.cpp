@@ -148,8 +148,8 @@ TEST_F(PageLoadTest, SymbolMarkRoundTrips) {
 
     // A named symbol mark keeps its name; the row count ignores the mark.
     SetDestSignField(1, gCurrentSign, 1, "A<Arrow>B\\C");
-    EXPECT_EQ(RowCharCount(1), 2);
-    EXPECT_EQ(RowCharCount(2), 1);
+    EXPECT_EQ(testmarkup::RowCharCount(1), 2);
+    EXPECT_EQ(testmarkup::RowCharCount(2), 1);
     Load(1);
     EXPECT_EQ(gSymbolTagName, "Arrow");
 }

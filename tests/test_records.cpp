@@ -412,28 +412,25 @@ TEST_F(InvertedTest, ExtraTextsWithAndWithoutSections) {
     EXPECT_EQ(s.AltText, "");
 }
 
-TEST_F(InvertedTest, LoadBufferReadsCurrentPage) {
+TEST_F(InvertedTest, LoadBufferReadsThePageNamed) {
     DestRecord& r = gDestList[10];
     r.AltText = Sec(5) + "I1" + Mark(3) + "I2";
-    testutil::Scene().currentPage = 2;
-    InvertLoadBuffer();
+    InvertLoadBufferOf(true, 10, 5, 2);
     EXPECT_EQ(gAltBuffer, "I2");
-    // A store with fewer pages does not move the editor's page.
+    // A store of one page shows it on every page.
     r.AltText = Sec(5) + "I1";
-    InvertLoadBuffer();
+    InvertLoadBufferOf(true, 10, 5, 2);
     EXPECT_EQ(gAltBuffer, "I1");
-    EXPECT_EQ(gCurrentPage, 2);
     gHasGraphic = kTrue;
-    InvertLoadBuffer();
+    InvertLoadBufferOf(true, 10, 5, 2);
     EXPECT_EQ(gAltBuffer, "");
     gHasGraphic = kFalse;
     r.AltText.clear();
-    InvertLoadBuffer();
+    InvertLoadBufferOf(true, 10, 5, 2);
     EXPECT_EQ(gAltBuffer, "");
 
-    testutil::Scene().destListActive = kFalse;
     gExtraList[10].AltText = "E1" + Mark(3) + "E2";
-    InvertLoadBuffer();
+    InvertLoadBufferOf(false, 10, 5, 2);
     EXPECT_EQ(gAltBuffer, "E2");
 
     std::string parsed = "none";

@@ -10,7 +10,7 @@
 // window: no sign becomes active and no event is handled meanwhile), the
 // current text sign from the character strip, a route-number sign from the
 // route-number box. What each sign's page gets is ShownPageWrite's answer
-// (engine/shownpages.h): what the sign shows, edited since it came up or
+// (app/screenentry.h): what the sign shows, edited since it came up or
 // the page of that number of another entry, is written (a sign with fewer
 // pages takes it as its next page); the page shown as it was loaded stays
 // (only its change time follows); a sign that shows nothing of its own (an

@@ -198,8 +198,6 @@ void SetChangeTime(int16_t seconds) {
     if (gInHand == 0) EntryPort().ShowChangeTime(gChangeTime);
 }
 
-int16_t EntryChangeTime(int16_t n) { return EntryChangeTime(gDestListActive != 0, n, gCurrentSign); }
-
 int16_t EntryChangeTime(bool dest, int16_t n, int16_t sign) {
     if (!ValidEntry(dest, n)) return gDefaultChangeTime;
     const DestRecord& r = dest ? gDestList[static_cast<size_t>(n)] : gExtraList[static_cast<size_t>(n)];

@@ -108,12 +108,10 @@ void StartProject();
 void SetPage(int16_t page);
 // The change time a Save stores (0..20); the change-time box shows it.
 void SetChangeTime(int16_t seconds);
-// The change time of entry n of the active list as a load shows it: the
-// time of its current sign's pages when it has two pages or more, else the
-// record's own time; the default for an entry that holds nothing.
-int16_t EntryChangeTime(int16_t n);
-// The same for entry n of the destinations or of the extra texts, by the
-// pages of `sign`.
+// The change time of entry n of the destinations (or of the extra texts) as
+// a load shows it: the time of the pages of `sign` (the current sign) when
+// it has two pages or more, else the record's own time; the default for an
+// entry that holds nothing.
 int16_t EntryChangeTime(bool destination, int16_t n, int16_t sign);
 // The blackout a Save stores for a destination; the blackout box shows it.
 bool BlackoutOn();

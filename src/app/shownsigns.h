@@ -1,9 +1,9 @@
 // The shown signs and the editors that hold them: a graphic sign in its
 // picture's editor slot, the current text sign in the character strip, a
 // route-number sign in the route-number box. What each editor holds now is
-// compared with what it held when its page was loaded or stored
-// (engine/shownpages.h): the difference is what a Save would store, and what
-// a load or a page change would drop.
+// compared with what it held when its page was loaded or stored, as the
+// owner of the entry on screen keeps it (app/screenentry.h): the difference
+// is what a Save would store, and what a load or a page change would drop.
 #pragma once
 
 #include <cstdint>

@@ -28,13 +28,6 @@ DestRecord& CurrentRecord() { return gDestListActive ? DestAt(gCurrentDest) : Ex
 
 void SetInvertReparseHook(std::function<void(const std::string&)> hook) { ReparseHook() = std::move(hook); }
 
-std::string InvertGetSegment(int16_t index, int16_t address, int16_t& n, int16_t& multi) {
-    if (gHasGraphic) return {};
-    const DestRecord& r = ActiveAt(index);
-    if (r.AltText.empty()) return {};
-    return GetPageOfContent(GetSectionText(address, r.AltText), n, multi);
-}
-
 std::string InvertGetExtraSegment(int16_t index, int16_t& n, int16_t& multi) {
     multi = kFalse;
     const DestRecord& r = ExtraAt(index);
@@ -43,11 +36,6 @@ std::string InvertGetExtraSegment(int16_t index, int16_t& n, int16_t& multi) {
 }
 
 std::string InvertNthSegment(int16_t n, const std::string& content) { return GetRow(n, content); }
-
-void InvertLoadBuffer() {
-    const bool destination = gDestListActive != 0;
-    InvertLoadBufferOf(destination, destination ? gCurrentDest : gCurrentExtra, gCurrentSign, gCurrentPage);
-}
 
 void InvertLoadBufferOf(bool destination, int16_t index, int16_t address, int16_t page) {
     // A local page number: an inverted store with fewer pages than SignData

@@ -15,13 +15,11 @@ extern int16_t gAltBufferChanged;  // -1: gAltBuffer came from the invert comman
 // The current page holds a graphic; kept by the page loader and the graphic tools.
 extern int16_t gHasGraphic;
 
-// gAltBuffer := the current page of the current sign from the current
-// record's AltText ("" when it has none). The current page number is not changed.
-void InvertLoadBuffer();
-// The same for page `page` of sign `address` in record `index` of the
-// destinations or of the extra texts.
+// gAltBuffer := page `page` of sign `address` from the AltText of record
+// `index` of the destinations or of the extra texts ("" when it has none,
+// and for a page that shows a graphic). A store of one page gives it on
+// every page; the page shown is not changed.
 void InvertLoadBufferOf(bool destination, int16_t index, int16_t address, int16_t page);
-std::string InvertGetSegment(int16_t index, int16_t address, int16_t& n, int16_t& multi);
 std::string InvertGetExtraSegment(int16_t index, int16_t& n, int16_t& multi);
 std::string InvertNthSegment(int16_t n, const std::string& content);
 // At commit: stores the inverted text the page's picture shows (gAltBuffer

@@ -139,12 +139,6 @@ void ShowAlignmentKeys(int16_t alignment) {
     for (int16_t b : {int16_t{10}, int16_t{11}, int16_t{12}}) CommandPort().SetToolbarButtonValue(b, b == pressed ? 1 : 0);
 }
 
-int32_t AlignmentMargin() {
-    if (gShowLineNo) return gRouteNoAreaWidth + 5;
-    const RowField f = FieldOfCursorRow();
-    return f.inRow ? f.width : 0;
-}
-
 void SetAlignment(int16_t alignment, bool keepKeys, bool redraw, bool /*flag4*/) {
     const RowField field = FieldOfCursorRow();
     ReleaseAlignmentKeys();

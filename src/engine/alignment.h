@@ -22,9 +22,4 @@ void ShowAlignmentKeys(int16_t alignment);
 // callers and changes nothing.
 void SetAlignment(int16_t alignment, bool keepKeys, bool redraw, bool flag4);
 
-// The room the alignment keeps at the sign's edge: the route-number area
-// (its width + 5) while it is shown, else the width of the first row's
-// route-number field while the cursor is in that row, else 0.
-int32_t AlignmentMargin();
-
 }  // namespace kv

@@ -23,11 +23,6 @@ char SliceAt(int16_t k, int32_t x, int32_t y, int32_t n) {
 }
 }  // namespace
 
-char EncodeColumnSlice(int32_t x, int32_t y, int32_t n) {
-    SignGraphic g;
-    return CurrentSignGraphic(g) ? SliceAt(g.k, x, y, n) : kBlankSlice;
-}
-
 std::string EncodeStrip(int32_t x0, int32_t x1, int32_t xOrigin, int32_t posY, const SliceFn& slice) {
     std::string out;
     bool inRun = false;

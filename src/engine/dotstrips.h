@@ -22,10 +22,6 @@ constexpr char kGraphicTextFont = 'w';
 // The graphic of the entry under edit as the strip text it was read from.
 extern std::string gGraphicText;
 
-// The slice of the n graphic-layer dots (x, y) .. (x, y + n - 1) of the
-// current sign graphic.
-char EncodeColumnSlice(int32_t x, int32_t y, int32_t n);
-
 // The runs of one strip: columns x0 .. x1 - 1, slices from `slice`, each
 // run positioned at (column - xOrigin, posY).
 using SliceFn = std::function<char(int32_t x)>;

@@ -128,8 +128,6 @@ std::string PageStructureMarkup() {
     return s;
 }
 
-std::string PictureTagName(int16_t mode) { return PictureTagNameOf(CurrentPageMarkup(), mode); }
-
 std::string PictureTagNameOf(const std::string& field, int16_t mode) {
     std::string t = field;
     if (t.empty()) return "";
@@ -213,10 +211,6 @@ int16_t ShownMarkupPage(const std::string& section, int16_t page) {
     return page > 0 ? page : gCurrentPage;
 }
 
-std::string CurrentPageMarkup() {
-    const std::string section = CurrentSignMarkup();
-    return GetPageField(section, ShownMarkupPage(section));
-}
 
 MarkupLayout ReadMarkupLayout(const std::string& field) {
     MarkupLayout layout;

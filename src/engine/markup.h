@@ -46,13 +46,11 @@ char TextCharOfCode(int16_t code);
 // the graphic sign page in the edit state. `plain`: the text alone, without
 // the route-number and picture marks, symbol cells and placeholders.
 std::string EncodeSignObjects(bool plain = false);
-// The name inside a tag of the current page's markup: mode 1 the picture
-// name (the first tag), mode 2 the symbol name (the second tag when a
-// picture name is known, else the first). Route-number marks, placeholders,
-// the route-number field and a leading route-number text are no names; a
-// name contained in the language text S30 gives "".
-std::string PictureTagName(int16_t mode);
-// The same on a given page markup field.
+// The name inside a tag of a page's markup field: mode 1 the picture name
+// (the first tag), mode 2 the symbol name (the second tag when a picture
+// name is known, else the first). Route-number marks, placeholders, the
+// route-number field and a leading route-number text are no names; a name
+// contained in the language text S30 gives "".
 std::string PictureTagNameOf(const std::string& field, int16_t mode);
 // Enables the three route-number menu items: mode 0 all; 1 ShowLineNo_e only;
 // 2 and 3 Insert_LineNo_e and mnuToolsGenerateMBL only; others none.
@@ -77,9 +75,6 @@ std::string SignMarkupOf(bool destination, int16_t entry, int16_t sign);
 // current page when 0) of its bytes: a sign of a single page shows that
 // page on every page.
 int16_t ShownMarkupPage(const std::string& section, int16_t page = 0);
-// The markup field of page gCurrentPage of the current sign, as stored ("# "
-// excluded: the field starts with the blank after "#").
-std::string CurrentPageMarkup();
 
 // What a page's markup says about its cells. Cells are counted in reading
 // order over the whole page; cells of the symbol font are not in the markup

@@ -226,8 +226,6 @@ void ParseSignPage(const std::string& data, const std::string& markupField) {
     LoadPage(data, markupField, static_cast<int16_t>(ReadMarkupLayout(markupField).rowCells.size()));
 }
 
-int16_t RowCharCount(int16_t row) { return CellsOfRow(ReadMarkupLayout(CurrentPageMarkup()), row); }
-
 void InstallPageEditorHooks() {
     gEditorHooks.markRow = [](int16_t row) { MarkRow(row); };
     gEditorHooks.cancelMarking = [] { CancelMarking(); };

@@ -26,8 +26,6 @@ void ParseSignPage(const std::string& data, const std::string& markupField);
 // of the text the invert command took (gInvertedText), or, for a page loaded
 // inverted, the lines of its runs.
 void ParseInvertedText(const std::string& data);
-// The number of cells that row `row` of the current page holds by its markup.
-int16_t RowCharCount(int16_t row);
 
 // Installs the loader, the marking and the editor slots where the editor,
 // the character maps and the inverted-text store call them.

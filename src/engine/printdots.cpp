@@ -28,11 +28,6 @@ void SetPrintOrigin(int32_t x, int32_t y) {
     gPrintOriginY = y < 300 ? 300 : y;
 }
 
-void MovePrintOrigin(int32_t dx, int32_t dy) {
-    gPrintOriginX += dx;
-    gPrintOriginY += dy;
-}
-
 void GetPrintedSignSize(int16_t sign, int32_t& width, int32_t& height) {
     if (!IsSignAddress(sign) || !gSignEntry[static_cast<size_t>(sign - kFirstSignAddress)].Used) return;
     const SignInfo& s = SignInfoOf(sign);

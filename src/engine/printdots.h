@@ -22,7 +22,6 @@ void BeginPrintGraphic();
 void EndPrintGraphic();
 // The origin, at least (500, 300).
 void SetPrintOrigin(int32_t x, int32_t y);
-void MovePrintOrigin(int32_t dx, int32_t dy);
 // The printed width and height of a used sign at its zoom: its dots, 2 x
 // the pixel size x dots x (DotSizeFromZoom(zoom) + 1), and one unit more,
 // each to the nearest twip, the dots being those its picture spans

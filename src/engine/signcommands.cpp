@@ -179,6 +179,4 @@ void FitRowText(std::string& text) {
     DrawStripChars(1);
 }
 
-std::string CopyString(const std::string& s) { return s; }
-
 }  // namespace kv

@@ -86,7 +86,5 @@ std::string TextRowMarkup(const std::string& stored, int width, const int16_t (&
 // text becomes the row's character codes; gCodeTable, gCodeCount and
 // gTextColumn are filled and the strip drawn.
 void FitRowText(std::string& text);
-// The string unchanged.
-std::string CopyString(const std::string& s);
 
 }  // namespace kv

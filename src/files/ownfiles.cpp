@@ -212,11 +212,6 @@ OwnFileFound FindOwnFile(const std::string& path, ProjectFileUse use) {
 
 }  // namespace
 
-std::string OwnFileAt(const std::string& path, ProjectFileUse use) {
-    const OwnFileFound found = FindOwnFile(path, use);
-    return found.what ? found.what : "";
-}
-
 std::string OwnFileRefusal(const std::string& path, ProjectFileUse use) {
     const OwnFileFound found = FindOwnFile(path, use);
     if (!found.what) return {};

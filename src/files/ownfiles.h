@@ -24,14 +24,10 @@ namespace kv {
 // Open: a project opened.
 enum class ProjectFileUse { Save, Open };
 
-// The program's own file that `path` leads to, described for the user ("the
-// auto-save file"); "" when it leads to none. Open refuses fewer files than
+// The message that refuses `path`, one of the program's own files: the path,
+// then why; "" when the file may be used. Open refuses fewer files than
 // Save: File/Open offers the template (its filter "Kivar INI(standard.ini)"),
 // and reading the files the program only reads changes nothing.
-std::string OwnFileAt(const std::string& path, ProjectFileUse use);
-
-// The message that refuses `path`: the path, then why; "" when the file may
-// be used.
 std::string OwnFileRefusal(const std::string& path, ProjectFileUse use);
 
 // For a command about to write `path`: when it leads to one of the

@@ -51,12 +51,6 @@ bool TxlByteReader::TryRaw(size_t n, std::string& s) {
     return true;
 }
 
-bool TxlByteReader::TryStr(std::string& s) {
-    if (!PeekStr(s)) return false;
-    pos_ += 2 + s.size();
-    return true;
-}
-
 bool TxlByteReader::PeekStr(std::string& s) {
     if (!Have(2)) return false;
     const int16_t n = DecodeInt(data_.data() + pos_);

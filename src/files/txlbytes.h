@@ -62,11 +62,12 @@ public:
     std::string Raw(size_t n);
 
     // The same without throwing: false when the data ends first; nothing is
-    // consumed then (a failed TryStr also fails on a negative length).
+    // consumed then.
     bool TryInt(int16_t& v);
-    bool TryStr(std::string& s);
     bool TryRaw(size_t n, std::string& s);
-    // TryStr without consuming the text: the next read starts at its length.
+    // The text at the next read, without consuming it (the next read starts
+    // at its length); false when the data ends first or the length is
+    // negative.
     bool PeekStr(std::string& s);
     // No byte is left to read.
     bool AtEnd() { return !Have(1); }

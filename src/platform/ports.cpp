@@ -40,15 +40,4 @@ void SetListWindow(ListWindow* port) { gListWindow = port ? port : &gNoListWindo
 void SetSignWindow(SignWindow* port) { gSignWindow = port ? port : &gNoSignWindow; }
 void SetEditorControls(EditorControls* port) { gEditorControls = port ? port : &gNoEditorControls; }
 
-void ResetPorts() {
-    SetSignCanvas(nullptr);
-    SetEditorCanvas(nullptr);
-    SetStripCanvas(nullptr);
-    SetCommandState(nullptr);
-    SetDocumentWindow(nullptr);
-    SetListWindow(nullptr);
-    SetSignWindow(nullptr);
-    SetEditorControls(nullptr);
-}
-
 }  // namespace kv

@@ -254,9 +254,6 @@ void SetListWindow(ListWindow* port);
 void SetSignWindow(SignWindow* port);
 void SetEditorControls(EditorControls* port);
 
-// Every port back to its do-nothing default.
-void ResetPorts();
-
 // Installs one object for every role it plays and removes it again when it
 // goes (for windows and test fakes that play several roles).
 template <class T>

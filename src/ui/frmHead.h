@@ -188,12 +188,9 @@ public:
     // dot: a rectangle (box) or a line; drawn again in black they vanish.
     void ClearSignPicture(int32_t colour, bool box);
     void ClearSignRect(int32_t colour, int32_t x1, int32_t y1, int32_t x2, int32_t y2, bool box) override;
-    void ClearSignRectColor(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t colour);
     void ClearSignPictureBlack();
     void ClearSignPictureRed();
-    void ClearSignPictureNoRefresh();
-    // Picture pixels of the selection corners, or of given corners.
-    void CalcPixelGrid(int32_t& x1, int32_t& y1, int32_t& x2, int32_t& y2) const;
+    // Picture pixels of given corners.
     void CalcPixelRect(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, int32_t& x1, int32_t& y1, int32_t& x2,
                        int32_t& y2) const;
     // Draw style of the current sign's picture: 0 solid, 3 dash-dot.

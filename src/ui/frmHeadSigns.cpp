@@ -227,10 +227,6 @@ void frmHead::CalcPixelRect(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, int3
     y2 = OutlinePixel(Y2, dotSize);
 }
 
-void frmHead::CalcPixelGrid(int32_t& x1, int32_t& y1, int32_t& x2, int32_t& y2) const {
-    CalcPixelRect(gSelX1, gSelY1, gSelX2, gSelY2, x1, y1, x2, y2);
-}
-
 void frmHead::ClearSignRect(int32_t colour, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, bool box) {
     SignPicture* picture = CurrentSignPicture();
     if (!picture) return;
@@ -255,13 +251,8 @@ void frmHead::ClearSignPicture(int32_t colour, bool box) { ClearSignRect(colour,
 
 void frmHead::ClearSignPictureColor(int32_t colour) { ClearSignPicture(colour, true); }
 
-void frmHead::ClearSignRectColor(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t colour) {
-    ClearSignRect(colour, x1, y1, x2, y2, true);
-}
-
 void frmHead::ClearSignPictureBlack() { ClearSignPicture(0, true); }
 void frmHead::ClearSignPictureRed() { ClearSignPicture(255, false); }
-void frmHead::ClearSignPictureNoRefresh() { ClearSignPicture(0, false); }
 
 void frmHead::RefreshSignPicture(int16_t style) {
     if (SignPicture* picture = CurrentSignPicture()) picture->SetDrawStyle(style);

@@ -86,8 +86,6 @@ void frmUser::Form_Unload() {
     if (gSaveWinPos) SaveFormPlacement(this);
 }
 
-void frmUser::HideForm() { hide(); }
-
 void frmUser::done(int result) {
     Form_Unload();
     QDialog::done(result);

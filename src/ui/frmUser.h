@@ -21,8 +21,6 @@ public:
     void cmdOK_Click();
     void cmdCancel_Click();
     void Form_Unload();
-    // Makes the window invisible without unloading it.
-    void HideForm();
 
     QLabel* lblCompany = nullptr;
     QLabel* lblDate = nullptr;

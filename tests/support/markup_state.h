@@ -10,6 +10,7 @@
 #include <tuple>
 #include <vector>
 
+#include "data/fieldtext.h"
 #include "data/headmode.h"
 #include "data/records.h"
 #include "data/signdata.h"
@@ -103,6 +104,19 @@ inline std::string Commit(int16_t dest, int16_t page = 1) {
     kv::SetDestSignField(dest, kv::gCurrentSign, page, markup);
     kv::SetDestSection(dest, kv::gCurrentSign, page, kv::BuildSignData(kv::PageFirstCell()));
     return markup;
+}
+
+// The markup field of the page shown of the current sign, as stored ("# "
+// excluded), and what a page's markup says: the names in its tags (mode as
+// PictureTagNameOf) and the cells of a row.
+inline std::string PageShownField() {
+    const std::string section = kv::CurrentSignMarkup();
+    return kv::GetPageField(section, kv::ShownMarkupPage(section));
+}
+inline std::string PictureTagName(int16_t mode) { return kv::PictureTagNameOf(PageShownField(), mode); }
+inline int16_t RowCharCount(int row) {
+    const std::vector<int16_t> cells = kv::ReadMarkupLayout(PageShownField()).rowCells;
+    return row >= 1 && row <= static_cast<int>(cells.size()) ? cells[static_cast<size_t>(row - 1)] : int16_t{0};
 }
 
 // The stored bytes of a page.
