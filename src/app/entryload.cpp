@@ -28,6 +28,7 @@
 #include "engine/markup.h"
 #include "engine/routenumber.h"
 #include "engine/marking.h"
+#include "engine/pagecontent.h"
 #include "engine/pageload.h"
 #include "engine/routefield.h"
 #include "app/screenentry.h"
@@ -290,14 +291,6 @@ void LoadOtherSigns(const EntryPage& at, int16_t current) {
     // While the text sign is edited the graphic signs beside it are not.
     if (GraphicSignsTakeTheEntry(at.destination)) LoadIntoGraphicSigns(at, true, false, current);
     if (gK1000Shown) ShowRouteNumberOfPage(at);
-}
-
-int16_t PagesOfEntry(bool destination, int16_t entry) {
-    int16_t most = 0;
-    for (int16_t a = kFirstSignAddress; a <= kLastSignAddress; ++a)
-        if (SignInfoOf(a).Shown && SignInfoOf(a).Model != "K1000")
-            most = std::max(most, RecordPagesOf(destination, entry, a));
-    return most;
 }
 
 void ShowStoredPages(const EntryPage& at) {

@@ -72,8 +72,6 @@ void ReloadCurrentEntry();
 // shows. An edit no Save stored was asked about before the command ran.
 void ShowEntryAfterCommand();
 
-// The most pages a shown sign (but a route-number sign) has in the entry.
-int16_t PagesOfEntry(bool destination, int16_t entry);
 // The page shown changed to `at.page`. A page of the entry (the one the
 // pictures show): every shown sign shows its page of that number (a sign
 // of one page its only page, a sign without that page an empty picture). A

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/entryload.h"
 #include "app/entrywindow.h"
 #include "app/replace.h"
 #include "app/shownsigns.h"

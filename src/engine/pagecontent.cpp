@@ -82,6 +82,14 @@ int16_t RecordPagesOf(bool destination, int16_t entry, int16_t address) {
     return n;
 }
 
+int16_t PagesOfEntry(bool destination, int16_t entry) {
+    int16_t most = 0;
+    for (int16_t a = kFirstSignAddress; a <= kLastSignAddress; ++a)
+        if (SignInfoOf(a).Shown && SignInfoOf(a).Model != "K1000")
+            most = std::max(most, RecordPagesOf(destination, entry, a));
+    return most;
+}
+
 int16_t PageShownAt(bool destination, int16_t entry, int16_t address, int16_t q) {
     const int16_t pages = RecordPagesOf(destination, entry, address);
     if (q >= 1 && q <= pages) return q;

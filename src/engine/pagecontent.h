@@ -29,6 +29,8 @@ std::string StripEditorContent();
 std::optional<std::string> RecordPageOf(bool destination, int16_t entry, int16_t address, int16_t n);
 // The pages a sign has in a record.
 int16_t RecordPagesOf(bool destination, int16_t entry, int16_t address);
+// The most pages a shown sign (but a route-number sign) has in a record.
+int16_t PagesOfEntry(bool destination, int16_t entry);
 // The page of a sign that a load of the record at page q shows: q where the
 // sign has it, its only page on every page, else none (0).
 int16_t PageShownAt(bool destination, int16_t entry, int16_t address, int16_t q);

@@ -59,6 +59,17 @@ protected:
         commandLine = {project};
         return ShowActivated();
     }
+    // Keys typed at the end of the page a sign's picture shows, then Save,
+    // File > Save and what the saved file stores.
+    std::map<int, testtxl::Stored> TypedAndSaved(int16_t address, const QString& keys) {
+        const int16_t k = SignInfoOf(address).GraphicIndex;
+        ClickSignPicture(*head, k);
+        EXPECT_EQ(gCurrentSign, address);
+        QTest::keyClick(head->picSign[k], Qt::Key_End);
+        KeysToFocus(keys);
+        ClickWidget(head->SaveDestOrExtra);
+        return SaveAndReadBack(project);
+    }
     // The configuration command, `act` working its dialog.
     void RunSignConfig(const std::function<void(frmSignConfig&)>& act) {
         WhenShown<frmSignConfig> config(act);
@@ -373,13 +384,7 @@ TEST_F(SignConfigGui, AfterARenameTheWindowShowsTheEntryAsStoredNow) {
     EXPECT_EQ(h.DestList->currentRow(), 1);
     EXPECT_TRUE(h.DestList->item(1)->isSelected());
     EXPECT_EQ(B(h.CurrNoTxt->text()), "2");
-    const int16_t face = SignInfoOf(3).GraphicIndex;
-    ClickSignPicture(h, face);
-    QTest::keyClick(h.picSign[face], Qt::Key_End);
-    KeysToFocus("Q");
-    ClickWidget(h.SaveDestOrExtra);
-    const std::map<int, testtxl::Stored> saved = SaveAndReadBack(project);
-    const std::string text = GetSignText(saved.at(2).text, 3);
+    const std::string text = GetSignText(TypedAndSaved(3, "Q").at(2).text, 3);
     EXPECT_EQ(text.rfind("\xff" "FACE#", 0), 0u) << text;
     EXPECT_NE(text.find("Q"), std::string::npos) << text;
 }
@@ -471,12 +476,7 @@ TEST_F(SignConfigGui, AReaddressedSignKeepsItsPictureAndTakesTheLettersTypedOnIt
     EXPECT_EQ(SignInfoOf(9).GraphicIndex, rear);
     ASSERT_TRUE(OwnsPicture(9));
     EXPECT_EQ(B(h.SignSB[rear]->PanelText(1)), "REAR");
-    ClickSignPicture(h, rear);
-    EXPECT_EQ(gCurrentSign, 9);
-    QTest::keyClick(h.picSign[rear], Qt::Key_End);
-    KeysToFocus("Q");
-    ClickWidget(h.SaveDestOrExtra);
-    const std::map<int, testtxl::Stored> saved = SaveAndReadBack(project);
+    const std::map<int, testtxl::Stored> saved = TypedAndSaved(9, "Q");
     EXPECT_EQ(GetSignText(saved.at(1).text, 3), GetSignText(before.at(1).text, 3));
     EXPECT_EQ(GetSignText(saved.at(1).text, 9), "\xff" "REAR# 1Q");
 }
