@@ -18,17 +18,14 @@ int16_t gPrinting = kFalse;
 
 void RunRouteNumberTool(bool copy, const std::function<void()>& window) {
     if (!AskSaveChanges()) return;
-    if (copy) {
-        // The tool may move through the destinations; the open one comes
-        // back however the tool ends.
+    {
+        // The super copy writes the records themselves; the window's entry
+        // stays named throughout.
         struct CopyScope {
-            EntryInHand named{gDestListActive != 0, NamedEntry()};
-            CopyScope() { gSuperCopyMode = kTrue; }
+            explicit CopyScope(bool on) { gSuperCopyMode = VbBool(on); }
             ~CopyScope() { gSuperCopyMode = kFalse; }
-        } scope;
+        } scope(copy);
         if (window) window();
-    } else if (window) {
-        window();
     }
     // The tool rewrote stored entries (and generation typed into the
     // pictures): the window shows what the entry on screen holds now.
