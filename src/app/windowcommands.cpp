@@ -18,14 +18,17 @@ int16_t gPrinting = kFalse;
 
 void RunRouteNumberTool(bool copy, const std::function<void()>& window) {
     if (!AskSaveChanges()) return;
-    {
-        // The super copy writes the records themselves; the window's entry
-        // stays named throughout.
+    if (copy) {
+        // The tool may move through the destinations; the open one comes
+        // back however the tool ends.
         struct CopyScope {
-            explicit CopyScope(bool on) { gSuperCopyMode = VbBool(on); }
+            EntryInHand named{gDestListActive != 0, NamedEntry()};
+            CopyScope() { gSuperCopyMode = kTrue; }
             ~CopyScope() { gSuperCopyMode = kFalse; }
-        } scope(copy);
+        } scope;
         if (window) window();
+    } else if (window) {
+        window();
     }
     // The tool rewrote stored entries (and generation typed into the
     // pictures): the window shows what the entry on screen holds now.
