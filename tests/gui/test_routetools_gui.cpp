@@ -312,6 +312,29 @@ TEST_F(RouteToolsGui, APlaceholderAndARouteNumberTypedAsAField) {
     EXPECT_EQ(GetSignText(saved[3].text, 2), "\xff" "FRONT# <L/1C> SKOLA");
 }
 
+// FRONT of destination 1 starts with the field "12" (the route number at the
+// left end): a click into the picture, Home (the cursor goes after the
+// field) and a character typed there join the text; the field stays on the
+// picture and in what the Save stores.
+TEST_F(RouteToolsGui, ACharacterTypedAfterARouteNumberFieldLeavesTheField) {
+    frmHead& h = Start();
+    ShowSignRows({1});
+    OpenDest(1);
+    QWidget* picture = h.picSign[SignInfoOf(2).GraphicIndex];
+    QTest::mouseClick(picture, Qt::LeftButton, {}, picture->rect().center());
+    QTest::keyClick(picture, Qt::Key_Home);
+    QTest::keyClicks(picture, "Q");
+    QApplication::processEvents();
+    std::string text;
+    int16_t other = 0, flag = 0;
+    EXPECT_GT(GetSelectedText(text, other, flag), 0);
+    EXPECT_EQ(text, "12");
+    ClickWidget(h.SaveDestOrExtra);
+    EXPECT_TRUE(host.messages.empty());
+    auto saved = SaveAndReadBack(project);
+    EXPECT_EQ(GetSignText(saved[1].text, 2), "\xff" "FRONT# <L/12>Q CENTRUM");
+}
+
 TEST_F(RouteToolsGui, GenerationIntoARouteNumberSign) {
     frmHead& h = Start();
     ShowSignRows({1, 2});
