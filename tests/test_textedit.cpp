@@ -40,6 +40,18 @@ protected:
     std::vector<int16_t> menuStates;
 };
 
+// The route-number field "12" (cells 1, 2) and the text "AB" (cells 3, 4),
+// or the text (1, 2) and then the field (3, 4).
+void FieldBesideText(bool fieldFirst) {
+    if (fieldFirst) {
+        Type("12", 1);
+        Type("AB");
+    } else {
+        Type("AB");
+        Type("12", 1);
+    }
+}
+
 struct PageCase {
     const char* name;
     int w, h;
@@ -552,13 +564,7 @@ TEST_F(TextEditTest, TypingBesideARouteNumberFieldLeavesTheField) {
         testtext::ResetAll();
         Start(112, 16, "1");
         gRouteNoLeft = c.left;
-        if (c.fieldFirst) {
-            Type("12", 1);
-            Type("AB");
-        } else {
-            Type("AB");
-            Type("12", 1);
-        }
+        FieldBesideText(c.fieldFirst);
         CursorAfter(4, 1);
         TextCursorKey(c.key);
         Type(c.keys);
@@ -619,13 +625,7 @@ TEST_F(TextEditTest, ShiftingLeavesRouteNumberFieldsInPlace) {
         SCOPED_TRACE(c.name);
         testtext::ResetAll();
         Start(112, 16, "1");
-        if (c.fieldFirst) {
-            Type("12", 1);
-            Type("AB");
-        } else {
-            Type("AB");
-            Type("12", 1);
-        }
+        FieldBesideText(c.fieldFirst);
         gRouteNoLeft = c.left;
         ShiftCells(1, c.dx, -1, c.moveFields);
         for (int16_t i = 1; i <= 4; ++i) EXPECT_EQ(Cell(i).X, c.xs[static_cast<size_t>(i - 1)]) << i;
