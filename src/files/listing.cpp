@@ -120,10 +120,9 @@ void SideBySide(bool destTable, TableSteps& steps) {
     if (!p.RawLines) PrintLine(p.ColumnUnderline);
     p.CommentLine = false;
     const int n = p.PrintSignCount;
-    int32_t index = EntriesWithText(destTable, 0, p.ListFrom - 1);
-    for (int e = p.ListFrom; e <= p.RangeLast; ++e) {
+    int32_t index = FirstListedStep(destTable);
+    for (const int e : p.ListedEntries) {
         const DestRecord& rec = destTable ? gDestList[static_cast<size_t>(e)] : gExtraList[static_cast<size_t>(e)];
-        if (rec.Text.empty()) continue;
         if (!steps.GoOn(index++)) return;
         std::vector<std::string> s(static_cast<size_t>(n) + 1);
         std::vector<int16_t> c(static_cast<size_t>(n) + 1);
@@ -172,10 +171,9 @@ void OneSignAfterAnother(bool destTable, TableSteps& steps) {
             PrintLine("CenterTxt" + std::string(name.empty() ? 0 : name.size() - 1, '-'));
         }
         p.CommentLine = false;
-        int32_t index = EntriesWithText(destTable, 0, p.ListFrom - 1);
-        for (int e = p.ListFrom; e <= p.RangeLast; ++e) {
+        int32_t index = FirstListedStep(destTable);
+        for (const int e : p.ListedEntries) {
             const DestRecord& rec = destTable ? gDestList[static_cast<size_t>(e)] : gExtraList[static_cast<size_t>(e)];
-            if (rec.Text.empty()) continue;
             if (!steps.GoOn(index++, i - 1)) return;
             const std::string s = GetSignText(rec.Text, entry.Address);
             if (s.empty()) continue;
