@@ -128,6 +128,14 @@ TEST_F(Listing, OlderLayoutRowsAndSkippedSigns) {
     EXPECT_TRUE(has("          9999  FRONT# END"));
     EXPECT_TRUE(has("            3  # THIRD"));
     EXPECT_FALSE(has("             1  SIDE# CENTRUM"));
+    // With codes a destination is named by its code.
+    gDestCodesOn = kTrue;
+    gDestList[1].Code = "0100";
+    gDestList[9999].Code = "12  ";
+    const std::vector<std::string> coded = Lines([] { WriteListingToFile(PrintSettings.FileNo); });
+    EXPECT_NE(std::find(coded.begin(), coded.end(), "          0100  FRONT# CENTRUM\\via TORGET# HAMN"), coded.end());
+    EXPECT_NE(std::find(coded.begin(), coded.end(), "          12    FRONT# END"), coded.end());
+    EXPECT_NE(std::find(coded.begin(), coded.end(), "            3  # THIRD"), coded.end());
 }
 
 TEST_F(Listing, HeaderLineVariants) {

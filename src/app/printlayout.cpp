@@ -47,10 +47,7 @@ const std::string& TableText(int n) {
 }
 
 
-std::string EntryLabel(int n) {
-    if (S().PrintKind == 2 && gDestCodesOn) return gDestList[static_cast<size_t>(n)].Code;
-    return std::to_string(n);
-}
+std::string EntryLabel(int n) { return ListedEntryName(n, S().PrintKind == 2); }
 
 
 bool Printed(const std::string& row) { return !Trim(row).empty() || S().PrintEmptyLines; }

@@ -80,12 +80,6 @@ void Title(const std::string& text, bool after) {
     if (after) EmptyLine();
 }
 
-// The entry id: the code of a destination while codes are on, else the number.
-std::string EntryId(int n, bool destTable) {
-    if (destTable && gDestCodesOn) return gDestList[static_cast<size_t>(n)].Code;
-    return std::to_string(n);
-}
-
 // What stands before a row: on the first row of a page the id (with "." and
 // the page number when the entry has more than one page), else only the
 // width of the number column.
@@ -132,7 +126,7 @@ void SideBySide(bool destTable, TableSteps& steps) {
             c[i] = CountHashMarks(s[i]);
             pages = std::max(pages, c[i]);
         }
-        const std::string id = EntryId(e, destTable);
+        const std::string id = ListedEntryName(e, destTable);
         for (int16_t pg = 1; pg <= pages; ++pg) {
             int16_t rows = 0;
             for (int i = 1; i <= n; ++i) rows = std::max(rows, CountFieldRows(s[i], pg));
@@ -178,7 +172,7 @@ void OneSignAfterAnother(bool destTable, TableSteps& steps) {
             const std::string s = GetSignText(rec.Text, entry.Address);
             if (s.empty()) continue;
             const int16_t pages = CountHashMarks(s);
-            const std::string id = EntryId(e, destTable);
+            const std::string id = ListedEntryName(e, destTable);
             for (int16_t pg = 1; pg <= pages; ++pg) {
                 const int16_t rows = CountFieldRows(s, pg);
                 bool lastBlank = true;

@@ -214,6 +214,11 @@ void LayFileColumns() {
 
 }  // namespace
 
+std::string ListedEntryName(int n, bool destinations) {
+    if (destinations && gDestCodesOn) return gDestList[static_cast<size_t>(n)].Code;
+    return std::to_string(n);
+}
+
 PrintRangeCheck CheckPrintRange(const std::string& from, const std::string& to) {
     const DestRange range;
     const std::string& low = range.lowest;

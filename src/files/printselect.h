@@ -24,6 +24,9 @@ void PreparePrintSigns();
 // the start not after the end, and a destination with text in between.
 // A refusal says why and what to type.
 PrintRangeCheck CheckPrintRange(const std::string& from, const std::string& to);
+// How a listing names entry n of its table: a destination by its code
+// where codes are on, else an entry by its number.
+std::string ListedEntryName(int n, bool destinations);
 // The widest formatted text row of print sign `entry` over the records 1 to
 // RangeLast of the current table: printed width in the printer's current
 // font, or characters for a file; 0 without text.
