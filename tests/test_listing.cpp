@@ -417,12 +417,15 @@ TEST_F(Listing, ThePrintRangeIsCheckedInTheTermsTheListShows) {
         {"0100", "09100", Box::To, "\"09100\" is not a destination code. Type a code from 0100 to 0910."},
         {"", "0910", Box::From, "\"\" is not a destination code. Type a code from 0100 to 0910."},
     };
-    for (const Case& c : codes) {
-        SCOPED_TRACE(std::string(c.from) + " - " + c.to);
-        const PrintRangeCheck r = CheckPrintRange(c.from, c.to);
-        EXPECT_EQ(r.wrong, c.wrong);
-        EXPECT_EQ(r.why, c.why);
-    }
+    const auto expect = [](const auto& cases) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.from) + " - " + c.to);
+            const PrintRangeCheck r = CheckPrintRange(c.from, c.to);
+            EXPECT_EQ(r.wrong, c.wrong);
+            EXPECT_EQ(r.why, c.why);
+        }
+    };
+    expect(codes);
     // Letters take the case the settings give them: "1b" names 1b.
     gDestList[6].Code = "1b  ";
     gDestList[6].Text = "\xFF" "FRONT# B";
@@ -441,12 +444,7 @@ TEST_F(Listing, ThePrintRangeIsCheckedInTheTermsTheListShows) {
         {"5", "8", Box::To, "The range ends at 8, after the highest destination number, 7. Type a number from 5 to 7."},
         {"3", "6", Box::From, "No destination has a number from 3 to 6. Type a number from 1 to 7."},
     };
-    for (const Case& c : numbers) {
-        SCOPED_TRACE(std::string(c.from) + " - " + c.to);
-        const PrintRangeCheck r = CheckPrintRange(c.from, c.to);
-        EXPECT_EQ(r.wrong, c.wrong);
-        EXPECT_EQ(r.why, c.why);
-    }
+    expect(numbers);
 }
 
 // Codes above the number of destinations: the listing and the export name

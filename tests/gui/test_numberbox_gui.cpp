@@ -169,13 +169,16 @@ TEST_F(NumberBoxGui, ANumberTheBoxDoesNotTakeIsSaidOnceAndTheMenuCommandsRun) {
     EXPECT_EQ(gCurrentDest, 45);
     EXPECT_FALSE(testtxl::ReadBack(project).count(45));
     EXPECT_TRUE(Import());
-    // The highest number is one the box takes.
-    TypeIntoBox("9999");
-    QTest::keyClick(h.CurrNoTxt, Qt::Key_Tab);
-    QApplication::processEvents();
-    EXPECT_TRUE(Messages().empty());
-    EXPECT_EQ(Box(), "9999");
-    EXPECT_EQ(gCurrentDest, 9999);
+    // The highest number is one the box takes, left by Tab.
+    const auto takesHighest = [&](const char* highest, const int16_t& current) {
+        TypeIntoBox(highest);
+        QTest::keyClick(h.CurrNoTxt, Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_TRUE(Messages().empty());
+        EXPECT_EQ(Box(), highest);
+        EXPECT_EQ(std::to_string(current), highest);
+    };
+    takesHighest("9999", gCurrentDest);
 
     // Extra texts: 0 is not one the box takes either.
     Menu({"tx_e", "mnuTextExtratext"});
@@ -188,12 +191,7 @@ TEST_F(NumberBoxGui, ANumberTheBoxDoesNotTakeIsSaidOnceAndTheMenuCommandsRun) {
     EXPECT_EQ(Box(), extra);
     EXPECT_EQ(std::to_string(gCurrentExtra), extra);
     EXPECT_TRUE(Import());
-    TypeIntoBox("999");
-    QTest::keyClick(h.CurrNoTxt, Qt::Key_Tab);
-    QApplication::processEvents();
-    EXPECT_TRUE(Messages().empty());
-    EXPECT_EQ(Box(), "999");
-    EXPECT_EQ(gCurrentExtra, 999);
+    takesHighest("999", gCurrentExtra);
 }
 
 // Codes 1A2, 3 and 5: after File > Open the box offers the next free code
