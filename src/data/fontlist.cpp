@@ -27,6 +27,9 @@ constexpr int kMaxFonts = 999;
 
 std::string GraphicFontName() { return RemoveString(RemoveString(gTextS30, "<"), ">"); }
 
+// The key number of each entry of gFontFiles, from 1 (FontFileKey).
+std::vector<int> fontKeyPositions;
+
 }  // namespace
 
 std::string FontKey(int position) { return "Font" + Format(position, "00"); }
@@ -38,6 +41,7 @@ void ResetFontList() {
     gFontCount = 0;
     gFontIdCount = 0;
     gFontListIndex = 0;
+    fontKeyPositions.clear();
 }
 
 namespace {
@@ -64,6 +68,7 @@ FontSectionEntries ReadFontEntries(const std::string& settingsFile) {
             if (!value.empty() && value.front() == '"' && (value.size() < 2 || value.back() != '"')) read.cut.push_back(i);
         }
         read.entries.push_back(entry);
+        read.positions.push_back(i);
     }
     if (fn > 0) FileClose(fn);
     return read;
@@ -74,7 +79,13 @@ void ReadFontSection(const std::string& settingsFile) {
     gFontCount = static_cast<int16_t>(read.entries.size());
     gFontFiles.assign(1, std::string());
     gFontFiles.insert(gFontFiles.end(), read.entries.begin(), read.entries.end());
+    fontKeyPositions = read.positions;
     SaveFontList(1);
+}
+
+std::string FontFileKey(int k) {
+    if (k >= 1 && k <= static_cast<int>(fontKeyPositions.size())) return FontKey(fontKeyPositions[static_cast<size_t>(k - 1)]);
+    return FontKey(k);
 }
 
 namespace {
@@ -132,7 +143,7 @@ void SaveFontList(int16_t mode) {
                 entry = " " + Mid(entry, 2);
                 entry = RemoveString(entry, "\"");
                 gFontFiles[static_cast<size_t>(i)] = entry;
-                IniSetValue(gSettingsFile, "Fonts", FontKey(i), entry);
+                IniSetValue(gSettingsFile, "Fonts", FontFileKey(i), entry);
             }
             work.insert(work.begin(), entry);
         }

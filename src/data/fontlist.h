@@ -36,6 +36,7 @@ std::string FontKey(int position);
 struct FontSectionEntries {
     int count = 0;  // NoOfFonts, 0..999
     std::vector<std::string> entries;
+    std::vector<int> positions;  // the key number each entry was read from
     std::vector<int> missing;
     std::vector<int> cut;
 };
@@ -43,6 +44,10 @@ FontSectionEntries ReadFontEntries(const std::string& settingsFile);
 // Reads [Fonts] into gFontFiles (the entries that are there; gFontCount
 // counts them), then SaveFontList(1).
 void ReadFontSection(const std::string& settingsFile);
+// The [Fonts] key entry k of gFontFiles was read from and is written back
+// to: "Font05". A section cut short lacks keys, so the entries after a gap
+// stand at a lower place in gFontFiles than their keys' numbers.
+std::string FontFileKey(int k);
 // What a [Fonts] cut short lacks, for the message about a damaged settings
 // file: the keys NoOfFonts names that are missing and the values cut before
 // their closing double quote. "" when nothing is missing.
