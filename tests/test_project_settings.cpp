@@ -142,16 +142,22 @@ protected:
 }  // namespace
 
 // Project B of each format version, with settings of its own where its
-// version holds them, opened after project A: every setting is what B gives
+// version holds them, with an extra text and without any, opened after
+// project A (extra texts per sign): every setting is what B gives
 // when it is opened alone in a fresh program, and so is the out-file. A
 // version-4 file names no program: the out-file's name is never a folder
 // path. New after A gives the template's settings, as at start.
 TEST_F(ProjectSettings, NewAndOpenStartEverySettingFromTheFileOrTheDefaults) {
     const Settings started = Settings::Now();
-    for (int16_t v = 0; v < kTxlVersionCount; ++v) {
-        SCOPED_TRACE("version " + std::to_string(v));
+    // B with an extra text, and B without any (whose file says nothing of
+    // how extra texts are kept where its version has no field for it).
+    std::vector<std::pair<int16_t, int>> bs;
+    for (const int extras : {1, 0})
+        for (int16_t v = 0; v < kTxlVersionCount; ++v) bs.emplace_back(v, extras);
+    for (const auto& [v, extras] : bs) {
+        SCOPED_TRACE("version " + std::to_string(v) + ", extra texts " + std::to_string(extras));
         const std::string b = dir.file("b" + std::to_string(v) + ".txl");
-        BuildSyntheticProject({4, 1, 3, 2, v});
+        BuildSyntheticProject({4, extras, 3, 2, v});
         gCommandRowOn = 1;
         gComrowMems = 2;
         gRouteNumberSeq = " 0123456789";
