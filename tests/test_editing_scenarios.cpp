@@ -1171,7 +1171,7 @@ private:
             {"number", 4, &Scenario::TypeNumber},
             {"line", 3, &Scenario::ClickLine},
             {"filesave", 1, &Scenario::FileSave},
-            {"paste", Dest() && tools ? 1 : 0, &Scenario::Paste},
+            {"paste", Dest() ? 2 : 0, &Scenario::Paste},
             {"signs", Dest() ? 4 : 0, &Scenario::ShowSigns},
             {"switch", 2, &Scenario::Switch},
             {"picture", graphic && tools ? 2 : 0, &Scenario::OnePicture},
@@ -1841,17 +1841,55 @@ private:
         if (!SaveTxlFile(dir_ + "/mid.txl") && fault_.empty()) fault_ = "File > Save failed";
         return "File > Save";
     }
+    // Edit > Paste of a copied destination whose own number (code) is in
+    // use: under the number the user types (with codes a code no
+    // destination has, in either letter case, leading zeros kept), now and
+    // then the free number the box names. Where the paste writes the entry
+    // the window names or the pictures show, an edit no Save stored is
+    // asked about first, and the window then shows what the entry holds.
     std::string Paste() {
         const std::vector<int> used = UsedEntries(0);
         if (used.empty()) return "paste (nothing to copy)";
         const int from = used[static_cast<size_t>(Pick(static_cast<int>(used.size())))];
-        int to = 30 + Pick(10);
-        while (Used(0, to)) ++to;
-        CopyDestRecords({PadCode(std::to_string(from)) + "   x"});
-        PasteDestRecords([&](const std::string&, const std::string&, const std::string&) { return std::to_string(to); });
+        const bool intoNamed = !Used(0, Target()) && Target() >= 1 && Pick(2) == 0 && (!codes_ || codes_of_.count(Target()));
+        int to = Target();
+        if (!intoNamed) {
+            to = 30 + Pick(10);
+            while (Used(0, to) || shown_.Is(0, to) || to == Target() || codes_of_.count(to)) ++to;
+        }
+        std::string typed = std::to_string(to);
+        if (codes_) {
+            if (!codes_of_.count(to)) {
+                std::vector<std::string> free;
+                for (const std::string& c : kCodes) {
+                    bool taken = false;
+                    for (const auto& [k, code] : codes_of_) taken = taken || UCase(code) == UCase(c);
+                    if (!taken) free.push_back(c);
+                }
+                if (free.empty()) return "paste (no code left)";
+                codes_of_[to] = free[static_cast<size_t>(Pick(static_cast<int>(free.size())))];
+            }
+            typed = codes_of_[to];
+            for (char& c : typed)
+                if (Pick(2)) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        }
+        const bool window = to == Target() || shown_.Is(0, to);
+        const bool expected = window && Unstored();
+        const bool ok = AnswerLoss(expected);
+        const int before = ui_->questions;
+        CopyDestRecords({PadCode(Box(0, from)) + "   x"});
+        PasteDestRecords([&](const std::string&, const std::string&, const std::string&) { return typed; });
+        ExpectQuestion(before, expected, "the paste");
+        const std::string what = "paste " + Box(0, from) + " as " + typed + (intoNamed ? " (the number named)" : "");
+        if (!ok) return what + ", Cancel";
         model_[0][to] = model_[0][from];
         metas_[0][to] = metas_[0][from];
-        return "paste " + std::to_string(from) + " as " + std::to_string(to);
+        if (window) {
+            // The window shows the entry the number box names as it holds it.
+            marked_[0] = LineOf(true, Target()) >= 0 ? Target() : -1;
+            LoadModel(Target());
+        }
+        return what;
     }
     // The shown-signs dialog (after the question when an edit is not stored),
     // then the entry loaded again on the new signs.
