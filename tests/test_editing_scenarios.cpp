@@ -575,7 +575,7 @@ constexpr int kDefaultTime = 3;
 
 class Scenario {
 public:
-    static size_t KindCount() { return 32; }
+    static size_t KindCount() { return 34; }
     Scenario(unsigned seed, const std::string& dir, Counts& counts)
         : rng_(seed), seed_(seed), dir_(dir), counts_(counts) {}
 
@@ -1167,6 +1167,8 @@ private:
             {"blackout", Dest() ? 2 : 0, &Scenario::Blackout},
             {"save", 15, &Scenario::Save},
             {"savenew", tools ? 2 : 0, &Scenario::SaveNew},
+            {"savethennew", frame_ && tools ? 3 : 0, &Scenario::SaveThenSaveAndNew},
+            {"blackoutnew", Dest() && tools ? 1 : 0, &Scenario::BlackoutThenSaveAndNew},
             {"remove", 3, &Scenario::Remove},
             {"number", 4, &Scenario::TypeNumber},
             {"line", 3, &Scenario::ClickLine},
@@ -1428,6 +1430,20 @@ private:
         BlackoutBoxClicked(!window_->blackOut);
         if (blackout_) blackout_ = !*blackout_;
         return window_->blackOut ? "blackout on" : "blackout off";
+    }
+    // With the changing texts shown, a Save (which may go on to a page after
+    // the last one, starting from what the signs show) and at once Save and
+    // new: a page nobody typed on is not stored.
+    std::string SaveThenSaveAndNew() {
+        const std::string saved = Save();
+        if (!fault_.empty()) return saved;
+        return saved + "; " + SaveNew();
+    }
+    // Blackout ticked, then Save and new: the next entry starts with it off.
+    std::string BlackoutThenSaveAndNew() {
+        std::string what = Blackout();
+        if (!window_->blackOut) what += ", " + Blackout();
+        return what + "; " + SaveNew();
     }
     // After a Save (mode 1): with the changing texts shown the marker goes on
     // to the next page (up to a new one after the last; the options go up to
