@@ -184,6 +184,8 @@ bool KeyLess(const std::string& a, const std::string& b) {
 }
 }  // namespace
 
+bool CodeBefore(const std::string& a, const std::string& b) { return KeyLess(PadCode(a), PadCode(b)); }
+
 void SortIndexByKey(std::vector<SortItem>& items) {
     if (items.size() < 2) return;
     for (size_t i = 0; i < items.size(); ++i) items[i].Index = static_cast<int32_t>(i + 1);

@@ -72,6 +72,9 @@ struct SortItem {
 // code; equal keys keep their order. Index is set to the item's original
 // number (1-based) first. Fewer than two items are left as they are.
 void SortIndexByKey(std::vector<SortItem>& items);
+// Code a stands before code b in the order the destination table is sorted
+// in (each padded to four characters).
+bool CodeBefore(const std::string& a, const std::string& b);
 // While codes are on: compacts the destination table and sorts it by code;
 // destinations without page data go to the end, cleared.
 void SortDestList();
