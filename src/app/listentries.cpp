@@ -74,8 +74,8 @@ CurrentNumberCheck CheckCurrentNumber(const std::string& typed, bool toMenu) {
         return r;
     }
     if (gDestCodesOn) {
-        std::string code = text;
-        if (!CheckCodeChars(code, 4)) return refuse(gTextS133, vbOKOnly);
+        std::string code;
+        if (!TakeTypedCode(text, code)) return refuse(gTextS133, vbOKOnly);
         int16_t index = 0;
         if (FindDestByCode(code, index)) {
             // A code that a destination has names that destination.

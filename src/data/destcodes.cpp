@@ -82,6 +82,13 @@ bool CheckCodeChars(std::string& code, int n) {
     return true;
 }
 
+bool TakeTypedCode(const std::string& typed, std::string& code) {
+    code = UCase(typed);
+    while (!code.empty() && code.back() == ' ') code.pop_back();
+    if (code.empty()) return false;
+    return CheckCodeChars(code, 4);
+}
+
 std::string CheckDestCode(const std::string& code, int16_t number) {
     std::string c = PadCode(code);
     // No more distinct codes than the allowed characters can form, and never

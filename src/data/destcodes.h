@@ -36,6 +36,12 @@ bool FindDestByCode(const std::string& code, int16_t& index);
 // True when the code (padded to n) fits the allowed characters; code then
 // takes the case written in the allowed strings.
 bool CheckCodeChars(std::string& code, int n = 4);
+// A code the user types (the number box, the paste's prompt, a row of the
+// text import), taken as written: in upper case, each character one the
+// settings allow at its place (in the case written there), blank-padded to
+// four characters; `0145` stays `0145`. False for a blank code, one of more
+// than four characters, or a character not allowed at its place.
+bool TakeTypedCode(const std::string& typed, std::string& code);
 // The next code after `code` that no destination uses, counting over the
 // allowed characters like an odometer; the number as text when the count
 // wraps to all blanks or no free code can be reached.
