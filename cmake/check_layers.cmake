@@ -24,12 +24,15 @@ foreach(f ${files})
     endif()
   endforeach()
 endforeach()
-# The owner of the entry on screen sits below the loaders, which take the
-# entry and page they show from it: it includes none of them.
+# The owner of the entry on screen sits below the loaders and the commands,
+# which take the entry and page from it: it includes none of the app layer's
+# modules but the window's ports (app/entrywindow).
 foreach(f app/screenentry.h app/screenentry.cpp)
-  file(STRINGS ${SRC}/${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"app/entryload\\.h\"")
+  file(STRINGS ${SRC}/${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"app/")
   foreach(l ${lines})
-    list(APPEND bad "${f}: ${l} (the owner of the entry on screen includes no loader)")
+    if(NOT l MATCHES "\"app/(screenentry|entrywindow)\\.h\"")
+      list(APPEND bad "${f}: ${l} (the owner of the entry on screen includes no loader or command)")
+    endif()
   endforeach()
 endforeach()
 if(bad)

@@ -16,6 +16,7 @@
 #include "app/replace.h"
 #include "app/saveplan.h"
 #include "app/savesigns.h"
+#include "app/commandtarget.h"
 #include "app/screenentry.h"
 #include "app/shownsigns.h"
 #include "app/signcontrols.h"

@@ -6,6 +6,7 @@
 #include "app/entryload.h"
 #include "app/entrywindow.h"
 #include "app/headstate.h"
+#include "app/commandtarget.h"
 #include "app/screenentry.h"
 #include "app/signcontrols.h"
 #include "data/language.h"

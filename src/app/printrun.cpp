@@ -31,6 +31,7 @@
 #include "engine/printdots.h"
 #include "engine/routenolayout.h"
 #include "engine/routenumber.h"
+#include "app/commandtarget.h"
 #include "app/screenentry.h"
 #include "engine/signcommands.h"
 #include "engine/signpagedots.h"

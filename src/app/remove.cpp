@@ -8,6 +8,7 @@
 #include "app/entrywindow.h"
 #include "app/pagetimes.h"
 #include "app/plan.h"
+#include "app/commandtarget.h"
 #include "app/screenentry.h"
 #include "app/signcontrols.h"
 #include "app/textrows.h"

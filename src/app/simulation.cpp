@@ -1,5 +1,6 @@
 #include "app/simulation.h"
 
+#include "app/commandtarget.h"
 #include "app/screenentry.h"
 
 #include "app/doccommands.h"

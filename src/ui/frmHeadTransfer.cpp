@@ -9,6 +9,7 @@
 #include "app/entryload.h"
 #include "app/serialsend.h"
 #include "app/signcontrols.h"
+#include "app/commandtarget.h"
 #include "app/screenentry.h"
 #include "app/simulation.h"
 #include "app/transfer.h"
