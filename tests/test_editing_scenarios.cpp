@@ -757,6 +757,17 @@ private:
             if (Pending(s)) return true;
         return false;
     }
+    // A code no destination has yet, picked from the codes the sequences use.
+    std::optional<std::string> AFreeCode() {
+        std::vector<std::string> free;
+        for (const std::string& c : kCodes) {
+            bool taken = false;
+            for (const auto& [k, code] : codes_of_) taken = taken || code == c;
+            if (!taken) free.push_back(c);
+        }
+        if (free.empty()) return std::nullopt;
+        return free[static_cast<size_t>(Pick(static_cast<int>(free.size())))];
+    }
     // What the number box shows for entry n of a list.
     std::string Box(size_t list, int n) const {
         if (list == 0 && codes_) {
@@ -1710,16 +1721,10 @@ private:
         std::string typed = Box(list_, n);
         if (Dest() && codes_) {
             if (!codes_of_.count(n)) {
-                // A code no destination has yet.
-                std::vector<std::string> free;
-                for (const std::string& c : kCodes) {
-                    bool taken = false;
-                    for (const auto& [k, code] : codes_of_) taken = taken || code == c;
-                    if (!taken) free.push_back(c);
-                }
-                if (free.empty()) return "number (no code left)";
-                codes_of_[n] = free[static_cast<size_t>(Pick(static_cast<int>(free.size())))];
-                typed = codes_of_[n];
+                const std::optional<std::string> code = AFreeCode();
+                if (!code) return "number (no code left)";
+                codes_of_[n] = *code;
+                typed = *code;
             }
             // Either letter case.
             for (char& c : typed)
@@ -1876,14 +1881,9 @@ private:
         std::string typed = std::to_string(to);
         if (codes_) {
             if (!codes_of_.count(to)) {
-                std::vector<std::string> free;
-                for (const std::string& c : kCodes) {
-                    bool taken = false;
-                    for (const auto& [k, code] : codes_of_) taken = taken || UCase(code) == UCase(c);
-                    if (!taken) free.push_back(c);
-                }
-                if (free.empty()) return "paste (no code left)";
-                codes_of_[to] = free[static_cast<size_t>(Pick(static_cast<int>(free.size())))];
+                const std::optional<std::string> code = AFreeCode();
+                if (!code) return "paste (no code left)";
+                codes_of_[to] = *code;
             }
             typed = codes_of_[to];
             for (char& c : typed)

@@ -108,13 +108,7 @@ Plan PlanRemove(const CommandTarget& target) {
     EntryPlan& e = plan.Entry(dest, target.entry);
     DestRecord& r = e.after;
     const auto takeOff = [&r, sections](int16_t address, int16_t page) {
-        if (sections) {
-            DeleteSectionPageIn(r.SignData, address, page);
-            RemoveSignField(r, address, page);
-        } else {
-            DeleteContentPageIn(r.SignData, page);
-            r.Text = RemoveHashField(r.Text, page);
-        }
+        DeletePageIn(r, sections, address, page);
         InvertRemovePageIn(r, sections, address, page);
     };
     std::vector<int16_t> routeSigns;

@@ -122,15 +122,7 @@ public:
     }
 
 private:
-    void DeletePage(int16_t address, int16_t page) {
-        if (sections_) {
-            DeleteSectionPageIn(r_.SignData, address, page);
-            RemoveSignField(r_, address, page);
-        } else {
-            DeleteContentPageIn(r_.SignData, page);
-            r_.Text = RemoveHashField(r_.Text, page);
-        }
-    }
+    void DeletePage(int16_t address, int16_t page) { DeletePageIn(r_, sections_, address, page); }
 
     // The inverted-text store keeps the sign's pages in step; the editor
     // holds the page it was written to.
