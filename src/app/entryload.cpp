@@ -354,7 +354,7 @@ void LoadSignPage(const EntryPage& at, int16_t sign) {
 
 void ReloadCurrentEntry() {
     gGraphicModified = kFalse;
-    LoadEntry(NamedAtPageShown());
+    LoadCurrentEntry(DestinationsActive());
 }
 
 void ShowEntryAfterCommand() {
