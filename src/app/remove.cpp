@@ -3,12 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "app/commit.h"
 #include "app/entryload.h"
 #include "app/entrywindow.h"
 #include "app/pagetimes.h"
 #include "app/plan.h"
-#include "app/screenentry.h"
 #include "app/signcontrols.h"
 #include "app/textrows.h"
 #include "data/destcodes.h"
@@ -21,12 +19,10 @@
 #include "app/screenentry.h"
 #include "engine/dotlayers.h"
 #include "engine/editorview.h"
-#include "engine/editstate.h"
 #include "engine/pageload.h"
 #include "engine/signcommands.h"
 #include "engine/signview.h"
 #include "engine/textstrip.h"
-#include "files/document.h"
 #include "platform/host.h"
 #include "platform/ports.h"
 #include "platform/vb.h"
