@@ -128,8 +128,10 @@ Plan PlanRemove(const CommandTarget& target) {
     // What is left of a record without text goes; a sign's empty page is a
     // page and stays while its text does.
     if (r.Text.empty() && r.SignData.size() < 3) {
+        // Free again: nothing of it is left, its Blackout neither.
         r.SignData.clear();
         r.AltText.clear();
+        r.Flag = kFalse;
     }
     if (dest && r.SignData.empty()) r.Code = "    ";
     if (gInsertMode && r.Text.empty() && !e.before.Text.empty() && target.entry > 0 &&
