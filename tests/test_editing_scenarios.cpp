@@ -850,7 +850,8 @@ private:
         frame_ = most > 1 || (frame_ && !other);
         target_[list_] = n;
         timeBox_ = LoadedTime(n);
-        if (Dest()) blackout_ = metas_[0].count(n) ? MetaOf(0, n).flag : std::optional<bool>(false);
+        // An entry that holds nothing (its last page went) has no Blackout.
+        if (Dest()) blackout_ = Used(0, n) && metas_[0].count(n) ? MetaOf(0, n).flag : std::optional<bool>(false);
         ShowLoaded(n, page_);
     }
 

@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <string>
 
-#include "app/commit.h"
+#include "app/commandtarget.h"
 #include "app/entryload.h"
 #include "app/entrywindow.h"
 #include "app/pagetimes.h"
 #include "app/plan.h"
-#include "app/commandtarget.h"
 #include "app/screenentry.h"
 #include "app/signcontrols.h"
 #include "app/textrows.h"
@@ -19,15 +18,12 @@
 #include "data/records.h"
 #include "data/signdata.h"
 #include "data/signtable.h"
-#include "app/screenentry.h"
 #include "engine/dotlayers.h"
 #include "engine/editorview.h"
-#include "engine/editstate.h"
 #include "engine/pageload.h"
 #include "engine/signcommands.h"
 #include "engine/signview.h"
 #include "engine/textstrip.h"
-#include "files/document.h"
 #include "platform/host.h"
 #include "platform/ports.h"
 #include "platform/vb.h"
@@ -133,8 +129,10 @@ Plan PlanRemove(const CommandTarget& target) {
     // What is left of a record without text goes; a sign's empty page is a
     // page and stays while its text does.
     if (r.Text.empty() && r.SignData.size() < 3) {
+        // Free again: nothing of it is left, its Blackout neither.
         r.SignData.clear();
         r.AltText.clear();
+        r.Flag = kFalse;
     }
     if (dest && r.SignData.empty()) r.Code = "    ";
     if (gInsertMode && r.Text.empty() && !e.before.Text.empty() && target.entry > 0 &&

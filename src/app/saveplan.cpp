@@ -56,8 +56,10 @@ public:
         DeletePage(s.address, page);
         out_.showAnew.push_back(s.address);
         if (r_.Text.empty()) {
+            // Free again: nothing of it is left, its Blackout neither.
             r_.SignData.clear();
             r_.AltText.clear();
+            r_.Flag = kFalse;
             if (dest_) r_.Code = "    ";
             out_.emptied = true;
             return;
