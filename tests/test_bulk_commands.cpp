@@ -808,11 +808,12 @@ const std::vector<Row>& Rows() {
              return Outcome{m, {}, {2, 4, 5}, {1, 3}, {}, {"Destination 2, text 2 already exists, replace ?"}};
          }},
         {"batch pictures with codes, Blackout clear", true,
-         [](ScenarioWindow& w, BulkUi& ui) { ImportPictures(w, ui, {"K0002_01", "K9999_01", "KX000_01"}, false); },
+         [](ScenarioWindow& w, BulkUi& ui) { ImportPictures(w, ui, {"K2_01", "K9999_01", "KX000_01"}, false); },
          [](Model m) {
-             // Code 2 is destination 4; no destination has code 9999: the
-             // first free record takes it, and its line comes last.
-             SectOf(m.dests[4], kS1)->pages[0] = Pic("K0002_01");
+             // A name's digits are a code as written: code 2 is destination
+             // 4; no destination has code 9999: the first free record takes
+             // it, and its line comes last.
+             SectOf(m.dests[4], kS1)->pages[0] = Pic("K2_01");
              m.dests[5] = {{S1({Pic("K9999_01")})}, kDefaultTime, false, PadCode("9999"), false};
              m.lastLines = {5};
              SectOf(m.extras[0], kS1)->pages[0] = Pic("KX000_01");
@@ -821,19 +822,19 @@ const std::vector<Row>& Rows() {
         {"batch pictures with codes into a project whose every record is used", true,
          [](ScenarioWindow& w, BulkUi& ui) {
              BuildDests(Full(Fixture(true), false));
-             ImportPictures(w, ui, {"K0002_01", "K0003_01", "K0004_01"}, false);
+             ImportPictures(w, ui, {"K2_01", "K3_01", "K0004_01"}, false);
          },
          [](Model m) {
-             // Codes 3 and 4 belong to no destination, and no record is
+             // Codes 3 and 0004 belong to no destination, and no record is
              // left for them: those pictures are not written, and the run
              // says so once at its end.
              m = Full(std::move(m), false);
-             SectOf(m.dests[4], kS1)->pages[0] = Pic("K0002_01");
+             SectOf(m.dests[4], kS1)->pages[0] = Pic("K2_01");
              return Outcome{m,
                             {},
                             {4},
                             {},
-                            {"No free number left!\r\nThe first picture not written: K0003_01.bmp\r\n"
+                            {"No free number left!\r\nThe first picture not written: K3_01.bmp\r\n"
                              "2 pictures that need a new destination were not written."},
                             {"Destination 2, text 1 already exists, replace ?"}};
          }},

@@ -12,6 +12,7 @@
 #include "app/replace.h"
 #include "app/routetools.h"
 #include "app/signscale.h"
+#include "data/destcodes.h"
 #include "data/fontlist.h"
 #include "engine/render.h"
 #include "files/txlread.h"
@@ -442,8 +443,9 @@ TEST_F(RouteTools, CancelStopsGenerationBeforeTheNextDestinationWithEveryTargetW
     EXPECT_TRUE(SameRecord(gDestList[2], before[2]));
     EXPECT_TRUE(SameRecord(gDestList[3], before[3]));
     ASSERT_EQ(cancelling.messages.size(), 1u);
-    EXPECT_EQ(cancelling.messages[0].text, GenerationCancelledMessage(1));
-    EXPECT_NE(cancelling.messages[0].text.find("after destination 1:"), std::string::npos);
+    EXPECT_EQ(cancelling.messages[0].text,
+              "Route-number generation cancelled after Destination 1: the destinations up to it hold their route "
+              "numbers on the chosen signs, the ones after it are as they were.");
     EXPECT_EQ(gCurrentSign, 2);
     EXPECT_EQ(gK1000Shown, kFalse);
     EXPECT_EQ(gCurrentFontCode, "7");
@@ -563,6 +565,60 @@ TEST_F(DefaultFonts, OkRewritesTheSectionOnlyWhenAPairChanged) {
     EXPECT_EQ(heights.back(), "32");
     EXPECT_EQ(DefaultFontsHint("Height", "&Save"),
               "Select height to change font, save the changes by clicking 'Save'");
+}
+
+// With codes the tools name each destination by its code as the list shows
+// it (leading zeros, letters in the settings' letter case), in the
+// question and in the message of a Cancel; the codes themselves stay as
+// they were.
+TEST_F(RouteTools, WithCodesTheQuestionsAndTheCancelNameTheDestinationsByTheirCodes) {
+    gTxlVersion = 7;
+    gDestCodesOn = kTrue;
+    struct Case {
+        const char* code;
+        const char* named;
+    };
+    const Case cases[] = {{"0190", "0190"}, {"1Ab2", "1Ab2"}, {"12  ", "12"}, {"0012", "0012"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        gDestList[1].Code = c.code;
+        gDestList[3].Code = "0300";
+        // Destination 1 holds a route number on LINE already.
+        SetDestSignField(1, 9, 1, "5");
+        SetDestSection(1, 9, 1, "5");
+        const auto before = gDestList;
+        CancellingUi cancelling([&] { return !tools.asked.empty(); });
+        tools.answers = {kReplaceYes};
+        tools.asked.clear();
+        OpenRouteTool();
+        GenerateRouteNumbers(2, {9}, tools);
+        ASSERT_EQ(tools.asked.size(), 1u);
+        EXPECT_EQ(tools.asked[0], std::string("Sign 9, LINE / Destination ") + c.named + " already exists, replace ?");
+        ASSERT_EQ(cancelling.messages.size(), 1u);
+        EXPECT_EQ(cancelling.messages[0].text,
+                  std::string("Route-number generation cancelled after Destination ") + c.named +
+                      ": the destinations up to it hold their route numbers on the chosen signs, the ones after it "
+                      "are as they were.");
+        EXPECT_EQ(testentry::TextOf(gDestList[1], 9), "\xffLINE# 12");
+        // Read back by its stored code: the same destination, its code as it was.
+        int16_t found = 0;
+        ASSERT_TRUE(FindDestByCode(c.code, found));
+        EXPECT_EQ(found, 1);
+        EXPECT_TRUE(SameRecord(gDestList[3], before[3]));
+    }
+}
+
+// A generation from a sign whose pages hold no route number anywhere writes
+// nothing and says so.
+TEST_F(RouteTools, AGenerationThatFindsNoRouteNumberSaysSo) {
+    const auto before = gDestList;
+    OpenRouteTool();
+    GenerateRouteNumbers(5, {9}, tools);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "No destination holds a route number on REAR (sign 5): nothing was generated.");
+    EXPECT_TRUE(tools.asked.empty());
+    for (int n = 0; n < kDestCount; ++n) ASSERT_TRUE(SameRecord(gDestList[n], before[n])) << n;
+    EXPECT_EQ(gDocumentModified, kFalse);
 }
 
 }  // namespace

@@ -74,8 +74,9 @@ CurrentNumberCheck CheckCurrentNumber(const std::string& typed, bool toMenu) {
         return r;
     }
     if (gDestCodesOn) {
-        std::string code = text;
-        if (!CheckCodeChars(code, 4)) return refuse(gTextS133, vbOKOnly);
+        const std::optional<std::string> typedCode = CodeOfKey(typed);
+        if (!typedCode) return refuse(gTextS133, vbOKOnly);
+        const std::string& code = *typedCode;
         int16_t index = 0;
         if (FindDestByCode(code, index)) {
             // A code that a destination has names that destination.

@@ -10,6 +10,7 @@
 #include "app/pagetimes.h"
 #include "app/picbatch.h"
 #include "app/replace.h"
+#include "data/destcodes.h"
 #include "data/inverted.h"
 #include "data/records.h"
 #include "data/signtable.h"
@@ -192,7 +193,9 @@ void ConvertAllPictures(PictureImportView& view) {
         if (view.Closed()) break;
         const PictureFileRec& rec = m_aDestPictures[static_cast<size_t>(i)];
         const EntryInHand picture(true, static_cast<int16_t>(rec.Number), static_cast<int16_t>(rec.TextNo));
-        if (NameDestinationByKey(static_cast<int16_t>(rec.Number)) < 1) {
+        // With codes the name's digits are the code, as typed into the
+        // number box ("K0100_01" is code 0100).
+        if (NameDestinationByKey(static_cast<int16_t>(rec.Number), CodeOfKey(rec.Key).value_or("")) < 1) {
             // A new destination, and no record left for it.
             if (notWritten++ == 0) firstNotWritten = &rec;
             continue;

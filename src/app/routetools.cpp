@@ -108,7 +108,7 @@ bool MayWrite(RouteToolWindow& window, int16_t target, int16_t n, const std::str
     if (gReplaceAnswer == kReplaceYesToAll) return true;
     if (gReplaceAnswer == kReplaceNoToAll) return false;
     const std::string caption = "Sign " + std::to_string(target) + ", " + SignInfoOf(target).Name;
-    std::string question = ReplaceStringNext("Destination XXX already exists, replace ?", "XXX", std::to_string(n));
+    std::string question = EntryName(true, n) + " already exists, replace ?";
     if (!also.empty()) question += "\r\n" + also;
     gReplaceAnswer = window.ReplaceQuestion(caption, question);
     return gReplaceAnswer == kReplaceYes || gReplaceAnswer == kReplaceYesToAll;
@@ -181,15 +181,6 @@ private:
     std::string font_;
 };
 
-// How a destination is named to the user: by its code while codes are on.
-std::string DestinationName(int16_t n) {
-    if (gDestCodesOn) {
-        const std::string code = Trim(DestAt(n).Code);
-        if (!code.empty()) return code;
-    }
-    return std::to_string(n);
-}
-
 }  // namespace
 
 int32_t RouteToolWindow::ReplaceQuestion(const std::string&, const std::string& question) {
@@ -234,6 +225,10 @@ void GenerateRouteNumbers(int16_t master, const std::vector<int16_t>& targets, R
     for (int16_t n = 1; n <= last; ++n) {
         std::string route = GetLineTagText(GetSignText(DestAt(n).Text, master));
         if (!route.empty()) routes.push_back({n, std::move(route)});
+    }
+    if (routes.empty()) {
+        MsgBox(NothingToGenerateMessage(master), vbInformation);
+        return;
     }
     std::vector<int16_t> chosen;
     for (int16_t t : targets)
@@ -281,9 +276,14 @@ void GenerateRouteNumbers(int16_t master, const std::vector<int16_t>& targets, R
     if (cancelled) MsgBox(GenerationCancelledMessage(lastDone), vbInformation);
 }
 
+std::string NothingToGenerateMessage(int16_t master) {
+    return "No destination holds a route number on " + Trim(SignInfoOf(master).Name) + " (sign " +
+           std::to_string(master) + "): nothing was generated.";
+}
+
 std::string GenerationCancelledMessage(int16_t lastDone) {
     if (lastDone <= 0) return "Route-number generation cancelled: no destination was written.";
-    return "Route-number generation cancelled after destination " + DestinationName(lastDone) +
+    return "Route-number generation cancelled after " + EntryName(true, lastDone) +
            ": the destinations up to it hold their route numbers on the chosen signs, the ones after it are as "
            "they were.";
 }

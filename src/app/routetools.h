@@ -78,13 +78,17 @@ public:
 // its progress with Cancel, which stops it before the next destination, so
 // that each destination holds the route number on every target it was let
 // write or is untouched; a message then says up to which destination the
-// run went. The shown signs, the current sign, the route-number sign flag,
+// run went. Where no destination holds a route number on the master, a
+// message says so and nothing runs. The shown signs, the current sign, the route-number sign flag,
 // the editor's mode and its font are put back afterwards. Nothing while the
 // extra texts are the active list.
 void GenerateRouteNumbers(int16_t master, const std::vector<int16_t>& targets, RouteToolWindow& window);
 // What a cancelled generation says: the last destination it went through
-// (0: none).
+// (0: none), named by its code where codes are on.
 std::string GenerationCancelledMessage(int16_t lastDone);
+// What a generation says, writing nothing, when no destination holds a
+// route number in the master's route-number field.
+std::string NothingToGenerateMessage(int16_t master);
 
 // Super copy from `master` into `targets`: for every destination in which
 // the master holds pages, the target's section of Text, SignData and

@@ -44,12 +44,6 @@ namespace {
 // The whole number a key part stands for (its leading number, rounded).
 double KeyValue(const std::string& part) { return RoundHalfEven(Val(part)); }
 
-// A code part of digits only (blanks around them aside).
-bool AllDigits(const std::string& part) {
-    const std::string t = Trim(part);
-    return !t.empty() && std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
 ImportRow ParseRow(const std::string& line, bool destinations, int16_t maxPage, bool codes) {
     ImportRow row;
     row.text = line;
@@ -72,15 +66,15 @@ ImportRow ParseRow(const std::string& line, bool destinations, int16_t maxPage, 
     const auto range = [](const char* what, double value, double top) {
         return std::string(what) + " " + Trim(Str(value)) + " is not one of 1 to " + Trim(Str(top));
     };
-    if (codes && !AllDigits(numberPart)) {
-        // A code of other characters is taken as written, when the project
-        // allows it.
-        std::string code = numberPart;
-        if (Trim(code).empty() || code.size() > 4 || !CheckCodeChars(code))
+    if (codes) {
+        // A key is a code, taken as the number box takes one typed: "0601"
+        // is code 0601, not destination 601.
+        const std::optional<std::string> code = CodeOfKey(numberPart);
+        if (!code)
             return bad("code " + numberPart +
                        " is not one the import takes: a code has up to 4 characters, each one the project allows at its place");
         if (page < 1 || page > maxPage) return bad(range("page", page, maxPage));
-        row.code = code;
+        row.code = *code;
         row.page = static_cast<int16_t>(page);
         row.text = line.substr(tab + 1);
         row.valid = true;
@@ -92,7 +86,6 @@ ImportRow ParseRow(const std::string& line, bool destinations, int16_t maxPage, 
     row.number = static_cast<int16_t>(number);
     row.page = static_cast<int16_t>(page);
     row.text = line.substr(tab + 1);
-    if (codes) row.code = PadCode(std::to_string(row.number));
     row.valid = true;
     return row;
 }

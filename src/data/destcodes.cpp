@@ -82,6 +82,13 @@ bool CheckCodeChars(std::string& code, int n) {
     return true;
 }
 
+std::optional<std::string> CodeOfKey(const std::string& key) {
+    std::string code = key;
+    while (!code.empty() && code.back() == ' ') code.pop_back();
+    if (code.empty() || !CheckCodeChars(code, 4)) return std::nullopt;
+    return code;
+}
+
 std::string CheckDestCode(const std::string& code, int16_t number) {
     std::string c = PadCode(code);
     // No more distinct codes than the allowed characters can form, and never

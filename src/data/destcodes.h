@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,14 @@ bool FindDestByCode(const std::string& code, int16_t& index);
 // True when the code (padded to n) fits the allowed characters; code then
 // takes the case written in the allowed strings.
 bool CheckCodeChars(std::string& code, int n = 4);
+// The destination code a key names, as the user typed or imported it (the
+// number box, a row of the text import, a picture's number, the paste's
+// number): the key as written, its blanks at the end aside, of up to four
+// characters each allowed at its place, in the letter case the settings
+// give it, padded with blanks to four. "0601" is code 0601, "12" code
+// "12  ", "1ab2" code "1Ab2". nullopt for a key that is no such code (too
+// long, a character not allowed, blanks only).
+std::optional<std::string> CodeOfKey(const std::string& key);
 // The next code after `code` that no destination uses, counting over the
 // allowed characters like an odometer; the number as text when the count
 // wraps to all blanks or no free code can be reached.

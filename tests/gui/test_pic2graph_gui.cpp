@@ -375,9 +375,9 @@ TEST_F(Pic2GraphGui, SingleImportCentredIntoTheOpenDestination) {
     Run("mnuArkivImportEnBild");
     EXPECT_EQ(pui.questions, (std::vector<std::string>{"Destination 12, text 1 already exists, replace ?"}));
 
-    // Columns 1..2 of a 32 wide sign: offset 1 / 2 + 1 = 1.5 -> 2; column x - 2 + 16 - 1.
-    // Rows 1..2 of 8: offset 2 / 2 + 1 = 2; row y - 2 + 4.
-    const std::set<std::pair<int, int>> dots{{14, 3}, {14, 4}, {15, 4}};
+    // Two columns centred on a 32 wide sign: 15 dots on either side; two
+    // rows on 8: 3 above and below.
+    const std::set<std::pair<int, int>> dots{{15, 3}, {15, 4}, {16, 4}};
     // The commit moved on to the next free number: the sign shows that
     // entry, which holds nothing on it.
     EXPECT_NE(gCurrentDest, 12);
