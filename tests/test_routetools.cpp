@@ -621,4 +621,20 @@ TEST_F(RouteTools, AGenerationThatFindsNoRouteNumberSaysSo) {
     EXPECT_EQ(gDocumentModified, kFalse);
 }
 
+// Each sign of a destination is asked about on its own: No for one sign
+// leaves that sign as it was and goes on with the destination's other
+// signs.
+TEST_F(RouteTools, NoForOneSignOfADestinationWritesItsOtherSigns) {
+    const auto before = gDestList;
+    tools.answers = {kReplaceNo, kReplaceYes, kReplaceYes, kReplaceNo};
+    OpenRouteTool();
+    GenerateRouteNumbers(2, {9, 10}, tools);
+    ASSERT_EQ(tools.asked.size(), 4u);
+    // Destination 1: LINE No, BACK Yes; destination 3: LINE Yes, BACK No.
+    EXPECT_EQ(testentry::TextOf(gDestList[1], 9), testentry::TextOf(before[1], 9));
+    EXPECT_EQ(testentry::TextOf(gDestList[1], 10), "\xff" "BACK# 12");
+    EXPECT_EQ(testentry::TextOf(gDestList[3], 9), "\xffLINE# 7A");
+    EXPECT_EQ(testentry::TextOf(gDestList[3], 10), testentry::TextOf(before[3], 10));
+}
+
 }  // namespace
