@@ -10,6 +10,7 @@
 #include "app/feedtext.h"
 #include "app/headstate.h"
 #include "app/pagetimes.h"
+#include "app/plan.h"
 #include "app/printlayout.h"
 #include "app/remove.h"
 #include "app/replace.h"

@@ -4,6 +4,7 @@
 
 #include "app/entryload.h"
 #include "app/entrywindow.h"
+#include "app/plan.h"
 #include "app/replace.h"
 #include "app/shownsigns.h"
 #include "app/signcontrols.h"
@@ -487,17 +488,6 @@ std::string RemoveQuestion(const CommandTarget& t, bool picturesShowIt) {
 }
 
 }  // namespace
-
-std::string EntryName(bool destination, int16_t entry) {
-    if (!destination) return "Extra text " + std::to_string(entry);
-    std::string name = std::to_string(entry);
-    if (CodeModeOn()) {
-        std::string code = OwnCode(entry);
-        if (code.empty() && entry == gCurrentDest && gDestListActive) code = NamedCode();
-        if (!Trim(code).empty()) name = Trim(code);
-    }
-    return "Destination " + name;
-}
 
 int16_t PageGivenUp(int16_t sign, bool routeNumber) {
     const bool dest = gDestListActive != 0;

@@ -269,9 +269,6 @@ bool CommandMayGoOn(const CommandTarget& target);
 // page shown where the sign has that very page (a sign of one page keeps it
 // on a later page); the route-number box's one text on any page. 0: none.
 int16_t PageGivenUp(int16_t sign, bool routeNumber);
-// How an entry is named to the user: "Destination 12" (its code with codes
-// on), "Extra text 3".
-std::string EntryName(bool destination, int16_t entry);
 
 // ------------------------------------------------------------------ entries in hand
 

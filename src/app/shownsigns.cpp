@@ -78,6 +78,16 @@ bool UnstoredEdits(int16_t page) {
     });
 }
 
+std::vector<int16_t> SignsWithUnstoredEdits(int16_t page) {
+    std::vector<int16_t> signs;
+    AnyShownEditor([page, &signs](int16_t address, Road road, int16_t editor, const std::string& content) {
+        if (page > 0 && road == Road::RouteNumber) return false;
+        if (ShownPageUnstored(editor, address, content)) signs.push_back(address);
+        return false;
+    });
+    return signs;
+}
+
 void NoteShownSignsStored() {
     AnyShownEditor([](int16_t address, Road, int16_t editor, const std::string& content) {
         if (ShownPageUnstored(editor, address, content)) ForgetShownPage(editor, content);

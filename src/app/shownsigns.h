@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace kv {
 
@@ -24,6 +25,8 @@ std::string ContentOf(Road road);
 // that page) the route-number box does not count: a page change leaves it
 // as it is.
 bool UnstoredEdits(int16_t page = 0);
+// The shown signs that hold such an edit, by address.
+std::vector<int16_t> SignsWithUnstoredEdits(int16_t page = 0);
 // After a Save nothing counts as changed: a shown sign whose edit the Save
 // did not store (it shows nothing of an entry) holds what it shows as what
 // it came up with.

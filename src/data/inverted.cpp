@@ -74,34 +74,38 @@ void InvertStoreExtraSimple(int16_t index, int16_t n, const std::string& value) 
     SetContentPageIn(ExtraAt(index).AltText, n, v);
 }
 
-namespace {
-void StoreCurrent(const std::string& value, int16_t page) {
-    if (gDestListActive) InvertStoreDest(gCurrentDest, gCurrentSign, page, value);
-    else if (gExtraPerSign) InvertStoreExtra(gCurrentExtra, gCurrentSign, page, value);
-    else InvertStoreExtraSimple(gCurrentExtra, page, value);
-}
-}  // namespace
-
-void InvertApply(const std::string& text, int16_t page) {
+std::string InvertedPageToStore(const std::string& text) {
     // The inverted text the picture shows (the buffer stays: the invert
     // command turns it back from there); else the page's own bytes, a text
     // or a graphic that no text made. An emptied page empties it too.
-    InvertStorePage(gHasGraphic && !gAltBuffer.empty() ? gAltBuffer : text, page);
+    return gHasGraphic && !gAltBuffer.empty() ? gAltBuffer : text;
+}
+
+void InvertApply(const std::string& text, int16_t page) {
+    InvertStorePage(InvertedPageToStore(text), page);
     gAltBufferChanged = kFalse;
 }
 
 void InvertStorePage(const std::string& value, int16_t page) {
     if (page < 1) page = gCurrentPage;
-    DestRecord& r = CurrentRecord();
-    if (!r.AltText.empty() && HasSections()) {
+    InvertStorePageIn(CurrentRecord(), HasSections(), gCurrentSign, page, value);
+}
+
+void InvertStorePageIn(DestRecord& r, bool sections, int16_t address, int16_t page, const std::string& value) {
+    if (!r.AltText.empty() && sections) {
         // A sign with page data but no section in the store gets an empty
         // section; one that has a section (even an empty one) keeps it.
-        if (!GetSectionText(gCurrentSign, r.SignData).empty() &&
-            r.AltText.find(SectionKey(gCurrentSign)) == std::string::npos)
-            r.AltText += SectionKey(gCurrentSign);
+        if (!GetSectionText(address, r.SignData).empty() && r.AltText.find(SectionKey(address)) == std::string::npos)
+            r.AltText += SectionKey(address);
     }
     if (r.AltText.empty()) r.AltText = r.SignData;
-    StoreCurrent(value, page);
+    if (sections) {
+        SetSectionPageIn(r.AltText, address, page, value, true);
+        return;
+    }
+    std::string v = value;
+    if (!v.empty() && v[0] == kPageMark) v.erase(0, 2);
+    SetContentPageIn(r.AltText, page, v);
 }
 
 namespace {
@@ -134,9 +138,12 @@ std::string KeepPagesOf(const std::string& alt, const std::string& data) {
 }  // namespace
 
 void InvertKeepPages(bool destination, int16_t index, int16_t address, bool mirror) {
-    DestRecord& r = destination ? DestAt(index) : ExtraAt(index);
+    InvertKeepPagesIn(destination ? DestAt(index) : ExtraAt(index), destination || gExtraPerSign, address, mirror);
+}
+
+void InvertKeepPagesIn(DestRecord& r, bool sections, int16_t address, bool mirror) {
     if (r.AltText.empty()) return;
-    if (!destination && !gExtraPerSign) {
+    if (!sections) {
         r.AltText = mirror || r.SignData.empty() ? r.SignData : KeepPagesOf(r.AltText, r.SignData);
         return;
     }
@@ -161,10 +168,13 @@ void InvertRemoveExtraPart(int16_t index, int16_t address, int16_t n) {
 void InvertRemoveExtra(int16_t index, int16_t n) { DeleteContentPageIn(ExtraAt(index).AltText, n); }
 
 void InvertRemoveCurrent() {
-    if (CurrentRecord().AltText.empty()) return;
-    if (gDestListActive) InvertRemoveDest(gCurrentDest, gCurrentSign, gCurrentPage);
-    else if (gExtraPerSign) InvertRemoveExtraPart(gCurrentExtra, gCurrentSign, gCurrentPage);
-    else InvertRemoveExtra(gCurrentExtra, gCurrentPage);
+    InvertRemovePageIn(CurrentRecord(), HasSections(), gCurrentSign, gCurrentPage);
+}
+
+void InvertRemovePageIn(DestRecord& r, bool sections, int16_t address, int16_t page) {
+    if (r.AltText.empty()) return;
+    if (sections) DeleteSectionPageIn(r.AltText, address, page);
+    else DeleteContentPageIn(r.AltText, page);
 }
 
 void InvertResetBuffer() {

@@ -10,6 +10,8 @@
 
 namespace kv {
 
+struct DestRecord;
+
 extern std::string gAltBuffer;
 extern int16_t gAltBufferChanged;  // -1: gAltBuffer came from the invert command and is not stored yet
 // The current page holds a graphic; kept by the page loader and the graphic tools.
@@ -40,6 +42,16 @@ void InvertStoreExtraSimple(int16_t index, int16_t n, const std::string& value);
 // of SignData's.
 void InvertKeepPages(bool destination, int16_t index, int16_t address, bool mirror);
 void InvertRemoveCurrent();
+
+// The same on a record (a copy a plan computes on): `sections` tells
+// whether it keeps per-sign sections (destinations, and extra texts while
+// they are kept per sign); `address` and `page` name the page.
+void InvertStorePageIn(DestRecord& r, bool sections, int16_t address, int16_t page, const std::string& value);
+void InvertKeepPagesIn(DestRecord& r, bool sections, int16_t address, bool mirror);
+void InvertRemovePageIn(DestRecord& r, bool sections, int16_t address, int16_t page);
+// What a commit stores as the inverted text of a page whose bytes are
+// `text`: the inverted text the page's picture shows, else `text`.
+std::string InvertedPageToStore(const std::string& text);
 void InvertRemoveDest(int16_t index, int16_t address, int16_t n);
 void InvertRemoveExtraPart(int16_t index, int16_t address, int16_t n);
 void InvertRemoveExtra(int16_t index, int16_t n);

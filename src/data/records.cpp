@@ -136,7 +136,6 @@ std::string RemoveHashField(const std::string& section, int16_t n) {
     return section.substr(0, p) + (q == std::string::npos ? std::string() : section.substr(q));
 }
 
-namespace {
 void SetSignField(DestRecord& r, int16_t address, int16_t n, const std::string& value) {
     r.Text = SetSignText(address, r.Text, SetHashField(GetSignText(r.Text, address), n, value));
 }
@@ -145,7 +144,6 @@ void RemoveSignField(DestRecord& r, int16_t address, int16_t n) {
     const std::string s = RemoveHashField(GetSignText(r.Text, address), n);
     r.Text = s.empty() ? RemoveSignText(r.Text, address) : SetSignText(address, r.Text, s);
 }
-}  // namespace
 
 void SetDestSignField(int16_t index, int16_t address, int16_t n, const std::string& value) {
     SetSignField(DestAt(index), address, n, value);

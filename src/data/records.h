@@ -104,6 +104,11 @@ std::string SetHashField(const std::string& section, int16_t n, const std::strin
 // Field n removed; removing the only field gives "".
 std::string RemoveHashField(const std::string& section, int16_t n);
 
+// Field n of the sign's section in a record's Text (a copy a plan computes
+// on, or a record of the tables below) set to "# " + value, or removed.
+void SetSignField(DestRecord& r, int16_t address, int16_t n, const std::string& value);
+void RemoveSignField(DestRecord& r, int16_t address, int16_t n);
+
 void SetDestSignField(int16_t index, int16_t address, int16_t n, const std::string& value);
 void SetExtraSignField(int16_t index, int16_t address, int16_t n, const std::string& value);
 void SetExtraField(int16_t index, int16_t address, int16_t n, const std::string& value);

@@ -42,6 +42,10 @@ public:
     // message: 6 yes, 700214 yes to all, 7 no, 670517 no to all; closing it
     // gives -1.
     virtual int32_t ReplaceQuestion(const std::string& question) { return -1; }
+    // The same question about one entry, with Yes and No alone: 6 or 7;
+    // closing it gives -1. A host that offers no such window answers it
+    // through its replace question, an answer to all counting as Yes or No.
+    virtual int32_t ReplaceQuestionOne(const std::string& question) { return ReplaceQuestion(question); }
 
     // The route-number dialog frmMBL, modal. It leaves its results in
     // gMBLRouteNo, gMBLFont, gRouteNoLeft and gMBLAccepted.

@@ -63,9 +63,15 @@ void frmReplace::cmdYesAll_Click() { Answered(kReplaceYesToAll); }
 void frmReplace::cmdNo_Click() { Answered(kReplaceNo); }
 void frmReplace::cmdNoNone_Click() { Answered(kReplaceNoToAll); }
 
-int32_t ShowReplaceQuestion(const std::string& question) {
+int32_t ShowReplaceQuestion(const std::string& question, bool toAll) {
     frmReplace dlg(QApplication::activeWindow());
     dlg.lblQuestion->setText(Q(question));
+    if (!toAll) {
+        // No moves next to Yes.
+        dlg.cmdYesAll->hide();
+        dlg.cmdNoNone->hide();
+        dlg.cmdNo->move(dlg.cmdYesAll->pos());
+    }
     // A question of several lines (what would be replaced, each on a line
     // of its own) pushes the buttons down; the window fits them.
     const int height = std::max(48, dlg.lblQuestion->heightForWidth(dlg.lblQuestion->width()));

@@ -35,4 +35,5 @@ private:
 };
 
 // Shows frmReplace with the question over the active window; its answer.
-int32_t ShowReplaceQuestion(const std::string& question);
+// Without `toAll` (a question about one entry) it offers Yes and No alone.
+int32_t ShowReplaceQuestion(const std::string& question, bool toAll = true);

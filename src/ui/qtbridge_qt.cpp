@@ -143,6 +143,7 @@ public:
                 main->statusBar()->showMessage(t, kShownMs);
     }
     int32_t ReplaceQuestion(const std::string& question) override { return ShowReplaceQuestion(question); }
+    int32_t ReplaceQuestionOne(const std::string& question) override { return ShowReplaceQuestion(question, false); }
     void RouteNumberDialog() override { ShowRouteNumberDialog(); }
     void StartRun() override { StartRunInput(); }
     void ShowProgress(const std::string& text, int32_t done, int32_t total) override {
