@@ -10,6 +10,7 @@
 #include "app/feedtext.h"
 #include "app/entrywindow.h"
 #include "app/headstate.h"
+#include "app/plan.h"
 #include "app/replace.h"
 #include "app/signcontrols.h"
 #include "data/charmap.h"
