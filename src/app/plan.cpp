@@ -87,11 +87,12 @@ Plan::Plan(PlanCommand c, int16_t leavingPage) : command(c) {
         case PlanCommand::PictureBatch:
         case PlanCommand::SignConfiguration:
         case PlanCommand::OutFileOptions:
-        case PlanCommand::RouteBox:
         case PlanCommand::AutoEntries: window.edited = SignsWithUnstoredEdits(); break;
         default: break;
     }
 }
+
+Plan::Plan(PlanCommand c, const PlanWindow& w) : command(c), window(w) {}
 
 EntryPlan& Plan::Entry(bool destination, int16_t n) {
     for (EntryPlan& e : entries)
