@@ -714,7 +714,9 @@ const std::vector<Row>& Rows() {
              SuperCopy(kS1, {kS2}, tools);
              gSuperCopyMode = kFalse;
              // One question, at the first destination where SIGN02 holds text.
-             EXPECT_EQ(tools.asked, std::vector<std::string>{"Sign 3, SIGN02 / Destination 1 already exists, replace ?"});
+             EXPECT_EQ(tools.asked, std::vector<std::string>{"Sign 3, SIGN02 / Destination 1, text 1 already exists, "
+                                                              "replace ?\r\nSIGN02: page 1 is replaced.\r\nSIGN02: "
+                                                              "page 2 is replaced.\r\nSIGN02: page 3 is deleted."});
          },
          [](Model m) {
              Outcome o;

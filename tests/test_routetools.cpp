@@ -14,6 +14,7 @@
 #include "app/signscale.h"
 #include "data/destcodes.h"
 #include "data/fontlist.h"
+#include "data/language.h"
 #include "engine/render.h"
 #include "files/txlread.h"
 #include "support/entry_state.h"
@@ -51,6 +52,9 @@ protected:
         gK1000Shown = kFalse;
         SignInfoOf(10).Shown = kFalse;
         gDefaultRouteNoFont[8 - kMinFontHeight] = "i";
+        // The questions' texts come from the language file.
+        gLanguageFile = std::string(KIVAR_DATA_DIR) + "/English.lng";
+        gLanguage = "English";
         gCurrentSign = 2;
         window.ChangeAddress(0, false, true);
         ReadCharMap("7");
@@ -235,7 +239,9 @@ TEST_F(RouteTools, SuperCopyAnswerForTheFirstPageHoldsForEveryPageOfTheDestinati
         OpenRouteTool();
         SuperCopy(2, {5}, tools);
         ASSERT_EQ(tools.asked.size(), 1u);
-        EXPECT_EQ(tools.asked[0], "Sign 5, REAR / Destination 3 already exists, replace ?");
+        EXPECT_EQ(tools.asked[0], "Sign 5, REAR / Destination 3, text 1 already exists, replace ?\r\n"
+                                  "REAR: page 1 is replaced.\r\nREAR: page 2 is replaced.\r\n"
+                                  "Change time: 4 s becomes 0 s.");
         int16_t page1 = 1, page2 = 2, multi = 0;
         if (answer == kReplaceNo) {
             EXPECT_EQ(gDestList[3].Text, before[3].Text);
@@ -635,6 +641,34 @@ TEST_F(RouteTools, NoForOneSignOfADestinationWritesItsOtherSigns) {
     EXPECT_EQ(testentry::TextOf(gDestList[1], 10), "\xff" "BACK# 12");
     EXPECT_EQ(testentry::TextOf(gDestList[3], 9), "\xffLINE# 7A");
     EXPECT_EQ(testentry::TextOf(gDestList[3], 10), testentry::TextOf(before[3], 10));
+}
+
+// Super copy asks only where it replaces what the target held, naming the
+// sign's pages; a copy of the very pages the target holds asks nothing, and
+// an answer to all holds for its own run alone.
+TEST_F(RouteTools, SuperCopyAsksOnlyWhereItReplacesWhatTheTargetHeldAndEachRunAsksAfresh) {
+    tools.answers = {kReplaceYesToAll};
+    OpenRouteTool();
+    SuperCopy(2, {5}, tools);
+    // Destination 3's REAR held "OLD": the only question.
+    ASSERT_EQ(tools.asked.size(), 1u);
+    EXPECT_EQ(tools.asked[0].substr(0, tools.asked[0].find("\r")),
+              "Sign 5, REAR / Destination 3, text 1 already exists, replace ?");
+    // REAR holds FRONT's pages everywhere now: nothing to ask.
+    tools.asked.clear();
+    OpenRouteTool();
+    SuperCopy(2, {5}, tools);
+    EXPECT_TRUE(tools.asked.empty());
+    // REAR of destination 1 changed since: the next run asks again, the
+    // answer to all of the run before holding no more.
+    SetDestSignField(1, 5, 1, "NEW");
+    SetDestSection(1, 5, 1, "\x0d");
+    tools.answers = {kReplaceNo};
+    OpenRouteTool();
+    SuperCopy(2, {5}, tools);
+    ASSERT_EQ(tools.asked.size(), 1u);
+    EXPECT_EQ(tools.asked[0], "Sign 5, REAR / Destination 1, text 1 already exists, replace ?\r\nREAR: page 1 is replaced.");
+    EXPECT_EQ(testentry::TextOf(gDestList[1], 5), "\xff" "REAR# NEW");
 }
 
 }  // namespace

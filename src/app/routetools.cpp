@@ -103,12 +103,15 @@ private:
     std::string font_;
 };
 
+// The caption of a tool's question about a target sign.
+std::string SignCaption(int16_t target) { return "Sign " + std::to_string(target) + ", " + SignInfoOf(target).Name; }
+
 // The replace question of one destination, with the answers to all kept.
 // `also` follows the question on a line of its own.
 bool MayWrite(RouteToolWindow& window, int16_t target, int16_t n, const std::string& also = {}) {
     if (gReplaceAnswer == kReplaceYesToAll) return true;
     if (gReplaceAnswer == kReplaceNoToAll) return false;
-    const std::string caption = "Sign " + std::to_string(target) + ", " + SignInfoOf(target).Name;
+    const std::string caption = SignCaption(target);
     std::string question = EntryName(true, n) + " already exists, replace ?";
     if (!also.empty()) question += "\r\n" + also;
     gReplaceAnswer = window.ReplaceQuestion(caption, question);
@@ -343,54 +346,47 @@ void SuperCopy(int16_t master, const std::vector<int16_t>& targets, RouteToolWin
         if (!DestAt(n).Text.empty()) entries.push_back(n);
     const auto copies = static_cast<int32_t>(
         std::count_if(targets.begin(), targets.end(), [master](int16_t t) { return t != master && IsSignAddress(t); }));
-    std::vector<bool> written(static_cast<size_t>(last) + 1, false);
-    bool wrote = false;
-    {
-        RunProgress progress("Copying texts between signs", copies * static_cast<int32_t>(entries.size()));
-        int32_t done = 0;
-        bool cancelled = false;
-        for (int16_t target : targets) {
-            if (target == master) {
-                MsgBox("Same address!", vbInformation);
-                continue;
-            }
-            if (!IsSignAddress(target)) continue;
-            for (int16_t n : entries) {
-                // Cancel stops before the next destination: each one is
-                // copied whole or not at all.
-                if (progress.Cancelled()) {
-                    cancelled = true;
-                    break;
-                }
-                window.ShowCaption(std::string(kSuperCopyCaption) + " (" + std::to_string(target) + ": " +
-                                   std::to_string(n) + ")");
-                DestRecord& r = DestAt(n);
-                const std::optional<MasterPages> pages = PagesForTarget(r, master, target);
-                // A target that already holds a text is asked about once;
-                // the answer holds for all the destination's pages.
-                if (pages && (GetSignText(r.Text, target).empty() || MayWrite(window, target, n))) {
-                    WritePages(r, target, *pages);
-                    written[static_cast<size_t>(n)] = true;
-                    wrote = true;
-                }
-                progress.Step(++done);
-            }
-            if (cancelled) break;
+    // The window's edits were asked about before the tool opened: the
+    // destinations' plans take the window as it stands, without them.
+    PlanWindow seen = Plan(PlanCommand::SuperCopy).window;
+    seen.edited.clear();
+    int16_t asking = 0;
+    PlanRun run(PlanCommand::SuperCopy, PlanRun::Scope::EntryByEntry,
+                [&](const std::string& question) { return window.ReplaceQuestion(SignCaption(asking), question); });
+    // The list box shows the lines written once, when the run ends.
+    const ListModel::Batch listShownAtTheEnd(DestList);
+    RunProgress progress("Copying texts between signs", copies * static_cast<int32_t>(entries.size()));
+    int32_t done = 0;
+    bool cancelled = false;
+    for (int16_t target : targets) {
+        if (target == master) {
+            MsgBox("Same address!", vbInformation);
+            continue;
         }
-    }
-    if (!wrote) return;
-    // The lines of the destinations written follow their texts, told to the
-    // list box at once.
-    {
-        const ListModel::Batch batch(DestList);
-        for (int16_t n = 1; n <= last; ++n) {
-            if (!written[static_cast<size_t>(n)]) continue;
-            const int line = SelectListItemForRecord(true, n);
-            if (line >= 0) DestList.RemoveItem(line);
-            PlaceListLine(DestAt(n).Text, n, DestList);
+        if (!IsSignAddress(target)) continue;
+        asking = target;
+        for (int16_t n : entries) {
+            // Cancel stops before the next destination: each one is copied
+            // whole or not at all.
+            if (progress.Cancelled()) {
+                cancelled = true;
+                break;
+            }
+            window.ShowCaption(std::string(kSuperCopyCaption) + " (" + std::to_string(target) + ": " +
+                               std::to_string(n) + ")");
+            // The destination's plan: the target's pages become the
+            // master's, whole. Asked where it replaces or deletes a page
+            // the target held; the answer holds for all its pages.
+            Plan plan(PlanCommand::SuperCopy, seen);
+            EntryPlan& e = plan.Entry(true, n);
+            if (const std::optional<MasterPages> pages = PagesForTarget(e.before, master, target)) {
+                WritePages(e.after, target, *pages);
+                if (plan.Changes() && AskPlan(plan, run)) ApplyPlan(plan);
+            }
+            progress.Step(++done);
         }
+        if (cancelled) break;
     }
-    gDocumentModified = kTrue;
 }
 
 void ResetRouteTools() {

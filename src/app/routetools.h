@@ -95,12 +95,14 @@ std::string NothingToGenerateMessage(int16_t master);
 // AltText becomes the master's, whole (its surplus pages go, and its
 // inverted text with them when the master keeps none), paging at the
 // destination's own change time; nothing else of the destination changes.
-// A target equal to the master shows "Same address!" and is skipped. A
-// destination whose target already holds a text is asked about once: the
-// answer holds for all its pages. The run shows its progress with Cancel,
-// which stops it before the next destination (the destinations copied stay
-// copied whole, the others are untouched). The project is marked modified
-// when anything was written.
+// A target equal to the master shows "Same address!" and is skipped. Each
+// destination's copy is planned first: where it replaces or deletes a page
+// the target held, its question names them (once for the destination, with
+// Yes, Yes to all, No, No to all for this run alone); a copy into a target
+// that held nothing, or that holds those very pages, asks nothing. The run
+// shows its progress with Cancel, which stops it before the next
+// destination (the destinations copied stay copied whole, the others are
+// untouched). The project is marked modified when anything was written.
 void SuperCopy(int16_t master, const std::vector<int16_t>& targets, RouteToolWindow& window);
 
 void ResetRouteTools();

@@ -380,7 +380,7 @@ TEST_F(RouteToolsGui, SuperCopyCopiesTheMastersPagesAndSkipsItself) {
     // text: the question, answered Yes.
     std::string asked;
     RunTool("mnuToolsSuperCopy", 0, {0, 1}, {"cmdYes"}, &asked);
-    EXPECT_EQ(asked, "Sign 3, REAR / Destination 1 already exists, replace ?");
+    EXPECT_EQ(asked, "Sign 3, REAR / Destination 1, text 1 already exists, replace ?\r\nREAR: page 1 is replaced.");
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_EQ(host.messages[0].text, "Same address!");
     // The open destination is the one opened before, on the sign current
@@ -536,8 +536,8 @@ TEST_F(RouteToolsGui, SuperCopyShowsItsProgressAndCancelStopsBeforeTheNextDestin
         probe.stop();
     }
     ASSERT_TRUE(cancelled);
-    EXPECT_EQ(asked, (std::vector<std::string>{"Destination 1 already exists, replace ?",
-                                               "Destination 5 already exists, replace ?"}));
+    EXPECT_EQ(asked, (std::vector<std::string>{"Destination 1, text 1 already exists, replace ?\r\nREAR: page 1 is replaced.",
+                                               "Destination 5, text 1 already exists, replace ?\r\nREAR: page 1 is replaced."}));
     EXPECT_EQ(doneAtCancel, 4);
     EXPECT_EQ(totalShown, 8);
     EXPECT_FALSE(menuOpened);
