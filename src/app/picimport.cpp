@@ -9,6 +9,7 @@
 #include "app/listentries.h"
 #include "app/pagetimes.h"
 #include "app/picbatch.h"
+#include "app/plan.h"
 #include "app/replace.h"
 #include "data/destcodes.h"
 #include "data/inverted.h"
@@ -113,9 +114,21 @@ bool CommitSinglePicture(PictureImportView& view, const std::string& file, const
     if (displayText.empty() || !GraphicSignCurrent()) return false;
     PixelPicture picture = view.LoadPicture(file);
     if (!ConvertOntoEmptyPage(view, picture)) return false;
-    if (!DecideReplace(CurrentEntryExists(), CurrentNumber(), gCurrentPage)) return false;
+    // Each conversion asks for itself: no answer to all of another command
+    // holds for it.
+    gReplaceAnswer = -1;
+    if (!DecideReplace(CurrentEntryExists(), CurrentNumber(), gCurrentPage)) {
+        StatusNote("Nothing was stored: " + EntryName(gDestListActive != 0, static_cast<int16_t>(CurrentNumber())) +
+                   " is as it was.");
+        return false;
+    }
     const int32_t entry = CurrentNumber();
-    StorePicture("<" + displayText + ">");
+    {
+        // The picture is the page alone: the entry keeps its change time
+        // and Blackout, whatever the window's boxes show.
+        const EntryKeepsTimeAndFlag entryOwn;
+        StorePicture("<" + displayText + ">");
+    }
     m_lBackColor = -1;
     // The signs show the entry the number box names now, from its first
     // page when the commit moved on to another number.

@@ -61,6 +61,10 @@ public:
         questions.push_back(question);
         return ShowReplaceQuestion(question);
     }
+    int32_t ReplaceQuestionOne(const std::string& question) override {
+        questions.push_back(question);
+        return ShowReplaceQuestion(question, false);
+    }
     std::vector<std::string> questions;
 };
 
@@ -520,6 +524,62 @@ TEST_F(Pic2GraphGui, BatchIntoExistingEntriesKeepsTheirTimeBlackoutAndPageMarks)
     EXPECT_EQ(saved.at("d5").time, 3);
     EXPECT_EQ(saved.at("d5").flag, 0);
     EXPECT_EQ(saved.at("x7").time, 3);
+}
+
+// After a batch answered "Yes to all", a picture converted onto the
+// destination a single click names: the question comes (the batch's answer
+// held for the batch alone) and names the page replaced; the destination
+// keeps its own change time and Blackout, whatever the window's boxes show.
+// A conversion answered No stores nothing, and the status bar says so.
+TEST_F(Pic2GraphGui, ASingleImportAsksAfterABatchsYesToAllAndKeepsTheEntrysTimeAndBlackout) {
+    Start(false, {{3, 5, true}, {12, 7, false}});
+    WritePicture(pic("K0000_01.bmp"), {"....", "...."});
+    WritePicture(pic("K0003_01.bmp"), {"#...", "...."});
+    OpenPicture(pic("K0003_01.bmp"));
+    script.When([] { return Dialog() && Dialog()->cmdGo->isEnabled(); }, [] { Click(Dialog()->cmdGo); });
+    script.When([] { return qobject_cast<frmReplace*>(QApplication::activeModalWidget()) != nullptr; },
+                [] { Click(qobject_cast<frmReplace*>(QApplication::activeModalWidget())->cmdYesAll); });
+    script.When([] { return Dialog() && Dialog()->StatusPanel1->text() == "Done"; }, [] { Dialog()->close(); });
+    Run("mnuArkivImportBilder");
+    ASSERT_EQ(pui.questions.size(), 1u);
+
+    // Destination 3 loaded (Blackout on, 5 s), then a single click on 12.
+    OpenDestination(3);
+    ASSERT_TRUE(head->BlackOut_chk->isChecked());
+    ClickRow(head->DestList, FindListIndexByNumber(kv::DestList, 12));
+    ASSERT_EQ(gCurrentDest, 12);
+    const auto single = [&](const char* answer) {
+        WritePicture(pic("Quay.bmp"), {"....", ".#..", "...."});
+        OpenPicture(pic("Quay.bmp"));
+        script.When([] { return Dialog() && Dialog()->Tag == "XXX"; }, [] { Click(Dialog()->cmdColor[1]); });
+        script.When([] { return Dialog() && Dialog()->cmdOK->isEnabled(); }, [] { Click(Dialog()->cmdOK); });
+        script.When([] { return qobject_cast<frmReplace*>(QApplication::activeModalWidget()) != nullptr; }, [answer] {
+            auto* q = qobject_cast<frmReplace*>(QApplication::activeModalWidget());
+            Click(std::string(answer) == "Yes" ? q->cmdYes : q->cmdNo);
+        });
+        script.When([] { return Dialog() != nullptr && QApplication::activeModalWidget() == Dialog(); },
+                    [] { Click(Dialog()->cmdCancel); });
+        Run("mnuArkivImportEnBild");
+    };
+    pui.questions.clear();
+    single("Yes");
+    EXPECT_EQ(pui.questions, std::vector<std::string>{"Destination 12, text 1 already exists, replace ?"});
+    auto saved = SaveProject();
+    EXPECT_EQ(saved.at("d12").text, "\xff" "FRONT# <Quay>");
+    EXPECT_EQ(saved.at("d12").time, 7);
+    EXPECT_EQ(saved.at("d12").flag, 0);
+
+    // No: destination 3 as it was, and the status bar says so.
+    OpenDestination(3);
+    pui.questions.clear();
+    pui.notes.clear();
+    single("No");
+    EXPECT_EQ(pui.questions, std::vector<std::string>{"Destination 3, text 1 already exists, replace ?"});
+    EXPECT_EQ(pui.notes, std::vector<std::string>{"Nothing was stored: Destination 3 is as it was."});
+    const auto after = SaveProject();
+    EXPECT_EQ(after.at("d3").text, saved.at("d3").text);
+    EXPECT_EQ(after.at("d3").data, saved.at("d3").data);
+    EXPECT_EQ(after.at("d3").flag, -1);
 }
 
 // Escape closes the batch window opened from the menu bar; then the File
