@@ -3,6 +3,7 @@
 // mode.
 #include <gtest/gtest.h>
 
+#include "app/plan.h"
 #include "app/replace.h"
 #include "app/screenentry.h"
 #include "data/headmode.h"
@@ -497,7 +498,8 @@ TEST_F(CommitTest, InsertBeforeAndAfterMoveTheFollowingRecordsUp) {
     EXPECT_EQ(DestList.ListCount(), 11);
 
     // Cancel stores nothing; replace stores over the record. Into 14, which
-    // the pictures do not show, it asks first, naming the page replaced.
+    // the pictures do not show, the choice names what Replace changes, and
+    // its Replace is the answer: nothing more is asked.
     window.answer = 0;
     SaveDestOrExtra();
     EXPECT_EQ(gDestList[14].Text, "\xff" "FRONT# N13");
@@ -515,9 +517,9 @@ TEST_F(CommitTest, InsertBeforeAndAfterMoveTheFollowingRecordsUp) {
             std::string asked;
         } yes;
         SaveDestOrExtra();
-        EXPECT_EQ(yes.asked,
-                  "Destination 14, text 1 already exists, replace ?\r\nFRONT: page 1 is replaced.\r\n"
-                  "Change time: 0 s becomes 4 s.");
+        EXPECT_EQ(yes.asked, "");
+        EXPECT_EQ(window.choiceChanges,
+                  (std::vector<std::string>{"FRONT: page 1 is replaced.", "Change time: 0 s becomes 4 s."}));
     }
     SetUiHost(&ui);
     EXPECT_EQ(gDestList[14].Text, "\xff" "FRONT# NEW");
@@ -626,9 +628,10 @@ TEST_F(CommitTest, ExtraTextsMoveUpWithoutCodes) {
     testutil::Scene().destListActive = kFalse;
     StoreRun(1, 3);
     for (int n = 1; n <= 3; ++n) gExtraList[n].Code = "    ";
-    AfterSaveRecord(2);
-    EXPECT_EQ(TextsOf(1, 4), (std::vector<std::string>{"\xff" "FRONT# N1", "\xff" "FRONT# N2", "\xff" "FRONT# N2",
-                                                       "\xff" "FRONT# N3"}));
+    Plan insert(PlanCommand::InsertBefore);
+    insert.opens = PlanShift{false, 2, 3};
+    ASSERT_TRUE(ApplyPlan(insert));
+    EXPECT_EQ(TextsOf(1, 4), (std::vector<std::string>{"\xff" "FRONT# N1", "", "\xff" "FRONT# N2", "\xff" "FRONT# N3"}));
     EXPECT_EQ(gExtraList[4].Code, "    ");
 }
 

@@ -365,7 +365,8 @@ TEST_F(DocCommands, UncommittedEditsAreAskedAbout) {
     ui.answers = {vbCancel};
     EXPECT_FALSE(AskSaveChanges());
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, "A\rB\rC");
+    // The question names the entry and the sign whose edit would go.
+    EXPECT_EQ(ui.messages[0].text, "A\rDestination 1: EDIT\rB\rC");
     EXPECT_EQ(ui.messages[0].style, vbOKCancel | vbExclamation);
     ui.answers = {vbOK};
     EXPECT_TRUE(AskSaveChanges());

@@ -52,6 +52,7 @@
 #include "app/listswitch.h"
 #include "app/pagetimes.h"
 #include "app/picbatch.h"
+#include "app/plan.h"
 #include "app/picconvert.h"
 #include "app/picimport.h"
 #include "app/remove.h"
@@ -194,9 +195,20 @@ public:
     }
     int32_t ReplaceQuestion(const std::string& text) override {
         ++replaceQuestions;
+        ++toAllOffered;
         replaceText = text;
         return replaceAnswer;
     }
+    // A question about one entry offers Yes and No alone: Remove's, or the
+    // replace question of a Save.
+    int32_t ReplaceQuestionOne(const std::string& text) override {
+        if (text.rfind("The signs show ", 0) == 0) return MessageBox(text, vbYesNo, kMsgTitle);
+        ++replaceQuestions;
+        replaceText = text;
+        return replaceAnswer;
+    }
+    // Questions that offered Yes to all and No to all.
+    int toAllOffered = 0;
     int questions = 0, replaceQuestions = 0, removeQuestions = 0;
     int loseAnswer = vbOK, removeAnswer = vbYes;
     std::string removeText;
@@ -838,6 +850,9 @@ private:
     enum class Does { Nothing, Keep, Store };
     Does WhatSaveDoes(int16_t s) {
         const Screen& sc = screens_[s];
+        // Save and new leaves a page the window moved on to, that no sign
+        // edited, as it is: not stored.
+        if (newPageUntouched_ && s != kLine) return Does::Nothing;
         const int16_t at = PageAt(Target(), s, page_);
         // An emptied sign takes the page off the entry named; where that
         // has no such page there is nothing to take: a sign of one page
@@ -890,17 +905,40 @@ private:
                 if (d == Does::Store && old != screens_[s].look.AsStored().text) c.route = true;
                 continue;
             }
-            if (d == Does::Store && Stored(n, s, page_)) {
+            // A page that already holds what the sign shows is not asked
+            // about: nothing of it changes.
+            const std::optional<Look> held = Stored(n, s, page_);
+            const Look shows = screens_[s].look.AsStored();
+            if (d == Does::Store && held && !(Screen::AtLeftAsNone(*held) == Screen::AtLeftAsNone(shows))) {
                 c.pages = true;
-                c.deleted = c.deleted || screens_[s].look.AsStored().Empty();
+                c.deleted = c.deleted || shows.Empty();
             }
-            if (pages.size() >= 2 && c.time == false) c.time = differs(MetaOf(list_, n).pageTime[s], timeBox_);
+            // The time its pages take turns at, where it keeps two pages
+            // or more.
+            const bool takesOff = d == Does::Store && shows.Empty() && held;
+            if (pages.size() >= 2 && pages.size() - (takesOff ? 1 : 0) >= 2 && c.time == false)
+                c.time = differs(MetaOf(list_, n).pageTime[s], timeBox_);
         }
         if ((Dest() || writes) && c.time == false) c.time = differs(MetaOf(list_, n).time, timeBox_);
         if (Dest()) {
             const std::optional<bool> flag = MetaOf(0, n).flag;
             c.flag = flag && blackout_ ? std::optional<bool>(*flag != *blackout_) : std::nullopt;
         }
+        // An entry whose every page goes is gone: its change time and
+        // Blackout go with it, and are not named.
+        bool left = false;
+        const std::vector<int16_t> editable = Editable();
+        for (int16_t s : kAllSigns) {
+            size_t pages = Of(n, s).size();
+            if (std::find(editable.begin(), editable.end(), s) != editable.end()) {
+                const Does d = WhatSaveDoes(s);
+                const bool emptied = screens_[s].look.AsStored().Empty();
+                if (d == Does::Keep || (d == Does::Store && !emptied)) left = true;
+                if (d == Does::Store && emptied && pages > 0) --pages;
+            }
+            left = left || pages > 0;
+        }
+        if (!left) c.time = c.flag = false;
         return c;
     }
     // The replace question names each change: the page of a sign, the
@@ -1506,16 +1544,18 @@ private:
         const int16_t choice = static_cast<int16_t>(n < Top() - 1 ? 1 + Pick(3) : 1 + Pick(2));
         window_->answer = choice;
         const SaveInto into = BeforeSave();
-        // Replace asks too where it would change what the pictures do not
-        // show; an insert replaces nothing.
+        // The choice names what Replace would change of what the pictures
+        // do not show, and Replace is the answer: nothing more is asked. An
+        // insert replaces nothing.
         const Changes changes = choice == 1 ? SaveChanges() : Changes{};
-        const bool yes = Pick(3) != 0;
-        ui_->replaceAnswer = yes ? kReplaceYes : kReplaceNo;
+        ui_->replaceAnswer = kReplaceNo;
         const int before = ui_->replaceQuestions;
         SaveDestOrExtra();
-        const bool asked = ReplaceQuestionCame(before, changes, "Save, replace");
+        ExpectReplaceQuestion(before, false, "Save, replace");
+        if (choice == 1 && changes.Asked() && *changes.Asked() == window_->choiceChanges.empty() && fault_.empty())
+            fault_ = "the store-or-insert choice " + std::string(window_->choiceChanges.empty() ? "names no change" : "names changes") +
+                     " of " + Box(list_, n) + ", the pictures showing " + (shown_.valid ? std::to_string(shown_.entry) : "nothing");
         ui_->replaceAnswer = kReplaceYes;
-        if (asked && !yes) return "save into " + Box(list_, n) + ", replace, No";
         if (choice == 1) {
             StoreShown();
             ShowWhatTheEntryHolds(into);
@@ -1535,21 +1575,37 @@ private:
         return std::string("save, insert ") + (choice == 2 ? "before " : "after ") + std::to_string(n);
     }
     std::string SaveNew() {
+        // A page after the last one, which the window moved on to after a
+        // Save, and which no sign was edited on since.
+        const std::vector<int16_t> editable = Editable();
+        size_t most = 0;
+        for (int16_t s : set_)
+            if (s != kLine) most = std::max(most, Of(Target(), s).size());
+        newPageUntouched_ = shown_.Is(list_, Target()) && static_cast<size_t>(page_) > most &&
+                            std::none_of(editable.begin(), editable.end(),
+                                         [this](int16_t s) { return s != kLine && screens_[s].Edited(); });
         const Changes changes = SaveChanges();
         const bool yes = Pick(3) != 0;
         ui_->replaceAnswer = yes ? kReplaceYes : kReplaceNo;
         const int before = ui_->replaceQuestions;
-        SaveAndNew(AskBeforeReplacing::Yes);
+        PlanRun run(PlanCommand::SaveAndNew);
+        SaveAndNew(&run);
         const bool asked = ReplaceQuestionCame(before, changes, "Save and new");
         ui_->replaceAnswer = kReplaceYes;
-        if (asked && !yes) return "save and new, No";
+        if (asked && !yes) {
+            newPageUntouched_ = false;
+            return "save and new, No";
+        }
         StoreShown();
+        newPageUntouched_ = false;
         const int next = NextFree(Target(), current_);
         if (next != Target()) {
             target_[list_] = next;
             marked_[list_] = LineOf(Dest(), next) >= 0 ? next : -1;
         }
+        // The new entry starts with every box at its default.
         timeBox_ = kDefaultTime;
+        if (Dest()) blackout_ = false;
         page_ = 1;
         frame_ = false;
         // The other signs show the new number's entry, the current sign an
@@ -1561,18 +1617,28 @@ private:
     // Remove takes the page shown off the entry the pictures show (the one
     // the number box names where they show none); where the box names
     // another, or the pictures show none, it asks first, naming the entry
-    // and the signs whose page goes. Then the box names that entry.
+    // and each sign whose page goes. The route number, which the box shows
+    // on every page, belongs to the destination: it goes only with the
+    // destination's last page. Then the box names that entry.
     std::string Remove() {
         const bool picturesShowOne = shown_.valid && shown_.list == list_;
         const int n = picturesShowOne ? shown_.entry : Target();
         const bool used = Used(list_, n);
-        // The signs in the order of their addresses.
-        std::string signs;
+        // The signs whose page goes, in the order of their addresses.
+        std::vector<int16_t> taken;
         std::vector<int16_t> byAddress = set_;
         std::sort(byAddress.begin(), byAddress.end());
         for (int16_t s : byAddress)
-            if (Stored(n, s, page_)) signs += (signs.empty() ? "" : ", ") + Trim(SignInfoOf(s).Name);
-        const bool expected = used && !signs.empty() && (!picturesShowOne || n != Target());
+            if (s != kLine && Stored(n, s, page_)) taken.push_back(s);
+        bool pagesLeft = false;
+        for (int16_t s : kAllSigns) {
+            if (s == kLine) continue;
+            const size_t pages = Of(n, s).size();
+            const bool goes = std::find(taken.begin(), taken.end(), s) != taken.end();
+            pagesLeft = pagesLeft || pages > (goes ? 1u : 0u);
+        }
+        const bool routeGoes = Dest() && Shown(kLine) && !pagesLeft && !Of(n, kLine).empty();
+        const bool expected = used && (!taken.empty() || routeGoes) && (!picturesShowOne || n != Target());
         const bool yes = Pick(3) != 0;
         ui_->removeAnswer = yes ? vbYes : vbNo;
         const int before = ui_->removeQuestions;
@@ -1580,18 +1646,26 @@ private:
         const bool asked = ui_->removeQuestions > before;
         if (asked != expected && fault_.empty())
             fault_ = std::string("Remove's question ") + (asked ? "came" : "did not come") + ", the pictures showing " +
-                     (picturesShowOne ? Box(list_, n) : std::string("nothing")) + ", the box naming " + Box(list_, Target());
-        if (asked && (UCase(ui_->removeText).find(" " + UCase(Box(list_, n)) + ":") == std::string::npos ||
-                      ui_->removeText.find(signs + ".") == std::string::npos) && fault_.empty())
-            fault_ = "Remove's question does not name " + Box(list_, n) + " and " + signs + ": " + ui_->removeText;
+                     (picturesShowOne ? Box(list_, n) : std::string("nothing")) + ", the box naming " + Box(list_, Target()) +
+                     (asked ? ": " + ui_->removeText : std::string());
+        if (asked) {
+            bool named = UCase(ui_->removeText).find(" " + UCase(Box(list_, n)) + ":") != std::string::npos;
+            for (int16_t s : taken)
+                named = named && ui_->removeText.find(Trim(SignInfoOf(s).Name) + ": page " + std::to_string(page_) +
+                                                      " is deleted") != std::string::npos;
+            named = named && (ui_->removeText.find("Route number") != std::string::npos) == routeGoes;
+            if (!named && fault_.empty())
+                fault_ = "Remove's question does not name " + Box(list_, n) + " and each page that goes: " + ui_->removeText;
+        }
         if (!used) return "remove (nothing stored)";
         if (asked && !yes) return "remove, No";
         target_[list_] = n;
         // The page under the marker of every shown sign that has it.
-        for (int16_t s : set_) {
+        for (int16_t s : taken) {
             Pages& pages = Of(n, s);
-            if (static_cast<size_t>(page_) <= pages.size()) pages.erase(pages.begin() + (page_ - 1));
+            pages.erase(pages.begin() + (page_ - 1));
         }
+        if (routeGoes) Of(n, kLine).clear();
         const bool emptied = !Used(list_, n);
         marked_[list_] = emptied ? -1 : n;
         // The changing texts shown: the options of the pages left, the first
@@ -2002,6 +2076,7 @@ private:
         page_ = 1;
         frame_ = false;
         timeBox_ = kDefaultTime;
+        if (Dest()) blackout_ = false;
         ShowLoaded(Target(), 1);
         screens_[current_] = CameUp(Look{});
         return "import" + rows;
@@ -2293,6 +2368,9 @@ private:
     int16_t offered_ = 8;
     bool lastPageToSay_ = false;
     std::optional<bool> blackout_ = false;
+    // During Save and new: the page shown is one the window moved on to,
+    // untouched.
+    bool newPageUntouched_ = false;
     std::map<int16_t, Screen> screens_;
     std::string fault_;
     std::vector<StepTrace> traces_;

@@ -14,6 +14,8 @@
 #include "app/printlayout.h"
 #include "app/remove.h"
 #include "app/replace.h"
+#include "app/saveplan.h"
+#include "app/savesigns.h"
 #include "app/screenentry.h"
 #include "app/shownsigns.h"
 #include "app/signcontrols.h"
@@ -51,6 +53,7 @@ namespace kv {
 
 int16_t gSaveChoice = 0;
 int16_t gSaveCancelled = kFalse;
+std::vector<std::string> gSaveChoiceChanges;
 
 namespace {
 
@@ -96,411 +99,149 @@ private:
     std::optional<ChangeTimeInHand> time_;
 };
 
-// The signs whose picture no longer shows what the entry holds at the page
-// shown once the commit wrote it (a page taken off, a page that a sign with
-// fewer pages took as its next one): the window shows them anew afterwards.
-std::vector<int16_t> gSignsToShowAnew;
-// The shown signs whose picture showed nothing of the entry named at the
-// Save (the program emptied it, or it held another sign's page): nothing of
-// them was written.
-std::vector<int16_t> gSignsShowingNothing;
-
-// After the sign's page was written: the store of inverted texts keeps its
-// pages in step, and the editor now holds the page it was written to (a
-// sign with fewer pages took it as its next one).
-void AfterSignWritten(int16_t address, Road road) {
-    const bool dest = gDestListActive != 0;
-    const int16_t number = CurrentNumber();
-    InvertKeepPages(dest, number, address, road != Road::Graphic);
-    const int16_t pages = RecordPagesOf(dest, number, address);
-    const int16_t landed = std::min(gCurrentPage, pages);
-    NoteShownPage(EditorOf(address, road), address, landed, ContentOf(road));
-    // A route-number sign holds one text, shown on every page.
-    if (road != Road::RouteNumber && landed != gCurrentPage && pages != 1) gSignsToShowAnew.push_back(address);
+// The line-number table takes no extra text nor a destination above 999:
+// the window beeps.
+void BeepForRouteTable() {
+    if (!gLineNoTableOn) return;
+    if (!gDestListActive) {
+        for (int i = 0; i < 3; ++i) Beep();
+    } else if (gCurrentDest >= kLineNoTableSize) {
+        Beep();
+    }
 }
 
-// The signs whose page a Save wrote went to another page number than the
-// one shown (a sign with fewer pages took it as its next one): the status
-// bar says where, once the commit is done.
-std::string gStoredElsewhere;
-
-void NoteWhereStored(int16_t address, Road road) {
-    if (road == Road::RouteNumber) return;
-    const int16_t pages = RecordPagesOf(gDestListActive != 0, CurrentNumber(), address);
-    const int16_t landed = std::min(gCurrentPage, pages);
-    if (landed == gCurrentPage || landed < 1) return;
-    gStoredElsewhere += (gStoredElsewhere.empty() ? "" : " ") + Trim(SignInfoOf(address).Name) + " has no page " +
-                        std::to_string(gCurrentPage) + ": what it shows was stored as its page " +
-                        std::to_string(landed) + ".";
+// A page that the window moved on to after the last page's Save, and that
+// no sign edited since: Save and new does not store it.
+bool NewPageUnedited(const std::vector<SignStore>& stores) {
+    if (!ShowsCurrentEntry() || gCurrentPage <= PagesOfShownEntry()) return false;
+    return std::none_of(stores.begin(), stores.end(), [](const SignStore& s) {
+        return (s.road == Road::Graphic || s.road == Road::TextSign) && s.edited;
+    });
 }
 
-// The destination's list line replaced by its new one. When the list refuses
-// it, the page just written is taken out again and false is returned.
-bool ReplaceDestLine(int16_t dest, int16_t address, bool wasUsed, bool takeOutOnFailure = true) {
-    DestRecord& r = DestAt(dest);
-    r.ChangeTime = gChangeTime;
-    r.Flag = VbBool(BlackOutToStore());
-    if (wasUsed) {
-        const int old = SelectListItemForRecord(true, dest);
-        if (old > -1) DestList.RemoveItem(old);
-    }
-    bool error = false;
-    PlaceListLine(r.Text, dest, DestList, &error);
-    if (error) {
-        if (takeOutOnFailure) {
-            DeleteDestRow(dest, address, gCurrentPage);
-            RemoveDestSignField(dest, address, gCurrentPage);
-        }
-        return false;
-    }
-    ChooseListLine(true, SelectListItemForRecord(true, dest));
-    return true;
-}
-
-void ReplaceExtraLine(int16_t extra, bool wasUsed) {
-    DestRecord& r = ExtraAt(extra);
-    r.ChangeTime = gChangeTime;
-    if (wasUsed) {
-        const int old = FindListIndexByNumber(ExtraList, extra);
-        if (old > -1) ExtraList.RemoveItem(old);
-    }
-    PlaceListLine(r.Text, extra, ExtraList);
-    ChooseListLine(false, FindListIndexByNumber(ExtraList, extra));
-}
-
-// The page under the marker taken off a sign of the entry named, as Remove
-// takes it: its text, its bytes and its inverted text. An entry left without
-// any page is free again, without code or list line. False ends the commit.
-bool TakePageOff(int16_t address, Road road) {
-    const bool dest = gDestListActive != 0;
-    const int16_t number = CurrentNumber();
-    // The page shown, where the sign has that very page: a sign of one page
-    // emptied on a later page keeps it.
-    const int16_t page = PageGivenUp(address, road == Road::RouteNumber);
-    if (page == 0) return true;
-    DestRecord& r = ActiveAt(number);
-    const int old = dest ? SelectListItemForRecord(true, number) : FindListIndexByNumber(ExtraList, number);
-    const int16_t current = gCurrentSign;
-    gCurrentSign = address;
-    {
-        const EntryInHand samePage(dest, number, page);
-        InvertRemoveCurrent();
-    }
-    gCurrentSign = current;
-    DeleteSignPage(number, address, page);
-    if (r.Text.empty()) {
-        r.SignData.clear();
-        r.AltText.clear();
-        if (dest) r.Code = "    ";
-        if (old > -1) {
-            ListModel& list = dest ? DestList : ExtraList;
-            list.RemoveItem(old);
-            // The entry has no line any more: none is chosen.
-            EntryPort().RestoreListSelection(dest, ListSelection{std::min(old, list.ListCount() - 1), {}});
-        }
-        gSignsToShowAnew.push_back(address);
-        return true;
-    }
-    // The pages the sign keeps change at the time the Save stores, as those
-    // of a sign whose page is written; the entry's line follows its text.
-    if (dest || gExtraPerSign) {
-        const std::string section = GetSignSection(r.SignData, address);
-        if (!section.empty()) r.SignData = ReplaceSection(r.SignData, address, SetPageTimes(section));
-    } else {
-        r.SignData = SetPageTimes(r.SignData);
-    }
-    gSignsToShowAnew.push_back(address);
-    if (!dest) {
-        ReplaceExtraLine(number, true);
-        return true;
-    }
-    return ReplaceDestLine(number, address, true, false);
-}
-
-// A page as the commit stores it: its markup, its bytes and, for a page
-// copied whole from another record, that record's inverted text of it.
-struct PageToStore {
-    std::string markup, data;
-    std::optional<std::string> inverted;
-};
-
-// The page of the graphic sign's editor: its markup and its bytes.
-PageToStore EncodeGraphicPage() {
-    TidyRowsForCommit();
-    PageToStore p;
-    p.markup = EncodeSignObjects();
-    p.data = BuildSignData(PageFirstCell());
-    return p;
-}
-
-// What the editor of a graphic or text sign holds, as stored.
-PageToStore EditorPage(int16_t address, Road road) {
-    if (road == Road::Graphic) return EncodeGraphicPage();
-    return {CharArrayToString(), PadRowText(address), std::nullopt};
-}
-
-// A sign that shows, unedited, its page of that number of another entry:
-// the page as that entry stores it (its markup, its bytes and its inverted
-// text), so that the copy is the same page; nothing when that entry does
-// not hold it as it came up any more.
-std::optional<PageToStore> ShownPageOfAnotherEntry(int16_t address, Road road) {
-    const int16_t editor = EditorOf(address, road);
-    if (editor < 0) return std::nullopt;
-    const ShownPage& p = ShownPageOf(editor);
-    if (!p.fromEntry || ShownPageUnstored(editor, address, ContentOf(road))) return std::nullopt;
-    const std::optional<std::string> now = RecordPageOf(p.destination, p.entry, address, p.page);
-    if (!now || *now != p.recordPage) return std::nullopt;
-    const DestRecord& r = p.destination ? DestAt(p.entry) : ExtraAt(p.entry);
-    const bool perSign = p.destination || gExtraPerSign;
-    PageToStore out;
-    out.data = *now;
-    out.markup = GetPageField(perSign ? GetSignText(r.Text, address) : r.Text, p.page);
-    if (!out.markup.empty() && out.markup[0] == ' ') out.markup.erase(0, 1);
-    if (!r.AltText.empty()) {
-        const std::string content = perSign ? GetSectionText(address, r.AltText) : r.AltText;
-        if (!content.empty()) out.inverted = GetRow(p.page, content);
-    }
-    return out;
-}
-
-// The inverted-text store takes the page written: an imported picture is no
-// inverted text, whatever the editor showed before it came; a page copied
-// whole takes its record's inverted text.
-void StoreInvertedPage(const PageToStore& p, int16_t page) {
-    if (p.inverted) {
-        InvertStorePage(*p.inverted, page);
-        return;
-    }
-    if (gPictureImportActive) gAltBuffer.clear();
-    InvertApply(p.data, page);
-}
-
-// A destination's page of one shown sign. False ends the commit.
-bool CommitDestSign(int16_t address, Road road, const PageToStore& p) {
-    const int16_t dest = gCurrentDest, page = gCurrentPage;
-    DestRecord& r = DestAt(dest);
-    const bool wasUsed = !r.Text.empty();
-    switch (road) {
-        case Road::TextSign:
-            SetDestSignField(dest, address, page, p.markup);
-            SetDestSection(dest, address, page, p.data);
-            // With codes a destination is known by its code alone: one
-            // stored through its text sign takes it too.
-            if (gDestCodesOn) SetDestCode(dest, NamedCode());
-            break;
-        case Road::Graphic:
-            SetDestSignField(dest, address, page, p.markup);
-            SetDestSection(dest, address, page, p.data);
-            // The store of inverted texts takes the page where SignData put it
-            // (a sign with fewer pages took it as its next one).
-            StoreInvertedPage(p, std::min(page, RecordPagesOf(true, dest, address)));
-            SetDestCode(dest, NamedCode());
-            r.Srad = BuildTimeString();
-            break;
-        case Road::RouteNumber: {
-            if (!r.SignData.empty() && !GetSignSection(r.SignData, address).empty()) {
-                DeleteDestRow(dest, address, 1);
-                RemoveDestSignField(dest, address, 1);
-            }
-            const std::string text = RouteText();
-            SetDestSignField(dest, address, page, text);
-            SetDestSection(dest, address, page, text);
-            SetDestCode(dest, NamedCode());
-            break;
-        }
-        case Road::None: return true;
-    }
-    if (!ReplaceDestLine(dest, address, wasUsed)) return false;
-    AfterSignWritten(address, road);
-    NoteWhereStored(address, road);
-    return true;
-}
-
-// An extra text's page of one shown sign. False ends the commit.
-bool CommitExtraSign(int16_t address, Road road, const PageToStore& p) {
-    if (road != Road::Graphic && road != Road::TextSign) return true;
-    if (!gPictureImportActive && LastUsedNumber(ExtraList) <= 0) {
-        const std::string question = LangText(gExtraPerSign ? "S1004" : "S1003");
-        if (MsgBox(question, vbOKCancel | vbExclamation) == vbCancel) {
-            gSaveCancelled = kTrue;
-            return false;
-        }
-    }
-    const int16_t extra = gCurrentExtra, page = gCurrentPage;
-    DestRecord& r = ExtraAt(extra);
-    const bool wasUsed = !r.Text.empty();
-    if (gExtraPerSign) {
-        SetExtraSignField(extra, address, page, p.markup);
-        SetActiveSection(extra, address, page, p.data);
-    } else {
-        SetExtraField(extra, address, page, p.markup);
-        SetExtraSection(extra, page, p.data);
-    }
-    if (road == Road::Graphic) {
-        StoreInvertedPage(p, std::min(page, RecordPagesOf(false, extra, address)));
-        r.Srad = BuildTimeString();
-    }
-    ReplaceExtraLine(extra, wasUsed);
-    AfterSignWritten(address, road);
-    NoteWhereStored(address, road);
-    return true;
-}
-
-// What the sign shows, stored into the entry named: a page of another entry
-// shown unedited is copied as stored there, anything else is taken from the
-// editor; a sign emptied by the user loses the page. False ends the commit.
-bool CommitShownSign(int16_t address, Road road) {
-    // A tool's text (a fed row, an imported picture) is stored as it is,
-    // also an empty one.
-    if (ContentOf(road).empty() && !ShownPageOf(EditorOf(address, road)).toStore) return TakePageOff(address, road);
-    PageToStore p;
-    if (road != Road::RouteNumber) {
-        const std::optional<PageToStore> copy = ShownPageOfAnotherEntry(address, road);
-        p = copy ? *copy : EditorPage(address, road);
-    }
-    return gDestListActive ? CommitDestSign(address, road, p) : CommitExtraSign(address, road, p);
-}
-
-// A page the sign shows as it was loaded stays as it is: its bytes and its
-// text are not encoded again; its page marks take the change time, and the
-// record its time, blackout, code and list line, as a written page does.
-bool KeepShownPage(int16_t address, Road road) {
-    // A sign of one page shows it on every page.
-    const int16_t page = ShownPageOf(EditorOf(address, road)).page;
-    const std::string bytes = ShownRecordPage(EditorOf(address, road));
-    if (gDestListActive) {
-        const int16_t dest = gCurrentDest;
-        const bool wasUsed = !DestAt(dest).Text.empty();
-        SetDestSection(dest, address, page, bytes);
-        if (road != Road::TextSign || gDestCodesOn) SetDestCode(dest, NamedCode());
-        if (!ReplaceDestLine(dest, address, wasUsed, false)) return false;
-    } else {
-        const int16_t extra = gCurrentExtra;
-        const bool wasUsed = !ExtraAt(extra).Text.empty();
-        if (gExtraPerSign) SetActiveSection(extra, address, page, bytes);
-        else SetExtraSection(extra, page, bytes);
-        ReplaceExtraLine(extra, wasUsed);
-    }
-    AfterSignWritten(address, road);
-    return true;
-}
-
-// The route-number reference of a sign that shows the destination's route
-// number by itself: "<" route-number text ">" while the texts per
-// destination are on (a destination without a table entry gets "<L>").
-bool CommitRouteNoReference(int16_t address) {
-    const int16_t dest = gCurrentDest;
-    std::string mark = "<L>";
-    if (gLineNoTableOn && dest >= 0 && dest < kLineNoTableSize) mark = "<" + gLineNoTable[static_cast<size_t>(dest)] + ">";
-    const bool wasUsed = !DestAt(dest).Text.empty();
-    SetDestSignField(dest, address, gCurrentPage, mark);
-    SetDestSection(dest, address, gCurrentPage, BuildTextHeader());
-    return ReplaceDestLine(dest, address, wasUsed);
-}
-
-// The edit states of the sign pictures taken in hand one after another for
-// the commit, without the window: the picture in hand goes into its slot
-// and each picture's state comes out of its own; the picture that was in
-// hand comes back at the end. Nothing is painted and no event is handled
-// meanwhile.
-class PicturesInHand {
-public:
-    PicturesInHand() : home_(CurrentGraphicEditor()), inHand_(home_) {}
-    ~PicturesInHand() { Take(home_); }
-    PicturesInHand(const PicturesInHand&) = delete;
-    PicturesInHand& operator=(const PicturesInHand&) = delete;
-
-    void Take(int16_t picture) {
-        if (picture == inHand_ || picture < 0 || picture >= kMaxSignPictures) return;
-        const QuietWindow quiet;
-        if (inHand_ >= 0 && inHand_ < kMaxSignPictures) StoreEditorPage(inHand_, true);
-        RestoreEditorPage(picture);
-        inHand_ = picture;
-    }
-
-private:
-    int16_t home_, inHand_;
-};
-
-// What a Save does with one shown sign.
-struct SignStore {
-    int16_t address = 0;
-    Road road = Road::None;
-    ShownWrite what = ShownWrite::None;
-    // What the sign shows is nothing (and no tool hands it over): the page
-    // goes.
-    bool empty = false;
-};
-
-// What the Save writes of every shown sign, address 16 down to 2 (read
-// from each sign's editor).
-std::vector<SignStore> DecideSigns(int16_t current, PicturesInHand& hand, bool& anyShown) {
-    std::vector<SignStore> out;
-    for (int16_t address = kLastSignAddress; address >= kFirstSignAddress; --address) {
-        const SignInfo& s = SignInfoOf(address);
-        if (!s.Shown) continue;
-        anyShown = true;
-        // A picture import writes the sign it imports into and no other.
-        if (gPictureImportActive && address != current) continue;
-        SignStore store{address, RoadOf(address, current), ShownWrite::None};
-        // An extra text holds no route number.
-        if (!gDestListActive && store.road == Road::RouteNumber) store.road = Road::None;
-        if (store.road == Road::Graphic) hand.Take(s.GraphicIndex);
-        if (store.road != Road::None) {
-            gCurrentSign = address;
-            const int16_t editor = EditorOf(address, store.road);
-            const std::string content = ContentOf(store.road);
-            store.what = ShownPageWrite(editor, address, content);
-            store.empty = content.empty() && !ShownPageOf(editor).toStore;
-        }
-        out.push_back(store);
-    }
-    gCurrentSign = current;
-    return out;
-}
-
-// The store buttons: where the Save would replace, delete or change what
-// another entry than the one the pictures show holds, the owner of the
-// entry on screen names it in its question; false for No, and the window
-// says that nothing was stored. The tools that store many entries ask
-// their own questions.
-bool MayReplaceNamedEntry(EntryCommand command) {
-    const int16_t current = gCurrentSign;
-    bool anyShown = false;
-    std::vector<SignSave> saves;
-    // Into the entry the pictures show nothing is asked: the signs need
-    // not be read.
-    if (!ShowsCurrentEntry()) {
-        PicturesInHand hand;
-        for (const SignStore& s : DecideSigns(current, hand, anyShown))
-            saves.push_back({s.address, s.road == Road::RouteNumber, s.what, s.empty});
-    }
-    const CommandTarget target = WhatCommandActsOn(command, 0, saves);
-    if (CommandMayGoOn(target)) return true;
-    StatusNote("Nothing was stored: " + EntryName(target.destination, target.entry) + " is as it was.");
+// The first extra text of a project is stored only after a word of what
+// extra texts are.
+bool FirstExtraTextAgreed(const Plan& plan) {
+    if (gDestListActive || gPictureImportActive || LastUsedNumber(ExtraList) > 0) return true;
+    const EntryPlan& e = plan.entries.front();
+    if (!e.before.Text.empty() || e.after.Text.empty()) return true;
+    if (MsgBox(LangText(gExtraPerSign ? "S1004" : "S1003"), vbOKCancel | vbExclamation) != vbCancel) return true;
+    gSaveCancelled = kTrue;
     return false;
 }
 
-// Every shown sign as decided, address 16 down to 2, and the route-number
-// references. False when the commit ended early.
-bool CommitSigns(int16_t current, const std::vector<SignStore>& stores, PicturesInHand& hand) {
-    auto next = stores.begin();
-    for (int16_t address = kLastSignAddress; address >= kFirstSignAddress; --address) {
-        const SignInfo& s = SignInfoOf(address);
-        if (next != stores.end() && next->address == address) {
-            const SignStore& store = *next++;
-            if (store.what != ShownWrite::None) {
-                if (store.road == Road::Graphic) hand.Take(s.GraphicIndex);
-                gCurrentSign = address;
-                const bool goOn = store.what == ShownWrite::Keep ? KeepShownPage(address, store.road)
-                                                                 : CommitShownSign(address, store.road);
-                if (!goOn) return false;
-            }
+// A Save read off the shown signs and planned, not yet asked or written.
+struct Prepared {
+    bool refused = false;
+    bool anyShown = false;
+    std::vector<SignStore> stores;
+    std::string named;
+    std::optional<SavePlan> save;
+};
+
+Prepared Prepare(PlanCommand command, const std::optional<PlanShift>& opens) {
+    Prepared p;
+    // With codes a destination is known by its code alone: a code that
+    // another destination has is never stored a second time.
+    if (gDestListActive && gDestCodesOn && !gPictureImportActive) {
+        int16_t holder = 0;
+        if (FindDestByCode(NamedCode(), holder) && holder != gCurrentDest) {
+            MsgBox(gTextS134 + "\r" + Trim(NamedCode()), vbExclamation);
+            p.refused = true;
+            return p;
         }
-        if (gPictureImportActive && address != current) continue;
-        if (s.RouteNoShown && !CommitRouteNoReference(address)) return false;
     }
-    return true;
+    const EntryTimeInHand entryTime;
+    const int16_t current = gCurrentSign;
+    p.stores = ReadShownSigns(current, p.anyShown);
+    if (command == PlanCommand::SaveAndNew && NewPageUnedited(p.stores))
+        for (SignStore& s : p.stores)
+            if (s.road == Road::Graphic || s.road == Road::TextSign) s.what = ShownWrite::None;
+    p.named = gDestListActive ? NamedCode() : std::string();
+    p.save = PlanSave(command, p.stores, current, BlackOutToStore(), opens);
+    return p;
+}
+
+// The Save's questions: its plan's, through the run (none: nothing is
+// asked), and the word before the first extra text.
+bool MayGoOn(const Prepared& p, PlanRun* run) {
+    if (p.refused) return false;
+    const EntryPlan& entry = p.save->plan.entries.front();
+    if (run && !AskPlan(p.save->plan, *run)) {
+        StatusNote("Nothing was stored: " + EntryName(entry.destination, entry.entry) + " is as it was.");
+        return false;
+    }
+    gDocumentModified = kTrue;
+    return FirstExtraTextAgreed(p.save->plan);
+}
+
+// What a Save did, for the window to go on from.
+struct Stored {
+    bool done = false;
+    SaveOutcome outcome;
+    // The shown signs whose picture showed nothing of the entry named (the
+    // program emptied it, or it held another sign's page): nothing of them
+    // was written.
+    std::vector<int16_t> showingNothing;
+};
+
+// The Save's plan written, and the editors told what they hold now.
+// Nothing is shown anew and no event is handled meanwhile.
+Stored Commit(const Prepared& p) {
+    Stored result;
+    const SavePlan& save = *p.save;
+    const EntryPlan& entry = save.plan.entries.front();
+    BusyPointer busy;
+    StopTextWave();
+    BeepForRouteTable();
+    const bool dest = gDestListActive != 0;
+    const int oldLine = dest ? SelectListItemForRecord(true, entry.entry) : FindListIndexByNumber(ExtraList, entry.entry);
+    if (!ApplyPlan(save.plan)) return result;
+    result.done = true;
+    result.outcome = save.outcome;
+    // The list marks the entry's line; an entry that lost its last page has
+    // none, and none is chosen.
+    ListModel& list = dest ? DestList : ExtraList;
+    const bool anyWritten = std::any_of(p.stores.begin(), p.stores.end(), [](const SignStore& s) { return s.what != ShownWrite::None; });
+    if (anyWritten && !entry.after.Text.empty()) {
+        ChooseListLine(dest, dest ? SelectListItemForRecord(true, entry.entry) : FindListIndexByNumber(ExtraList, entry.entry));
+    } else if (!entry.before.Text.empty() && entry.after.Text.empty() && oldLine > -1) {
+        EntryPort().RestoreListSelection(dest, ListSelection{std::min(oldLine, list.ListCount() - 1), {}});
+    }
+    // Each editor holds the page it was written to; a graphic sign's
+    // inverted text is stored.
+    {
+        PicturesInHand hand;
+        for (const SaveOutcome::Written& w : save.outcome.written) {
+            if (w.road == Road::Graphic) {
+                hand.Take(SignInfoOf(w.address).GraphicIndex);
+                gAltBufferChanged = kFalse;
+                if (gPictureImportActive) gAltBuffer.clear();
+            }
+            NoteShownPage(EditorOf(w.address, w.road), w.address, w.landed, w.content);
+        }
+    }
+    for (const SignStore& s : p.stores)
+        if (s.what == ShownWrite::None && (s.road == Road::Graphic || s.road == Road::TextSign))
+            result.showingNothing.push_back(s.address);
+    // The pictures show the entry they were stored into.
+    if (anyWritten) NoteShownEntry();
+    // Emptied on a page it does not have, a sign of the entry shown keeps
+    // its pages and shows what it holds there.
+    if (ShowsCurrentEntry())
+        for (const SignStore& s : p.stores)
+            if (s.what == ShownWrite::None && s.empty && (s.road == Road::Graphic || s.road == Road::TextSign) &&
+                ShownPageUnstored(EditorOf(s.address, s.road), s.address, std::string()))
+                result.outcome.showAnew.push_back(s.address);
+    if (!result.outcome.storedElsewhere.empty()) StatusNote(result.outcome.storedElsewhere);
+    if (!p.anyShown) MsgBox(gTextS99, vbExclamation);
+    // The number box names the record by its code as stored now; a
+    // destination emptied keeps the code it was named by.
+    if (dest && !gPictureImportActive) {
+        if (!DestAt(gCurrentDest).Text.empty()) NameEntry(gCurrentDest);
+        else if (gDestCodesOn) NameNewCode(gCurrentDest, p.named);
+    }
+    return result;
 }
 
 // Selects the line while the open entry counts as unchanged.
@@ -609,93 +350,27 @@ void FocusAfterStore() {
 
 }  // namespace
 
-bool CommitEntry() {
-    // With codes a destination is known by its code alone: a code that
-    // another destination has is never stored a second time.
-    if (gDestListActive && gDestCodesOn && !gPictureImportActive) {
-        int16_t holder = 0;
-        if (FindDestByCode(NamedCode(), holder) && holder != gCurrentDest) {
-            MsgBox(gTextS134 + "\r" + Trim(NamedCode()), vbExclamation);
-            return false;
-        }
-    }
-    const EntryTimeInHand entryTime;
-    const int16_t current = gCurrentSign;
-    bool anyShown = false;
-    bool done = false;
-    gSignsToShowAnew.clear();
-    gStoredElsewhere.clear();
-    const std::string named = gDestListActive ? NamedCode() : std::string();
-    {
-        PicturesInHand hand;
-        const std::vector<SignStore> stores = DecideSigns(current, hand, anyShown);
-        BusyPointer busy;
-        gDocumentModified = kTrue;
-        StopTextWave();
-        if (gLineNoTableOn) {
-            if (!gDestListActive) {
-                for (int i = 0; i < 3; ++i) Beep();
-            } else if (gCurrentDest >= 0 && gCurrentDest < kLineNoTableSize) {
-                gLineNoTable[static_cast<size_t>(gCurrentDest)] = RouteText();
-            } else {
-                Beep();  // the table has no entry above 999
-            }
-        }
-        done = CommitSigns(current, stores, hand);
-        gCurrentSign = current;
-        gSignsShowingNothing.clear();
-        for (const SignStore& s : stores)
-            if (s.what == ShownWrite::None && (s.road == Road::Graphic || s.road == Road::TextSign))
-                gSignsShowingNothing.push_back(s.address);
-        // The pictures show the entry they were stored into.
-        if (done && std::any_of(stores.begin(), stores.end(), [](const SignStore& s) { return s.what != ShownWrite::None; }))
-            NoteShownEntry();
-        // Emptied on a page it does not have, a sign of the entry shown
-        // keeps its pages and shows what it holds there.
-        if (done && ShowsCurrentEntry())
-            for (const SignStore& s : stores)
-                if (s.what == ShownWrite::None && s.empty && (s.road == Road::Graphic || s.road == Road::TextSign) &&
-                    ShownPageUnstored(EditorOf(s.address, s.road), s.address, std::string()))
-                    gSignsToShowAnew.push_back(s.address);
-    }
-    if (!done) return false;
-    if (!gStoredElsewhere.empty()) StatusNote(gStoredElsewhere);
-    // The change time and the blackout belong to the destination, not to a
-    // page: a Save stores them even where no page had to be written.
-    if (gDestListActive && !gPictureImportActive && gCurrentDest >= 0 && gCurrentDest <= kDestTop) {
-        DestRecord& r = DestAt(gCurrentDest);
-        if (!r.Text.empty()) {
-            r.ChangeTime = gChangeTime;
-            r.Flag = VbBool(BlackOutToStore());
-        }
-    }
-    if (!anyShown) MsgBox(gTextS99, vbExclamation);
-    // The number box names the record by its code as stored now; a
-    // destination emptied keeps the code it was named by.
-    if (gDestListActive && !gPictureImportActive) {
-        if (!DestAt(gCurrentDest).Text.empty()) NameEntry(gCurrentDest);
-        else if (gDestCodesOn) NameNewCode(gCurrentDest, named);
-    }
-    return true;
-}
+namespace {
 
-void Save(int16_t mode) {
+// The Save, then on as the mode says. False: nothing was stored.
+bool SaveWith(int16_t mode, PlanRun* run, const Prepared& prepared) {
     // A Save into another entry than the pictures show keeps that entry's
     // other pages.
     const bool intoAnother = !ShowsCurrentEntry();
-    if (!CommitEntry()) return;
+    if (!MayGoOn(prepared, run)) return false;
+    Stored stored = Commit(prepared);
+    if (!stored.done) return false;
     BusyPointer busy;
     if (!gPictureImportActive) EntryPort().AdjustLists(static_cast<int>(ActiveAt(CurrentNumber()).Text.size()) + 4);
     // After a Save into another entry (the pictures show it now), a sign
     // that showed nothing of an entry shows what the entry holds there.
+    std::vector<int16_t>& anew = stored.outcome.showAnew;
     const bool intoNamed = intoAnother && ShowsCurrentEntry();
-    if (intoNamed) gSignsToShowAnew.insert(gSignsToShowAnew.end(), gSignsShowingNothing.begin(), gSignsShowingNothing.end());
-    gSignsShowingNothing.clear();
+    if (intoNamed) anew.insert(anew.end(), stored.showingNothing.begin(), stored.showingNothing.end());
     // The records are written: now the window goes on. A sign whose page
     // was taken off, or went to another page number, first shows what the
     // entry holds at the page shown.
-    if (!gSignsToShowAnew.empty() && !gPictureImportActive) ShowStoredPageOn(gSignsToShowAnew);
-    gSignsToShowAnew.clear();
+    if (!anew.empty() && !gPictureImportActive) ShowStoredPageOn(anew);
     // The page options offer the pages the entry holds now.
     if (intoAnother && !gPictureImportActive) ShowPagesOfShownSigns();
     if (mode == kCommitNext) MoveToNext();
@@ -711,7 +386,20 @@ void Save(int16_t mode) {
         NoteShownSignsStored();
     }
     gTextModified = kFalse;
+    return true;
 }
+
+bool SaveWith(int16_t mode, PlanRun* run, PlanCommand command) {
+    return SaveWith(mode, run, Prepare(run ? run->command() : command, std::nullopt));
+}
+
+PlanCommand CommandOfMode(int16_t mode) { return mode == kCommitNextFree ? PlanCommand::SaveAndNew : PlanCommand::Save; }
+
+}  // namespace
+
+void Save(int16_t mode) { SaveWith(mode, nullptr, CommandOfMode(mode)); }
+
+bool Save(int16_t mode, PlanRun& run) { return SaveWith(mode, &run, CommandOfMode(mode)); }
 
 NextEntryNamedByTool::NextEntryNamedByTool() { ++gNextNamedByTool; }
 NextEntryNamedByTool::~NextEntryNamedByTool() {
@@ -729,58 +417,76 @@ void SaveDestOrExtra() {
         SignPicturePort().FocusSignPicture();
         return;
     }
+    PlanRun run(PlanCommand::Save);
     if (EntryPort().ChangingTextsShown() || !gInsertMode || CurrentPageContent().empty()) {
         // No at the replace question stores nothing.
-        if (MayReplaceNamedEntry(EntryCommand::Save)) Save(kCommitNext);
-    } else {
-        gSaveChoice = 0;
-        EntryPort().ShowSaveChoice();
-        const int16_t choice = gSaveChoice;
-        if (choice == 1) {
-            if (MayReplaceNamedEntry(EntryCommand::Save)) Save(kCommitNext);
-        } else if (choice == 2 || choice == 3) {
-            const int16_t number =
-                WhatCommandActsOn(choice == 3 ? EntryCommand::InsertAfter : EntryCommand::InsertBefore).entry;
-            if (!RoomToInsertAt(number)) {
-                // Every number from there up is in use: the last entry has
-                // nowhere to go. Nothing is stored and the signs keep what
-                // they show.
-                MsgBox(gTextS102, vbExclamation);
-                FocusAfterStore();
-                gSaveCancelled = kFalse;
-                return;
-            }
-            if (number != CurrentNumber()) NameEntry(number);
-            // The new entry holds what the signs show and nothing of the
-            // entry that moves on. The list shows the records where they
-            // stand now before the Save goes on from the new entry's line.
-            if (AfterSaveRecord(number)) EmptyRecord(number);
-            RebuildActiveList(static_cast<int16_t>(LastUsedNumber(gDestListActive ? DestList : ExtraList) + 1));
-            Save(kCommitNext);
-            RebuildActiveList(static_cast<int16_t>(LastUsedNumber(gDestListActive ? DestList : ExtraList) + 1));
+        Save(kCommitNext, run);
+        FocusAfterStore();
+        gSaveCancelled = kFalse;
+        return;
+    }
+    // In insert mode the store-or-insert choice asks; its Replace is the
+    // answer to the replace question, which names what Replace changes.
+    const Prepared replace = Prepare(PlanCommand::Save, std::nullopt);
+    if (replace.refused) return;
+    gSaveChoice = 0;
+    gSaveChoiceChanges = PlanChanges(replace.save->plan);
+    EntryPort().ShowSaveChoice();
+    gSaveChoiceChanges.clear();
+    const int16_t choice = gSaveChoice;
+    if (choice == 1) {
+        SaveWith(kCommitNext, nullptr, replace);
+    } else if (choice == 2 || choice == 3) {
+        const bool after = choice == 3;
+        const int16_t number = WhatCommandActsOn(after ? EntryCommand::InsertAfter : EntryCommand::InsertBefore).entry;
+        if (!RoomToInsertAt(number)) {
+            // Every number from there up is in use: the last entry has
+            // nowhere to go. Nothing is stored and the signs keep what
+            // they show.
+            MsgBox(gTextS102, vbExclamation);
+            FocusAfterStore();
+            gSaveCancelled = kFalse;
+            return;
+        }
+        if (number != CurrentNumber()) NameEntry(number);
+        // The new entry holds what the signs show and nothing of the entry
+        // that moves on; the entries from its number up to the first free
+        // one move up by one.
+        std::optional<PlanShift> opens;
+        const int16_t last = static_cast<int16_t>(FirstFreeFrom(number) - 1);
+        if (last >= number) opens = PlanShift{gDestListActive != 0, number, last};
+        PlanRun insert(after ? PlanCommand::InsertAfter : PlanCommand::InsertBefore);
+        if (SaveWith(kCommitNext, &insert, Prepare(insert.command(), opens))) {
             ReloadCurrentEntry();
-            // The list built anew has the line of the entry shown chosen.
-            const int line = gDestListActive ? SelectListItemForRecord(true, gCurrentDest)
-                                             : FindListIndexByNumber(ExtraList, gCurrentExtra);
-            if (line >= 0) ChooseListLine(gDestListActive != 0, line);
+            // The list marks the line of the new entry, or none where it
+            // holds nothing.
+            const bool dest = gDestListActive != 0;
+            const int line = dest ? SelectListItemForRecord(true, gCurrentDest) : FindListIndexByNumber(ExtraList, gCurrentExtra);
+            if (line >= 0) ChooseListLine(dest, line);
+            else EntryPort().RestoreListSelection(dest, ListSelection{EntryPort().ListSelectionOf(dest).current, {}});
         }
     }
     FocusAfterStore();
     gSaveCancelled = kFalse;
 }
 
-void SaveAndNew(AskBeforeReplacing ask) {
+bool SaveAndNew(PlanRun* run) {
     if (gBlinkState != 0) {
         gBlinkState = 0;
         SignPicturePort().FocusSignPicture();
-        return;
+        return false;
     }
-    if (ask == AskBeforeReplacing::Yes && !MayReplaceNamedEntry(EntryCommand::SaveAndNew)) {
+    const bool stored = SaveWith(kCommitNextFree, run, PlanCommand::SaveAndNew);
+    // No at the button's question keeps everything as it was; a tool goes
+    // on to its next entry on an empty sign.
+    if (!stored && run && run->command() == PlanCommand::SaveAndNew) {
         FocusAfterStore();
-        return;
+        return false;
     }
-    Save(kCommitNextFree);
+    // The new entry starts with every box at its default: the default
+    // change time, Blackout off, no route number.
     SetChangeTime(gDefaultChangeTime);
+    if (gDestListActive) SetBlackout(false);
     if (gK1000Shown) {
         SetRouteText("");
         ForgetShownPage(kRouteBoxEditor, "");
@@ -810,13 +516,7 @@ void SaveAndNew(AskBeforeReplacing ask) {
     }
     gSaveCancelled = kFalse;
     SetAlignment(alignment, false, true, true);
-}
-
-void EmptyRecord(int16_t n) {
-    DestRecord& r = ActiveAt(n);
-    r = DestRecord{};
-    r.ChangeTime = gChangeTime;
-    if (gDestListActive) r.Code = PadCode(std::to_string(n));
+    return stored;
 }
 
 int16_t FirstFreeFrom(int16_t n) {
@@ -828,41 +528,6 @@ int16_t FirstFreeFrom(int16_t n) {
 
 bool RoomToInsertAt(int16_t n) { return n >= 1 && FirstFreeFrom(n) >= 0; }
 
-bool AfterSaveRecord(int16_t n) {
-    const bool dest = gDestListActive != 0;
-    if (!RoomToInsertAt(n)) return false;
-    // The entries from n up to the first free number move up by one; the
-    // free one takes the last of them, and nothing is pushed past the end.
-    const int16_t from = static_cast<int16_t>(FirstFreeFrom(n) - 1);
-    for (int16_t j = from; j >= n; --j) {
-        DestRecord& moved = ActiveAt(j + 1);
-        moved = ActiveAt(j);
-        if (dest) moved.Code = PadCode(std::to_string(j + 1));
-    }
-    TellRecordsMoved({dest, [n, from](int16_t k) { return k >= n && k <= from ? static_cast<int16_t>(k + 1) : k; }});
-    return true;
-}
-
-void RebuildActiveList(int16_t last) {
-    const bool dest = gDestListActive != 0;
-    ListModel& list = dest ? DestList : ExtraList;
-    const int16_t end = std::min(last, dest ? kDestTop : kExtraTop);
-    const int listIndex = list.ListIndex(), topIndex = EntryPort().ListTopIndex(dest);
-    {
-        ListModel::Batch batch(list);
-        list.Clear();
-        // Destination 0, the default destination, has no line; extra text
-        // 0 has one, as the project reader gives it.
-        for (int16_t i = dest ? 1 : 0; i <= end; ++i) {
-            const DestRecord& r = ActiveAt(i);
-            if (!r.Text.empty()) FormatListLine(r.Text, i, list);
-        }
-    }
-    if (!dest) return;
-    if (listIndex >= 0 && listIndex < list.ListCount()) list.SetListIndex(listIndex);
-    if (topIndex > 0) EntryPort().SetListTopIndex(true, topIndex);
-}
-
 bool InsertAfterOffered() { return gDestListActive ? gCurrentDest < kDestTop - 1 : gCurrentExtra < kExtraTop - 1; }
 
 void ResetCommit() {
@@ -871,9 +536,7 @@ void ResetCommit() {
     gEntryFlag.reset();
     gSaveChoice = 0;
     gSaveCancelled = kFalse;
-    gSignsToShowAnew.clear();
-    gSignsShowingNothing.clear();
-    gStoredElsewhere.clear();
+    gSaveChoiceChanges.clear();
 }
 
 namespace {

@@ -1,30 +1,21 @@
-// Committing the entry under edit: what the sign editors, the route-number
-// box, the blackout box and the change time hold goes into the current
-// record of the active list (its Text, SignData, AltText, ChangeTime, Flag,
-// Code and Srad), the record's list line follows, and the window moves on.
-// Every tool that fills records commits through Save.
-//
-// A Save stores what every shown sign shows into the entry the number box
-// names, at the page under the marker. Each shown sign is committed from
-// what holds it: a graphic sign from its editor slot (read without the
-// window: no sign becomes active and no event is handled meanwhile), the
-// current text sign from the character strip, a route-number sign from the
-// route-number box. What each sign's page gets is ShownPageWrite's answer
-// (engine/shownpages.h): what the sign shows, edited since it came up or
-// the page of that number of another entry, is written (a sign with fewer
-// pages takes it as its next page); the page shown as it was loaded stays
-// (only its change time follows); a sign that shows nothing of its own (an
-// editor the program emptied, a page carried on from another page number
-// without an edit) keeps its pages. A Save into another entry than the one
-// the pictures show asks first where it would replace or delete a page of
-// it, or change its Blackout, change time or route number, naming each
-// (WhatCommandActsOn); No stores nothing. The inverted-text store keeps
-// SignData's pages, page for page.
+// Storing the entry under edit: Save, Save and new, and insert mode's
+// Insert before and Insert after. A Save stores what every shown sign shows
+// into the entry the number box names, at the page under the marker: its
+// plan (saveplan) is read off the signs' editors and computed on a copy of
+// the entry, asked (the replace question names what it would replace,
+// delete or change of an entry the window does not show whole; No stores
+// nothing), written whole, and then the window goes on: the pictures show
+// what they stored, and nothing counts as unsaved. Every tool that fills
+// records through the signs stores through Save and new.
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace kv {
+
+class PlanRun;
 
 // The answer of the store-or-insert dialog frmSave: 1 replace, 2 insert
 // before, 3 insert after, 0 cancel.
@@ -32,6 +23,9 @@ extern int16_t gSaveChoice;
 // The user cancelled the question before the first extra text; read and
 // cleared by the store buttons.
 extern int16_t gSaveCancelled;
+// While the store-or-insert choice is asked: what its Replace would change
+// of the entry named that the window does not show, a line each.
+extern std::vector<std::string> gSaveChoiceChanges;
 
 // The commit modes.
 constexpr int16_t kCommitOnly = 0;
@@ -41,16 +35,14 @@ constexpr int16_t kCommitNext = 1;
 // keep their content.
 constexpr int16_t kCommitNextFree = 2;
 
-// The Save's own work: what every shown sign shows written into the entry
-// named, with the change time, the blackout and the code the window's owner
-// of the entry on screen holds; false when it was cancelled or refused.
-// Nothing is shown anew and no event is handled meanwhile.
-bool CommitEntry();
-// Commits the entry, then goes on as the mode says. gDocumentModified is set
-// on every call, also when the commit is cancelled. Messages: S99 when no sign is shown, S1003/S1004
-// (OK/Cancel) before the first extra text, S102 when mode 2 finds no free
-// number.
+// Stores the entry, then goes on as the mode says; nothing is asked (a
+// tool that asked its own question). gDocumentModified is set. Messages:
+// S99 when no sign is shown, S1003/S1004 (OK/Cancel) before the first extra
+// text, S134 for a code another destination has, S102 when mode 2 finds no
+// free number.
 void Save(int16_t mode);
+// The same, its plan asked through the run first; false: nothing stored.
+bool Save(int16_t mode, PlanRun& run);
 
 // While one lives, a commit keeps the change time and the blackout of the
 // entry it writes into (its page marks too), in place of the window's
@@ -80,19 +72,21 @@ public:
     NextEntryNamedByTool& operator=(const NextEntryNamedByTool&) = delete;
 };
 
-// The Save button: Save(1); in insert mode, with the changing texts hidden
-// and a page that already holds something, the store-or-insert choice
-// decides (replace, insert before, insert after, cancel). Where it would
-// replace, delete or change what another entry than the one the pictures
-// show holds, it asks the replace question; No stores nothing, and the
-// window says so.
+// The Save button: Save(1), its plan asked about one entry (Yes, No); in
+// insert mode, with the changing texts hidden and a page that already holds
+// something, the store-or-insert choice decides (replace, insert before,
+// insert after, cancel) and names what Replace would change: Replace is
+// its answer, nothing more is asked.
 void SaveDestOrExtra();
-// Whether Save and new asks that question too: its button does; the tools
-// that feed texts into the signs through it ask their own.
-enum class AskBeforeReplacing { No, Yes };
-// The Save-and-new button: Save(2), then an empty editor for the new number
-// with the default change time on page 1.
-void SaveAndNew(AskBeforeReplacing ask = AskBeforeReplacing::No);
+// Save and new: Save(2), its plan asked through the run (none: nothing is
+// asked), then an empty editor for the next number free for the sign on
+// page 1, every box at its default (the default change time, Blackout off,
+// no route number). A page that the window moved on
+// to after the last page's Save, and that no sign edited since, is not
+// stored. No at the button's own question (a run of PlanCommand::SaveAndNew)
+// stores nothing and stays; a tool's run goes on to an empty editor. True:
+// the entry was stored.
+bool SaveAndNew(PlanRun* run = nullptr);
 
 // The first free number of the active table from n up to its last number;
 // -1 when every one is in use.
@@ -100,18 +94,6 @@ int16_t FirstFreeFrom(int16_t n);
 // Whether an insert at n has room: n is 1 or more and a number from n up is
 // free, so that the last entry that moves up still has a number.
 bool RoomToInsertAt(int16_t n);
-// Opens a free slot at number n of the active list: the records from n up to
-// the first free number move up by one; destinations take their new number
-// as Code. Slot n keeps a copy of its record. False (nothing moved) when
-// there is no room (RoomToInsertAt).
-bool AfterSaveRecord(int16_t n);
-// Record n of the active list emptied: no text, no pages, the current
-// change time, and for a destination its own number as Code.
-void EmptyRecord(int16_t n);
-// The active list box filled again from its table, the records up to `last`
-// that hold a Text (destinations from 1, extra texts from 0); the
-// destination list keeps its selection and scrolling.
-void RebuildActiveList(int16_t last);
 // frmSave offers "insert after" only below the last two numbers of the
 // active table.
 bool InsertAfterOffered();

@@ -63,7 +63,7 @@ void TypeFedCharacter(int16_t code) {
 
 const std::string& FedCharactersLeftOut() { return gLeftOut; }
 
-bool SkrivTextISkylt(const std::string& text, int16_t, int16_t& sign, bool noEmptyPage) {
+bool SkrivTextISkylt(const std::string& text, int16_t, int16_t& sign, bool noEmptyPage, PlanRun* run) {
     if (gFeedRunning) return false;
     FeedScope scope;
     gLeftOut.clear();
@@ -91,9 +91,9 @@ bool SkrivTextISkylt(const std::string& text, int16_t, int16_t& sign, bool noEmp
     // The text is what the feed changes: the entry keeps its change time
     // and blackout, whatever the window's boxes show.
     const EntryKeepsTimeAndFlag entryOwn;
-    SaveAndNew();
+    const bool stored = SaveAndNew(run);
     DoEvents();
-    return true;
+    return run == nullptr || stored;
 }
 
 void ResetFeedText() {

@@ -8,6 +8,8 @@
 
 namespace kv {
 
+class PlanRun;
+
 // 2 while characters are fed, else 0; the editor's character insertion reads it.
 extern int16_t gFeedMode;
 
@@ -20,8 +22,12 @@ extern int16_t gFeedMode;
 // feed asked for while one runs is ignored. `unused` is not read.
 // With `noEmptyPage`, a sign left holding no character (the text was empty,
 // or the sign took none of it) stores nothing: no empty page, no empty
-// entry. True when the feed committed.
-bool SkrivTextISkylt(const std::string& text, int16_t unused, int16_t& sign, bool noEmptyPage = false);
+// entry. With a run, the Save's plan is asked through it (the tool's run:
+// its Yes to all and No to all), so that a row that writes what the page
+// holds, or only adds a page, asks nothing; without one nothing is asked.
+// True when the feed committed (with a run: when the entry was stored).
+bool SkrivTextISkylt(const std::string& text, int16_t unused, int16_t& sign, bool noEmptyPage = false,
+                     PlanRun* run = nullptr);
 // True while the text is being handed over (before the commit starts).
 bool FeedingText();
 // True while a feed runs, its commit included. The tool that feeds names

@@ -235,16 +235,25 @@ std::string RouteLine(const std::string& before, const std::string& after) {
 }
 
 // The pages of one sign that the plan replaces, deletes or moves.
-void PageChanges(int16_t address, const std::vector<std::string>& b, const std::vector<std::string>& a,
+// `near`: the page the command acts on (0: none), named where the same
+// pages in a row make the one taken out any of them.
+void PageChanges(int16_t address, const std::vector<std::string>& b, const std::vector<std::string>& a, int16_t near,
                  std::vector<Change>& out) {
     const size_t m = b.size(), k = a.size();
     if (m == 0) return;  // pages added replace nothing
-    const std::string name = SignName(address);
+    // An extra text kept without sections holds its pages for every sign.
+    const std::string name = address == 0 ? std::string("Every sign") : SignName(address);
     const auto page = [](size_t i) { return std::to_string(i + 1); };
     if (k + 1 == m) {
         // One page taken out: the pages after it move up.
         size_t d = 0;
         while (d < k && b[d] == a[d]) ++d;
+        // Taking out any page of a row of the same pages leaves the same.
+        if (near >= 1 && static_cast<size_t>(near) <= d) {
+            size_t j = static_cast<size_t>(near - 1);
+            while (j < d && b[j] == b[j + 1]) ++j;
+            if (j == d) d = static_cast<size_t>(near - 1);
+        }
         if (std::equal(b.begin() + static_cast<long>(d) + 1, b.end(), a.begin() + static_cast<long>(d))) {
             std::string line = name + ": page " + page(d) + " is deleted";
             if (m == d + 2) line += ", page " + page(m - 1) + " becomes page " + page(d);
@@ -273,7 +282,7 @@ std::optional<int> TurnTime(const DestRecord& r, bool destination, int16_t addre
 
 // What the plan changes of what the entry held, in sign order, the
 // route number, change time, Blackout and code after the pages.
-std::vector<Change> EntryChanges(const EntryPlan& e) {
+std::vector<Change> EntryChanges(const EntryPlan& e, int16_t near) {
     std::vector<Change> out;
     const bool held = !e.before.Text.empty();
     if (!held && Trimmed(e.routeBefore.value_or(std::string())).empty()) return out;
@@ -286,14 +295,18 @@ std::vector<Change> EntryChanges(const EntryPlan& e) {
             if (held && Trimmed(was) != Trimmed(now)) routes.push_back(RouteLine(was, now));
             continue;
         }
-        PageChanges(a, b, n, out);
-        if (!e.destination && !gExtraPerSign) break;  // one content for every sign
+        if (!e.destination && !gExtraPerSign) {
+            PageChanges(0, b, n, near, out);
+            break;
+        }
+        PageChanges(a, b, n, near, out);
     }
     if (e.routeBefore && e.routeAfter && Trimmed(*e.routeBefore) != Trimmed(*e.routeAfter))
         routes.push_back(RouteLine(*e.routeBefore, *e.routeAfter));
     for (const std::string& r : routes)
         if (std::none_of(out.begin(), out.end(), [&](const Change& c) { return c.line == r; })) out.push_back({r});
-    if (!held) return out;
+    // An entry left without pages is gone: its own values go with it.
+    if (!held || e.after.Text.empty()) return out;
     std::optional<std::pair<int, int>> time;
     if (e.before.ChangeTime != e.after.ChangeTime) time = {e.before.ChangeTime, e.after.ChangeTime};
     for (int16_t a = kFirstSignAddress; a <= kLastSignAddress && !time; ++a) {
@@ -329,7 +342,8 @@ std::vector<Asked> AskedChanges(const Plan& plan) {
     for (const EntryPlan& e : plan.entries) {
         if (!e.Changes()) continue;
         Asked a{&e, {}};
-        for (const Change& c : EntryChanges(e))
+        const int16_t near = StoresTheWindow(plan.command) ? plan.window.page : int16_t{0};
+        for (const Change& c : EntryChanges(e, near))
             if (!Seen(plan, e, c)) a.changes.push_back(c);
         if (!a.changes.empty()) out.push_back(std::move(a));
     }
@@ -449,12 +463,15 @@ void Shift(const PlanShift& s, bool up) {
         TellRecordsMoved({dest, [s](int16_t k) { return k >= s.first && k <= s.last ? static_cast<int16_t>(k + 1) : k; }});
         return;
     }
+    // Closing up, every record takes its new number as its code (an extra
+    // text too), and so does the number freed at the end.
     for (int16_t j = s.first; j < s.last; ++j) {
         DestRecord& moved = TableAt(dest, j);
         moved = TableAt(dest, static_cast<int16_t>(j + 1));
-        if (dest) moved.Code = PadCode(std::to_string(j));
+        moved.Code = PadCode(std::to_string(j));
     }
     TableAt(dest, s.last) = FreshRecord(dest, s.last);
+    TableAt(dest, s.last).Code = PadCode(std::to_string(s.last));
     TellRecordsMoved({dest, [s](int16_t k) { return k > s.first && k <= s.last ? static_cast<int16_t>(k - 1) : k; }});
 }
 
@@ -485,6 +502,9 @@ void RebuildLines(bool destination) {
 // it was.
 bool WriteEntry(const EntryPlan& e, bool linesFollow) {
     ListModel& list = ListOf(e.destination);
+    // A line shows the code (or number) and the Text: where neither
+    // changes, the line stays as it is.
+    if (e.before.Text == e.after.Text && e.before.Code == e.after.Code) linesFollow = false;
     // The old line is found by the record as it stands (its code).
     const int old = linesFollow && !e.before.Text.empty() ? LineOf(e.destination, e.entry) : -1;
     if (old >= 0) list.RemoveItem(old);

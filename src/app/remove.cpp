@@ -7,6 +7,7 @@
 #include "app/entryload.h"
 #include "app/entrywindow.h"
 #include "app/pagetimes.h"
+#include "app/plan.h"
 #include "app/screenentry.h"
 #include "app/signcontrols.h"
 #include "app/textrows.h"
@@ -82,21 +83,69 @@ void ReloadCurrentPage() {
     }
 }
 
-// In insert mode: the gap an emptied record left closes and the list is
-// filled again.
-void CloseGap(int16_t emptied) {
-    const int16_t n = emptied > 0 ? emptied : (gDestListActive ? gCurrentDest : int16_t{0});
-    if (n <= 0) return;
-    if (!ActiveAt(n).Text.empty()) {
-        if (gDestListActive) {
-            RefreshDestList();
-            // The list built anew keeps the entry's line chosen.
-            ChooseListLine(true, LineOf(n));
+// In insert mode, the end of the gap an emptied entry n leaves: the entries
+// after it up to the first free one (or the one of the list's last line)
+// move down by one.
+int16_t GapEnd(int16_t n) {
+    const int16_t top = gDestListActive ? kDestTop : kExtraTop;
+    const int last = ActiveList().ListCount() - 1;
+    FindListItemByRecordNo(-1, false);
+    int16_t k = static_cast<int16_t>(n + 1);
+    while (k < top && !ActiveAt(k).Text.empty() && FindListItemByRecordNo(k, true) < last) ++k;
+    return k;
+}
+
+// Remove's plan: the page shown taken off every shown sign of the entry
+// (its text, its bytes and its inverted text). The route number belongs to
+// the destination, shown on every page: it goes only with the entry's last
+// page. An entry left without pages is free again (in insert mode the
+// entries after it close up).
+Plan PlanRemove(const CommandTarget& target) {
+    const bool dest = target.destination;
+    const bool sections = dest || gExtraPerSign;
+    Plan plan(PlanCommand::Remove);
+    EntryPlan& e = plan.Entry(dest, target.entry);
+    DestRecord& r = e.after;
+    const auto takeOff = [&r, sections](int16_t address, int16_t page) {
+        if (sections) {
+            DeleteSectionPageIn(r.SignData, address, page);
+            RemoveSignField(r, address, page);
+        } else {
+            DeleteContentPageIn(r.SignData, page);
+            r.Text = RemoveHashField(r.Text, page);
         }
-        return;
+        InvertRemovePageIn(r, sections, address, page);
+    };
+    std::vector<int16_t> routeSigns;
+    for (int16_t address = kFirstSignAddress; address <= kLastSignAddress; ++address) {
+        if (!SignInfoOf(address).Shown) continue;
+        if (dest && SignInfoOf(address).Model == "K1000") {
+            routeSigns.push_back(address);
+            continue;
+        }
+        takeOff(address, target.page);
+        // An extra text kept without sections holds one page for every sign.
+        if (!sections) break;
     }
-    AfterRemoveRecord(n);
-    RebuildActiveList(LastUsedNumber(ActiveList()));
+    const bool pagesLeft = [&] {
+        for (int16_t a = kFirstSignAddress; a <= kLastSignAddress; ++a)
+            if (std::find(routeSigns.begin(), routeSigns.end(), a) == routeSigns.end() && !SignPages(r, dest, a).empty())
+                return true;
+        return false;
+    }();
+    if (!pagesLeft)
+        for (int16_t a : routeSigns) takeOff(a, 1);
+    // What is left of a record without text goes; a sign's empty page is a
+    // page and stays while its text does.
+    if (r.Text.empty() && r.SignData.size() < 3) {
+        r.SignData.clear();
+        r.AltText.clear();
+    }
+    if (dest && r.SignData.empty()) r.Code = "    ";
+    if (gInsertMode && r.Text.empty() && !e.before.Text.empty() && target.entry > 0 &&
+        target.entry < (dest ? kDestTop : kExtraTop))
+        plan.closes = PlanShift{dest, target.entry, GapEnd(target.entry)};
+    return plan;
 }
 
 }  // namespace
@@ -111,7 +160,8 @@ void RemoveEntry() {
         FocusEditedSign();
         return;
     }
-    if (!CommandMayGoOn(target)) {
+    const Plan plan = PlanRemove(target);
+    if (!AskPlan(plan)) {
         StatusNote("Nothing was removed.");
         FocusEditedSign();
         return;
@@ -121,35 +171,16 @@ void RemoveEntry() {
     const bool dest = gDestListActive != 0;
     const int16_t number = NamedEntry();
     const std::string code = dest ? NamedCode() : std::string();
-    DestRecord& r = ActiveAt(number);
-    gDocumentModified = kTrue;
+    const int oldLine = LineOf(number);
     StopTextWave();
-    const int16_t current = gCurrentSign;
-    int16_t emptied = 0;
-    for (int16_t address = kFirstSignAddress; address <= kLastSignAddress; ++address) {
-        if (!SignInfoOf(address).Shown) continue;
-        const bool held = !r.Text.empty();
-        const int oldLine = LineOf(number);
-        DeleteSignPage(number, address, gCurrentPage);
-        if (oldLine > -1) ActiveList().RemoveItem(oldLine);
-        if (dest) {
-            // What is left of a record without text goes; a sign's empty
-            // page is a page and stays while its text does.
-            if (r.SignData.size() < 3 && r.Text.empty()) r.SignData.clear();
-            if (r.SignData.empty()) r.Code = "    ";
-        }
-        if (!r.Text.empty()) {
-            PlaceListLine(r.Text, number, ActiveList());
-            ChooseListLine(dest, LineOf(number));
-        } else if (held) {
-            emptied = number;
-            ShowEmptiedRecord(oldLine);
-        }
-        // The sign's own part of the inverted-text store goes too.
-        gCurrentSign = address;
-        InvertRemoveCurrent();
-        gCurrentSign = current;
-    }
+    // The page goes first; the gap an emptied entry leaves closes once the
+    // window has shown what the Remove left.
+    Plan pageOff = plan;
+    pageOff.closes.reset();
+    if (!ApplyPlan(pageOff)) return;
+    const EntryPlan& e = plan.entries.front();
+    if (e.after.Text.empty()) ShowEmptiedRecord(oldLine);
+    else ChooseListLine(dest, LineOf(number));
 
     const int16_t pages = NumberOfChangingTexts(-1);
     if (EntryPort().ChangingTextsShown()) {
@@ -159,44 +190,18 @@ void RemoveEntry() {
         SetChangeTime(gDefaultChangeTime);
     }
     ReloadCurrentPage();
-    if (gInsertMode) CloseGap(emptied);
+    if (plan.closes) {
+        Plan gap(PlanCommand::Remove);
+        gap.closes = plan.closes;
+        ApplyPlan(gap);
+    }
     // Every shown sign shows what the record holds now.
     ReloadCurrentEntry();
     // With codes, an emptied destination keeps the code the number box
     // named: the next Save stores under it again.
-    if (dest && gDestCodesOn && Trim(r.Code).empty()) NameNewCode(number, code);
+    if (dest && gDestCodesOn && Trim(DestAt(number).Code).empty()) NameNewCode(number, code);
 }
 
-void DeleteSignPage(int16_t number, int16_t address, int16_t page) {
-    if (gDestListActive) {
-        DeleteDestRow(number, address, page);
-        RemoveDestSignField(number, address, page);
-    } else if (gExtraPerSign) {
-        DeleteExtraSectionRow(number, address, page);
-        RemoveExtraSignField(number, address, page);
-    } else {
-        DeleteExtraRow(number, page);
-        RemoveExtraField(number, page);
-    }
-}
 
-void AfterRemoveRecord(int16_t n) {
-    const bool dest = gDestListActive != 0;
-    const int16_t top = dest ? kDestTop : kExtraTop;
-    if (n < 0 || n >= top) return;
-    const int last = ActiveList().ListCount() - 1;
-    FindListItemByRecordNo(-1, false);
-    int16_t k = static_cast<int16_t>(n + 1);
-    while (k < top && !ActiveAt(k).Text.empty() && FindListItemByRecordNo(k, true) < last) ++k;
-    for (int16_t j = n; j < k; ++j) {
-        ActiveAt(j) = ActiveAt(j + 1);
-        ActiveAt(j).Code = PadCode(std::to_string(j));
-    }
-    TellRecordsMoved({dest, [n, k](int16_t m) { return m > n && m <= k ? static_cast<int16_t>(m - 1) : m; }});
-    DestRecord& freed = ActiveAt(k);
-    freed = DestRecord{};
-    freed.ChangeTime = gChangeTime;
-    freed.Code = PadCode(std::to_string(k));
-}
 
 }  // namespace kv

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace kv {
 
@@ -28,7 +29,9 @@ std::string ReplaceQuestionText(int32_t number, int32_t page);
 struct SaveChoiceTexts {
     std::string question, insertBefore, insertAfter;
 };
-SaveChoiceTexts SaveChoiceTextsOf(int32_t number, int32_t page);
+// `changes`: what Replace would change of the entry that the window does
+// not show, a line each, after the question.
+SaveChoiceTexts SaveChoiceTextsOf(int32_t number, int32_t page, const std::vector<std::string>& changes = {});
 
 // Whether an entry is written: an empty one always; an existing one by the
 // answer to all given before, else by the question (ReplaceQuestionText),

@@ -4,13 +4,10 @@
 
 #include "app/entryload.h"
 #include "app/entrywindow.h"
-#include "app/plan.h"
-#include "app/replace.h"
 #include "app/shownsigns.h"
 #include "app/signcontrols.h"
 #include "data/destcodes.h"
 #include "data/destlist.h"
-#include "data/headmode.h"
 #include "data/language.h"
 #include "data/records.h"
 #include "data/screenstore.h"
@@ -369,126 +366,6 @@ void PutBackShownPages(const ShownPagesSnapshot& pages) { gShownPages = pages; }
 
 // ------------------------------------------------------------------ what a command acts on
 
-namespace {
-
-std::string Seconds(int t) { return std::to_string(t) + " s"; }
-std::string OnOff(bool on) { return on ? "on" : "off"; }
-std::string RouteShown(const std::string& route) {
-    const std::string t = Trim(route);
-    return t.empty() ? std::string("none") : t;
-}
-std::string RouteLine(const std::string& before, const std::string& after) {
-    if (Trim(after).empty()) return "Route number " + Trim(before) + " is deleted.";
-    return "Route number: " + RouteShown(before) + " becomes " + Trim(after) + ".";
-}
-
-// The change time a sign's pages take turns at in a record: its page
-// marks' (a sign of one page has none).
-std::optional<int> TurnTime(const DestRecord& r, int16_t sign) {
-    const std::string section = GetSignSection(r.SignData, sign);
-    for (size_t at = section.find(kPageMark); at != std::string::npos; at = section.find(kPageMark, at + 2))
-        if (at + 1 < section.size() && static_cast<unsigned char>(section[at + 1]) != gChangeTime)
-            return static_cast<unsigned char>(section[at + 1]);
-    return std::nullopt;
-}
-
-// What a Save into the entry named would replace, delete or change of what
-// it holds, a line each (none for an entry that holds nothing); `pages`
-// tells whether a page of it would be replaced or deleted. A page a sign
-// takes as a new one replaces nothing.
-std::vector<std::string> SaveChanges(const std::vector<SignSave>& saves, bool& pages) {
-    pages = false;
-    std::vector<std::string> lines;
-    const bool dest = gDestListActive != 0;
-    const int16_t n = NamedEntry();
-    if (!ValidEntry(dest, n)) return lines;
-    const DestRecord& r = dest ? gDestList[static_cast<size_t>(n)] : gExtraList[static_cast<size_t>(n)];
-    if (r.Text.empty()) return lines;
-    const int16_t page = gCurrentPage;
-    const std::string p = std::to_string(page);
-    bool writes = false, routeSign = false;
-    std::optional<int> oldTime;
-    std::string route;
-    // The signs in the order of their addresses, the route number after them.
-    std::vector<SignSave> signs = saves;
-    std::sort(signs.begin(), signs.end(), [](const SignSave& a, const SignSave& b) { return a.sign < b.sign; });
-    for (const SignSave& s : signs) {
-        if (s.write == ShownWrite::None) continue;
-        writes = true;
-        if (s.routeNumber) {
-            // The route-number sign holds one text, shown on every page.
-            routeSign = true;
-            const std::string old = RecordPageOf(dest, n, s.sign, 1).value_or(std::string());
-            const std::string now = s.empty ? std::string() : RouteBoxContent();
-            if (Trim(old) != Trim(now)) route = RouteLine(old, now);
-            continue;
-        }
-        if (RecordPagesOf(dest, n, s.sign) >= 2 && !oldTime) oldTime = TurnTime(r, s.sign);
-        if (s.write != ShownWrite::Write || !RecordPageOf(dest, n, s.sign, page)) continue;
-        pages = true;
-        const std::string name = Trim(SignInfoOf(s.sign).Name);
-        if (!s.empty) {
-            lines.push_back(name + ": page " + p + " is replaced.");
-            continue;
-        }
-        // The pages after it move up.
-        const int16_t last = RecordPagesOf(dest, n, s.sign);
-        std::string line = name + ": page " + p + " is deleted";
-        if (last == page + 1) line += ", page " + std::to_string(last) + " becomes page " + p;
-        else if (last > page + 1)
-            line += ", pages " + std::to_string(page + 1) + " to " + std::to_string(last) + " move up to " + p + " to " +
-                    std::to_string(last - 1);
-        lines.push_back(line + ".");
-    }
-    if (!route.empty()) lines.push_back(route);
-    // A destination takes the window's Blackout and change time with every
-    // Save; an extra text its change time where a page is written.
-    if (dest || writes) {
-        if (r.ChangeTime != gChangeTime) oldTime = r.ChangeTime;
-        if (oldTime) lines.push_back("Change time: " + Seconds(*oldTime) + " becomes " + Seconds(gChangeTime) + ".");
-    }
-    if (dest && (r.Flag != 0) != gBlackout)
-        lines.push_back("Blackout: " + OnOff(r.Flag != 0) + " becomes " + OnOff(gBlackout) + ".");
-    // The route numbers kept per destination take the route-number box.
-    if (dest && gLineNoTableOn && !routeSign && n < kLineNoTableSize) {
-        const std::string& old = gLineNoTable[static_cast<size_t>(n)];
-        if (Trim(old) != Trim(gRouteText)) lines.push_back(RouteLine(old, gRouteText));
-    }
-    return lines;
-}
-
-// The replace question of a Save whose pictures came from another entry
-// than the one named; "" where it changes nothing the entry holds.
-std::string SaveQuestion(const std::vector<SignSave>& saves) {
-    bool pages = false;
-    const std::vector<std::string> lines = SaveChanges(saves, pages);
-    if (lines.empty()) return {};
-    const bool dest = gDestListActive != 0;
-    std::string q = pages ? ReplaceQuestionText(NamedEntry(), gCurrentPage)
-                          : EntryName(dest, NamedEntry()) + " already exists, change it ?";
-    for (const std::string& line : lines) q += "\r\n" + line;
-    return q;
-}
-
-// Remove's question where the number box names another entry than the one
-// whose page it takes off (or the pictures show none); "" where nothing
-// would go.
-std::string RemoveQuestion(const CommandTarget& t, bool picturesShowIt) {
-    std::string signs;
-    for (int16_t a = kFirstSignAddress; a <= kLastSignAddress; ++a)
-        if (SignInfoOf(a).Shown && RecordPageOf(t.destination, t.entry, a, t.page))
-            signs += (signs.empty() ? "" : ", ") + Trim(SignInfoOf(a).Name);
-    if (signs.empty()) return {};
-    const std::string named = EntryName(t.destination, NamedEntry());
-    const std::string target = EntryName(t.destination, t.entry);
-    std::string q = picturesShowIt ? "The signs show " + target + "; the number box names " + named + "."
-                                   : "The signs show no entry; the number box names " + named + ".";
-    q += "\r\nRemove takes page " + std::to_string(t.page) + " off " + target + ": " + signs + ".\r\nRemove ?";
-    return q;
-}
-
-}  // namespace
-
 int16_t PageGivenUp(int16_t sign, bool routeNumber) {
     const bool dest = gDestListActive != 0;
     const int16_t named = NamedEntry();
@@ -496,7 +373,7 @@ int16_t PageGivenUp(int16_t sign, bool routeNumber) {
     return RecordPageOf(dest, named, sign, gCurrentPage) ? gCurrentPage : int16_t{0};
 }
 
-CommandTarget WhatCommandActsOn(EntryCommand command, int16_t page, const std::vector<SignSave>& saves) {
+CommandTarget WhatCommandActsOn(EntryCommand command, int16_t page) {
     CommandTarget t;
     t.destination = gDestListActive != 0;
     t.entry = NamedEntry();
@@ -507,9 +384,8 @@ CommandTarget WhatCommandActsOn(EntryCommand command, int16_t page, const std::v
     switch (command) {
         case EntryCommand::Save:
         case EntryCommand::SaveAndNew:
-            // Into the entry named; what the pictures came from is theirs.
-            if (!ShowsCurrentEntry()) t.question = SaveQuestion(saves);
-            if (!t.question.empty()) t.ask = EntryQuestion::Replace;
+        case EntryCommand::Paste:
+            // Into the entry named (a paste: into free numbers).
             break;
         case EntryCommand::InsertBefore:
         case EntryCommand::InsertAfter: {
@@ -521,20 +397,16 @@ CommandTarget WhatCommandActsOn(EntryCommand command, int16_t page, const std::v
                 t.entry = static_cast<int16_t>(std::clamp<int>(t.entry + 1, 1, top));
             break;
         }
-        case EntryCommand::Remove:
-            t.entry = shown;
-            if (!picturesShowOne || shown != NamedEntry()) t.question = RemoveQuestion(t, picturesShowOne);
-            if (!t.question.empty()) t.ask = EntryQuestion::Remove;
-            break;
         case EntryCommand::PageOption:
             t.entry = EntryForPageChange();
             t.page = page;
             // A page of the entry comes up on every shown sign: an edit goes.
-            if (page != gCurrentPage && page <= PagesOfShownEntry() && UnstoredEdits(page))
-                t.ask = EntryQuestion::ChangesLost;
+            t.dropsEdits = page != gCurrentPage && page <= PagesOfShownEntry() && UnstoredEdits(page);
             break;
+        case EntryCommand::Remove:
         case EntryCommand::PrintCurrentSign:
         case EntryCommand::Simulation:
+        case EntryCommand::Copy:
             t.entry = shown;
             break;
         case EntryCommand::Send:
@@ -547,18 +419,7 @@ CommandTarget WhatCommandActsOn(EntryCommand command, int16_t page, const std::v
     return t;
 }
 
-bool CommandMayGoOn(const CommandTarget& target) {
-    switch (target.ask) {
-        case EntryQuestion::None: return true;
-        case EntryQuestion::ChangesLost: return AskSaveChanges(target.page);
-        case EntryQuestion::Replace: {
-            const int32_t answer = Ui().ReplaceQuestion(target.question);
-            return answer == kReplaceYes || answer == kReplaceYesToAll;
-        }
-        case EntryQuestion::Remove: return MsgBox(target.question, vbYesNo | vbQuestion | vbDefaultButton2) == vbYes;
-    }
-    return false;
-}
+bool CommandMayGoOn(const CommandTarget& target) { return !target.dropsEdits || AskSaveChanges(target.page); }
 
 // ------------------------------------------------------------------ entries in hand
 

@@ -201,6 +201,10 @@ ShownWrite ShownPageWrite(int16_t editor, int16_t sign, const std::string& conte
 // The editor holds an edit of the sign that no Save stored, whichever entry
 // is named now.
 bool ShownPageUnstored(int16_t editor, int16_t sign, const std::string& content);
+// The page of the entry named that a sign emptied by the user gives up: the
+// page shown where the sign has that very page (a sign of one page keeps it
+// on a later page); the route-number box's one text on any page. 0: none.
+int16_t PageGivenUp(int16_t sign, bool routeNumber);
 // The page the editor was loaded with, as the record held it.
 const std::string& ShownRecordPage(int16_t editor);
 
@@ -214,61 +218,45 @@ void PutBackShownPages(const ShownPagesSnapshot& pages);
 
 // The commands that act on the entry on screen.
 enum class EntryCommand {
-    Save, SaveAndNew, InsertBefore, InsertAfter, Remove, PageOption, PrintCurrentSign, Send, Simulation
+    Save, SaveAndNew, InsertBefore, InsertAfter, Remove, PageOption, PrintCurrentSign, Send, Simulation, Copy, Paste
 };
-
-// What a Save does with one shown sign, as the commit reads it from the
-// sign's editor (ShownPageWrite): `empty`, what it writes is nothing, so the
-// page goes; `routeNumber`, the sign is the route-number box's.
-struct SignSave {
-    int16_t sign = 0;
-    bool routeNumber = false;
-    ShownWrite write = ShownWrite::None;
-    bool empty = false;
-};
-
-// The questions asked before a command goes on: "changes will be lost", the
-// replace question of a Save, and Remove's.
-enum class EntryQuestion { None, ChangesLost, Replace, Remove };
 
 struct CommandTarget {
     bool destination = true;
     int16_t entry = 0;
     int16_t page = 1;
-    EntryQuestion ask = EntryQuestion::None;
-    // The question, naming the entry and what of it would be deleted or
-    // changed.
-    std::string question;
+    // The command drops edits of the shown signs that no Save stored:
+    // "changes will be lost" comes first.
+    bool dropsEdits = false;
 };
 
-// What a command acts on and which question it asks first; the rule of the
-// whole window, in a user's words: a command acts on what the window
-// shows, and nothing that the window does not show is deleted or changed
-// without a question that names it.
+// What a command acts on; the rule of the whole window, in a user's words:
+// a command acts on what the window shows, and nothing that the window does
+// not show is deleted or changed without a question that names it. The
+// question itself is read off the command's plan (app/plan).
 // - Save, Save and new: what the signs show goes into the entry the number
-//   box names, at the page shown (`saves`, what each shown sign writes).
-//   Where the pictures came from another entry, and that entry holds pages
-//   the Save would replace or delete, or a Blackout, change time or route
-//   number it would change, the replace question names each.
+//   box names, at the page shown; where that is not the entry the pictures
+//   show, the replace question names what it would replace, delete or
+//   change there.
 // - Insert before, insert after: the entry goes in as a new one at the
 //   number box's entry or after it; nothing is replaced.
 // - Remove: the page shown of the entry the pictures show. Where the number
 //   box names another entry (or the pictures show none), it asks first,
-//   naming the entry and the signs whose page would go.
+//   naming the entry and each page that would go.
 // - A page option (`page` the option): the pictures go on showing their
 //   entry at that page; "changes will be lost" comes first where a shown
 //   sign holds an edit no Save stored and the page is one of the entry's.
-// - Print > Current Sign, Send, the simulation: the entry the pictures show
-//   (Send: a destination; with the extra texts shown, the one the box names
-//   in the destination list).
-CommandTarget WhatCommandActsOn(EntryCommand command, int16_t page = 0, const std::vector<SignSave>& saves = {});
-// Asks the command's question, when it has one; true when the command goes
-// on.
+// - Print > Current Sign, Send, the simulation, Edit > Copy: the entry the
+//   pictures show (Send: a destination; with the extra texts shown, the one
+//   the box names in the destination list). Copy with lines of the list
+//   marked copies those lines' entries.
+// - Edit > Paste: into free numbers of the active list; where it writes the
+//   entry the window names or the pictures show, the window shows it anew,
+//   and an edit no Save stored is asked about first.
+CommandTarget WhatCommandActsOn(EntryCommand command, int16_t page = 0);
+// Asks "changes will be lost" where the command drops edits; true when the
+// command goes on.
 bool CommandMayGoOn(const CommandTarget& target);
-// The page of the entry named that a sign emptied by the user gives up: the
-// page shown where the sign has that very page (a sign of one page keeps it
-// on a later page); the route-number box's one text on any page. 0: none.
-int16_t PageGivenUp(int16_t sign, bool routeNumber);
 
 // ------------------------------------------------------------------ entries in hand
 

@@ -11,6 +11,7 @@
 #include "platform/ports.h"
 #include "platform/reset.h"
 #include "platform/vb.h"
+#include "app/plan.h"
 #include "app/signsel.h"
 #include "app/shownsigns.h"
 
@@ -31,9 +32,9 @@ bool AnyK1000Shown() {
 }
 
 bool AskSaveChanges(int16_t page) {
-    // Only what a shown sign holds and no Save stored would be lost.
-    if (!UnstoredEdits(page)) return true;
-    return MsgBox(gTextS105 + "\r" + gTextS106 + "\r" + gTextS107, vbOKCancel | vbExclamation) == vbOK;
+    // Only what a shown sign holds and no Save stored would be lost: the
+    // question names the entry and those signs.
+    return AskPlan(Plan(PlanCommand::Leave, page));
 }
 
 const std::array<TextSignModeItem, kTextSignModeItems>& TextSignModeItems() {

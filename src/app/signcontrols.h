@@ -44,10 +44,11 @@ extern int16_t gK1000Shown;
 bool AnyK1000Shown();
 
 // Before the entry under edit is replaced or left: when a shown sign holds
-// an edit that no Save stored, asks S105, S106 and S107 (OK/Cancel); true
-// when nothing would be lost or the user chose OK. With page > 0 only the
-// signs that have that page in the current entry count (a change to that
-// page shows it on them).
+// an edit that no Save stored, asks S105, the entry and those signs
+// ("Destination 3: FRONT, REAR"), S106 and S107 (OK/Cancel), the question of
+// the plan that leaves them (app/plan); true when nothing would be lost or
+// the user chose OK. With page > 0 (a page change) the route-number box,
+// which shows on every page, keeps its edit and does not count.
 bool AskSaveChanges(int16_t page = 0);
 
 // Names of the signs joined with ", " in address order: the shown signs, or

@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include "app/commit.h"
+#include "app/plan.h"
 #include "app/entryload.h"
 #include "app/entrywindow.h"
 #include "app/feedtext.h"
@@ -197,7 +198,10 @@ void frmHead::ConnectEntryControls() {
 // ------------------------------------------------------------------ the store buttons and Remove
 
 void frmHead::SaveDestOrExtra_Click() { kv::SaveDestOrExtra(); }
-void frmHead::SaveAndNew_Click() { kv::SaveAndNew(AskBeforeReplacing::Yes); }
+void frmHead::SaveAndNew_Click() {
+    kv::PlanRun run(kv::PlanCommand::SaveAndNew);
+    kv::SaveAndNew(&run);
+}
 void frmHead::Remove_Click() { RemoveEntry(); }
 
 // ------------------------------------------------------------------ pages and change time

@@ -42,7 +42,7 @@ frmSave::frmSave(QWidget* parent) : QDialog(parent) {
 
 void frmSave::Form_Load() {
     setWindowTitle(Q(RemoveString(gTextS6, "&")));
-    const SaveChoiceTexts texts = SaveChoiceTextsOf(NamedEntry(), gCurrentPage);
+    const SaveChoiceTexts texts = SaveChoiceTextsOf(NamedEntry(), gCurrentPage, gSaveChoiceChanges);
     lblQuestion->setText(Q(texts.question));
     cmdReplace->setText(Q(gTextS26));
     cmdInsertBefore->setText(Q(texts.insertBefore));

@@ -635,7 +635,7 @@ TEST_F(DocGui, ListClicksTheEnterKeyAndTheLoadGuard) {
     QTest::keyClick(h.DestList, Qt::Key_Down);
     QTest::keyClick(h.DestList, Qt::Key_Return);
     ASSERT_FALSE(ui.messages.empty());
-    EXPECT_EQ(ui.messages.back().text, gTextS105 + "\r" + gTextS106 + "\r" + gTextS107);
+    EXPECT_EQ(ui.messages.back().text, gTextS105 + "\rDestination 2: FRONT\r" + gTextS106 + "\r" + gTextS107);
     EXPECT_TRUE(UnstoredEdits());
     EXPECT_EQ(h.CurrNoTxt->text(), "3");
     TakeBackUnstoredEdit();

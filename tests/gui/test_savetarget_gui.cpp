@@ -304,7 +304,7 @@ TEST_F(SaveTargetGui, SwitchingListsAsksBeforeAnEditGoes) {
     h.MenuItem("mnuTextExtratext")->trigger();
     QApplication::processEvents();
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, gTextS105 + "\r" + gTextS106 + "\r" + gTextS107);
+    EXPECT_EQ(ui.messages[0].text, gTextS105 + "\rDestination 1: FRONT\r" + gTextS106 + "\r" + gTextS107);
     EXPECT_NE(gDestListActive, 0);
     EXPECT_TRUE(h.MenuItem("mnuTextDesttext")->isChecked());
     EXPECT_EQ(Shown(), (Pair{"ONEZ", "SONE"}));
@@ -456,7 +456,7 @@ TEST_F(SaveTargetGui, NewAsksAboutTheEditFirstAndOpenHidesTheRouteBox) {
     h.MenuItem("mnuNytt")->trigger();
     QApplication::processEvents();
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, gTextS105 + "\r" + gTextS106 + "\r" + gTextS107);
+    EXPECT_EQ(ui.messages[0].text, gTextS105 + "\rDestination 1: SIDE\r" + gTextS106 + "\r" + gTextS107);
     EXPECT_EQ(testutil::ReadFile(project), before);
     EXPECT_EQ(Shown(), (Pair{"ONEW", "SONEV"}));
 

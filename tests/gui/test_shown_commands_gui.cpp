@@ -261,7 +261,8 @@ TEST_F(ShownCommandsGui, RemoveAsksAndTakesTheEntryThePicturesShow) {
             ASSERT_EQ(ui.messages.size(), 1u);
             EXPECT_EQ(ui.messages[0].text,
                       "The signs show Destination 2; the number box names Destination 1.\r\n"
-                      "Remove takes page 1 off Destination 2: FRONT, REAR, LINE.\r\nRemove ?");
+                      "Remove changes Destination 2:\r\nFRONT: page 1 is deleted.\r\nREAR: page 1 is deleted.\r\n"
+                      "Route number 22 is deleted.\r\nRemove ?");
             ExpectOthersAsBuilt(ReadBack(), {});
 
             ui.messages.clear();

@@ -293,7 +293,7 @@ TEST_F(SignConfigGui, AnUnstoredEditIsAskedAboutAndTheShownSignsStay) {
     OpenDest(1);
     const std::map<int, testtxl::Stored> before = testtxl::ReadBack(project);
     TypeUnstoredEdit();
-    const std::string question = gTextS105 + "\r" + gTextS106 + "\r" + gTextS107;
+    const std::string question = gTextS105 + "\rDestination 1: FRONT\r" + gTextS106 + "\r" + gTextS107;
     auto ticks = [](frmSignSel& s) {
         std::vector<bool> out;
         for (int i = 1; i <= s.Total(); ++i) out.push_back(s.Sign_cbx.at(i)->isChecked());

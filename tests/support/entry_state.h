@@ -69,6 +69,7 @@ public:
     void AdjustLists(int length) override { adjusted = length; }
     void ShowSaveChoice() override {
         ++choices;
+        choiceChanges = kv::gSaveChoiceChanges;
         kv::gSaveChoice = answer;
     }
     void FeedKey(int16_t& k) override {
@@ -88,6 +89,7 @@ public:
     std::string pagesNote;  // the status bar's note of pages no option offers
     int top = 0, shownLine = -1, adjusted = 0, choices = 0, pictureFocus = 0, stripFocus = 0;
     std::vector<int16_t> keys;
+    std::vector<std::string> choiceChanges;  // what the choice's Replace would change
     std::function<void()> onKey;
 };
 

@@ -21,6 +21,11 @@ public:
     void Beep() override { ++beeps; }
     void DoEvents() override { ++events; }
     void StatusNote(const std::string& text) override { notes.push_back(text); }
+    // The question about one entry is recorded and answered as a Yes/No
+    // message (vbYes and vbNo are its Yes and No).
+    int32_t ReplaceQuestionOne(const std::string& question) override {
+        return MessageBox(question, kv::vbYesNo | kv::vbQuestion, kv::kMsgTitle);
+    }
 
     std::vector<RecordedMessage> messages;
     std::vector<std::string> notes;  // the status bar's notes
