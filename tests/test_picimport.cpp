@@ -58,6 +58,7 @@ public:
         answers.pop_front();
         return a;
     }
+    int32_t ReplaceQuestionOne(const std::string& q) override { return ReplaceQuestion(q); }
     std::vector<std::string> questions;
     std::deque<int32_t> answers;
 };
@@ -120,7 +121,7 @@ TEST_F(PicImportTest, NoToAllProtectsDestinationsAndExtraTexts) {
     ui.answers = {kReplaceNoToAll};
     ConvertAllPictures(view);
 
-    EXPECT_EQ(ui.questions, (std::vector<std::string>{"Destination 3, text 1 already exists, replace ?"}));
+    EXPECT_EQ(ui.questions, (std::vector<std::string>{"Destination 3, text 1 already exists, replace ?\r\nFRONT: page 1 is replaced."}));
     for (const auto& [now, was] : {std::pair{&gDestList[3], &d3}, {&gDestList[4], &d4}, {&gExtraList[7], &x7}}) {
         EXPECT_EQ(now->Text, was->Text);
         EXPECT_EQ(now->SignData, was->SignData);
@@ -143,7 +144,7 @@ TEST_F(PicImportTest, AnExtraTextAloneIsAskedBeforeItIsReplaced) {
     const DestRecord x7 = gExtraList[7];
     Add("K0000_01", Dot(0));
     Add("KX7", Dot(1));
-    const std::vector<std::string> asked{"Extra text no. 7, text 1 already exists, replace ?"};
+    const std::vector<std::string> asked{"Extra text no. 7, text 1 already exists, replace ?\r\nFRONT: page 1 is replaced."};
 
     ui.answers = {kReplaceNo};
     ConvertAllPictures(view);
@@ -292,7 +293,7 @@ TEST_F(PicImportTest, WithCodesAPicturesDigitsAreTheCodeAsWritten) {
     for (const char* n : {"K0000_01", "K0100_01", "K12_01", "K0012_01"}) Add(n, Dot(1));
     ui.answers = {kReplaceYesToAll};
     ConvertAllPictures(view);
-    EXPECT_EQ(ui.questions, (std::vector<std::string>{"Destination 0100, text 1 already exists, replace ?"}));
+    EXPECT_EQ(ui.questions, (std::vector<std::string>{"Destination 0100, text 1 already exists, replace ?\r\nFRONT: page 1 is replaced."}));
     int16_t n = 0;
     for (const auto& [code, text] : {std::pair{"0100", "<100_01>"}, {"12  ", "<12_01>"}, {"0012", "<12_01>"}}) {
         ASSERT_TRUE(FindDestByCode(code, n)) << code;

@@ -69,6 +69,12 @@ protected:
         gDocumentModified = kFalse;
     }
     void TearDown() override { testentry::ResetAll(); }
+    // A page the target already holds in destination n (LINE: its route
+    // number).
+    static void Holds(int16_t n, int16_t target, const std::string& text) {
+        SetDestSignField(n, target, 1, text);
+        SetDestSection(n, target, 1, text);
+    }
     static void Dest(int16_t n, const std::string& text, const std::string& data) {
         SetDestSignField(n, 2, 1, text);
         SetDestSection(n, 2, 1, data);
@@ -80,18 +86,26 @@ protected:
     ToolWindow tools{window};
 };
 
+// Generation writes the destinations whose FRONT holds a route number; a
+// target that held nothing there takes it without a question, one that
+// held another route number is asked about, naming the change, as the
+// answers say.
 TEST_F(RouteTools, GenerationWritesOnlyDestinationsWithARouteNumberAsAnswered) {
     struct Case {
         const char* what;
         std::deque<int32_t> answers;
         int questions;
-        const char *line1, *line2, *line3;  // LINE's section afterwards
+        const char *line1, *line3;  // LINE's section afterwards
     };
+    // LINE holds 5 in destination 1, 9 in destination 2 (whose FRONT has no
+    // route number) and nothing in 3.
+    Holds(1, 9, "5");
+    Holds(2, 9, "9");
     const Case cases[] = {
-        {"yes to all", {kReplaceYesToAll}, 1, "\xffLINE# 12", "", "\xffLINE# 7A"},
-        {"no to all", {kReplaceNoToAll}, 1, "", "", ""},
-        {"yes, then no", {kReplaceYes, kReplaceNo}, 2, "\xffLINE# 12", "", ""},
-        {"the question closed", {-1, -1}, 2, "", "", ""},
+        {"yes to all", {kReplaceYesToAll}, 1, "\xffLINE# 12", "\xffLINE# 7A"},
+        {"no to all", {kReplaceNoToAll}, 1, "\xffLINE# 5", "\xffLINE# 7A"},
+        {"yes", {kReplaceYes}, 1, "\xffLINE# 12", "\xffLINE# 7A"},
+        {"the question closed", {-1}, 1, "\xffLINE# 5", "\xffLINE# 7A"},
     };
     const auto before = gDestList;
     for (const Case& c : cases) {
@@ -104,20 +118,18 @@ TEST_F(RouteTools, GenerationWritesOnlyDestinationsWithARouteNumberAsAnswered) {
         OpenRouteTool();
         GenerateRouteNumbers(2, {9}, tools);
         ASSERT_EQ(static_cast<int>(tools.asked.size()), c.questions);
-        EXPECT_EQ(tools.asked[0], "Sign 9, LINE / Destination 1 already exists, replace ?");
+        EXPECT_EQ(tools.asked[0], "Sign 9, LINE / Destination 1 already exists, change it ?\r\nRoute number: 5 becomes 12.");
         EXPECT_EQ(testentry::TextOf(gDestList[1], 9), c.line1);
-        EXPECT_EQ(testentry::TextOf(gDestList[2], 9), c.line2);
+        EXPECT_EQ(testentry::TextOf(gDestList[2], 9), "\xffLINE# 9");
         EXPECT_EQ(testentry::TextOf(gDestList[3], 9), c.line3);
         // The route-number sign's data is its route number; the other signs
         // keep theirs.
-        if (*c.line1) {
-            EXPECT_EQ(testentry::DataOf(gDestList[1], 9), "\xff\x09" "12");
-        }
+        EXPECT_EQ(testentry::DataOf(gDestList[3], 9), "\xff\x09" "7A");
         for (int16_t n = 1; n <= 3; ++n) {
             EXPECT_EQ(testentry::TextOf(gDestList[n], 2), testentry::TextOf(before[n], 2)) << n;
             EXPECT_EQ(testentry::DataOf(gDestList[n], 5), testentry::DataOf(before[n], 5)) << n;
         }
-        EXPECT_EQ(gDocumentModified != 0, *c.line1 != 0);
+        EXPECT_EQ(gDocumentModified, kTrue);
         // The window as it was: shown signs, current sign, no forwarding.
         EXPECT_EQ(SignInfoOf(5).Shown, shownBefore);
         EXPECT_EQ(SignInfoOf(9).Shown, kTrue);
@@ -128,7 +140,24 @@ TEST_F(RouteTools, GenerationWritesOnlyDestinationsWithARouteNumberAsAnswered) {
     EXPECT_EQ(tools.restores, 4);
 }
 
+// "Yes to all" given at a destination whose LINE held a route number does
+// not cover a question the run never asked: a destination whose LINE held
+// none takes its route number without one, and one that held another is
+// asked about at its own turn only under the answer given there.
+TEST_F(RouteTools, GenerationAsksWhereATargetHeldARouteNumberAndNowhereElse) {
+    Holds(3, 9, "44");
+    tools.answers = {kReplaceNo};
+    OpenRouteTool();
+    GenerateRouteNumbers(2, {9}, tools);
+    EXPECT_EQ(tools.asked, std::vector<std::string>{"Sign 9, LINE / Destination 3 already exists, change it ?\r\n"
+                                                    "Route number: 44 becomes 7A."});
+    EXPECT_EQ(testentry::TextOf(gDestList[1], 9), "\xffLINE# 12");
+    EXPECT_EQ(testentry::TextOf(gDestList[3], 9), "\xffLINE# 44");
+}
+
 TEST_F(RouteTools, GenerationTypesIntoAGraphicSignInItsRouteNumberFont) {
+    // BACK already holds a page in destination 1.
+    Holds(1, 10, "OLD");
     OpenRouteTool();
     tools.answers = {kReplaceYesToAll};
     GenerateRouteNumbers(2, {10, 9}, tools);
@@ -145,10 +174,11 @@ TEST_F(RouteTools, GenerationTypesIntoAGraphicSignInItsRouteNumberFont) {
     EXPECT_EQ(data[2 + 5], 'i') << data;
     EXPECT_EQ(testentry::TextOf(gDestList[2], 10), "");
     EXPECT_EQ(testentry::TextOf(gDestList[3], 9), "\xffLINE# 7A");
-    // "Yes to all" held for the second target too. The question said what
+    // The one question, about BACK's page in destination 1, said what
     // becomes of the graphic sign's page.
     ASSERT_EQ(tools.asked.size(), 1u);
-    EXPECT_EQ(tools.asked[0], "Sign 10, BACK / Destination 1 already exists, replace ?\r\n"
+    EXPECT_EQ(tools.asked[0], "Sign 10, BACK / Destination 1, text 1 already exists, replace ?\r\n"
+                              "BACK: page 1 is replaced.\r\n"
                               "On BACK (sign 10) the route number replaces the text of page 1.");
     // The editor is back on the font it had: a text typed later keeps its letters.
     EXPECT_EQ(gCurrentFontCode, "7");
@@ -432,7 +462,10 @@ TEST_F(RouteTools, GenerationOnAFullProjectWritesEveryDestinationWithoutAMessage
 // holds the route number on every target or on none, and a message says up
 // to which destination the run went. The window is as it was.
 TEST_F(RouteTools, CancelStopsGenerationBeforeTheNextDestinationWithEveryTargetWritten) {
-    // Cancel pressed once the first destination's two questions were answered.
+    // Cancel pressed once the first destination's two questions were
+    // answered: LINE and BACK held something there.
+    Holds(1, 9, "5");
+    Holds(1, 10, "OLD");
     CancellingUi cancelling([&] { return tools.asked.size() >= 2; });
     const auto before = gDestList;
     tools.answers = {kReplaceYes, kReplaceYes};
@@ -440,8 +473,10 @@ TEST_F(RouteTools, CancelStopsGenerationBeforeTheNextDestinationWithEveryTargetW
     GenerateRouteNumbers(2, {9, 10}, tools);
     EXPECT_EQ(cancelling.runs, 1);
     EXPECT_EQ(cancelling.ends, 1);
-    EXPECT_EQ(tools.asked, (std::vector<std::string>{"Sign 9, LINE / Destination 1 already exists, replace ?",
-                                                     "Sign 10, BACK / Destination 1 already exists, replace ?\r\n"
+    EXPECT_EQ(tools.asked, (std::vector<std::string>{"Sign 9, LINE / Destination 1 already exists, change it ?\r\n"
+                                                     "Route number: 5 becomes 12.",
+                                                     "Sign 10, BACK / Destination 1, text 1 already exists, replace ?\r\n"
+                                                     "BACK: page 1 is replaced.\r\n"
                                                      "On BACK (sign 10) the route number replaces the text of page 1."}));
     EXPECT_EQ(testentry::TextOf(gDestList[1], 9), "\xffLINE# 12");
     EXPECT_EQ(testentry::DataOf(gDestList[1], 9), "\xff\x09" "12");
@@ -590,8 +625,7 @@ TEST_F(RouteTools, WithCodesTheQuestionsAndTheCancelNameTheDestinationsByTheirCo
         gDestList[1].Code = c.code;
         gDestList[3].Code = "0300";
         // Destination 1 holds a route number on LINE already.
-        SetDestSignField(1, 9, 1, "5");
-        SetDestSection(1, 9, 1, "5");
+        Holds(1, 9, "5");
         const auto before = gDestList;
         CancellingUi cancelling([&] { return !tools.asked.empty(); });
         tools.answers = {kReplaceYes};
@@ -599,7 +633,8 @@ TEST_F(RouteTools, WithCodesTheQuestionsAndTheCancelNameTheDestinationsByTheirCo
         OpenRouteTool();
         GenerateRouteNumbers(2, {9}, tools);
         ASSERT_EQ(tools.asked.size(), 1u);
-        EXPECT_EQ(tools.asked[0], std::string("Sign 9, LINE / Destination ") + c.named + " already exists, replace ?");
+        EXPECT_EQ(tools.asked[0], std::string("Sign 9, LINE / Destination ") + c.named +
+                                      " already exists, change it ?\r\nRoute number: 5 becomes 12.");
         ASSERT_EQ(cancelling.messages.size(), 1u);
         EXPECT_EQ(cancelling.messages[0].text,
                   std::string("Route-number generation cancelled after Destination ") + c.named +
@@ -631,6 +666,10 @@ TEST_F(RouteTools, AGenerationThatFindsNoRouteNumberSaysSo) {
 // leaves that sign as it was and goes on with the destination's other
 // signs.
 TEST_F(RouteTools, NoForOneSignOfADestinationWritesItsOtherSigns) {
+    for (int16_t n : {int16_t{1}, int16_t{3}}) {
+        Holds(n, 9, "5");
+        Holds(n, 10, "OLD");
+    }
     const auto before = gDestList;
     tools.answers = {kReplaceNo, kReplaceYes, kReplaceYes, kReplaceNo};
     OpenRouteTool();

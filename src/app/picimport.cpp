@@ -10,7 +10,6 @@
 #include "app/pagetimes.h"
 #include "app/picbatch.h"
 #include "app/plan.h"
-#include "app/replace.h"
 #include "data/destcodes.h"
 #include "data/inverted.h"
 #include "data/records.h"
@@ -74,8 +73,8 @@ bool ConvertOntoEmptyPage(PictureImportView& view, PixelPicture& picture) {
 // sign and nothing else of the entry: the entry keeps its change time, its
 // Blackout and its other pages' marks, whatever the window's boxes show (a
 // new entry gets the default change time, Blackout off). The batch names
-// each entry itself.
-void ImportPicture(PictureImportView& view, const PictureFileRec& rec) {
+// each entry itself; its plan is asked through the batch's run.
+void ImportPicture(PictureImportView& view, const PictureFileRec& rec, PlanRun& run) {
     PixelPicture picture;
     try {
         picture = view.LoadPicture(rec.FileName);
@@ -84,7 +83,6 @@ void ImportPicture(PictureImportView& view, const PictureFileRec& rec) {
         return;
     }
     if (!ConvertOntoEmptyPage(view, picture)) return;
-    if (!DecideReplace(CurrentEntryExists(), CurrentNumber(), rec.TextNo)) return;
     const std::string name = std::to_string(rec.Number) + "_" + Format(rec.TextNo, "00");
     std::string caption = "<" + name + ">";
     if (view.AsksDisplayText()) {
@@ -94,40 +92,36 @@ void ImportPicture(PictureImportView& view, const PictureFileRec& rec) {
     }
     const EntryKeepsTimeAndFlag entryOwn;
     const NextEntryNamedByTool named;
-    StorePicture(caption);
+    StorePicture(caption, run);
 }
 
 }  // namespace
 
-void StorePicture(const std::string& caption) {
-    gDocumentModified = kTrue;
+bool StorePicture(const std::string& caption, PlanRun& run) {
     gGraphicModified = kTrue;
     gHasGraphic = kTrue;
     ImportCommit flags(caption);
     // The import hands the picture over to be stored, also when it looks
     // like what the page held.
     NoteContentToStore(CurrentGraphicEditor());
-    Save(kCommitNextFree);
+    return Save(kCommitNextFree, run);
 }
 
 bool CommitSinglePicture(PictureImportView& view, const std::string& file, const std::string& displayText) {
     if (displayText.empty() || !GraphicSignCurrent()) return false;
     PixelPicture picture = view.LoadPicture(file);
     if (!ConvertOntoEmptyPage(view, picture)) return false;
-    // Each conversion asks for itself: no answer to all of another command
-    // holds for it.
-    gReplaceAnswer = -1;
-    if (!DecideReplace(CurrentEntryExists(), CurrentNumber(), gCurrentPage)) {
-        StatusNote("Nothing was stored: " + EntryName(gDestListActive != 0, static_cast<int16_t>(CurrentNumber())) +
-                   " is as it was.");
-        return false;
-    }
     const int32_t entry = CurrentNumber();
     {
         // The picture is the page alone: the entry keeps its change time
-        // and Blackout, whatever the window's boxes show.
+        // and Blackout, whatever the window's boxes show. Each conversion
+        // is a run of its own: it asks about its one entry (Yes, No) where
+        // it replaces a page that holds something else, and no answer to
+        // all of another command holds for it. No stores nothing, and the
+        // status bar says so; the picture stays on the sign.
         const EntryKeepsTimeAndFlag entryOwn;
-        StorePicture("<" + displayText + ">");
+        PlanRun run(PlanCommand::PictureImport);
+        if (!StorePicture("<" + displayText + ">", run)) return false;
     }
     m_lBackColor = -1;
     // The signs show the entry the number box names now, from its first
@@ -185,7 +179,8 @@ void ConvertAllPictures(PictureImportView& view) {
     if (!GraphicSignCurrent()) return;
     const int32_t dests = static_cast<int32_t>(m_aDestPictures.size());
     const int32_t total = dests + static_cast<int32_t>(m_aExtraPictures.size());
-    gReplaceAnswer = -1;
+    // This batch's own answers to all.
+    PlanRun run(PlanCommand::PictureBatch, PlanRun::Scope::EntryByEntry);
     view.ShowProgress(true);
     view.SetStatusText("Converting pictures to graphic");
     // The conversion runs the bar over the sign's dots; each step sets it
@@ -213,7 +208,7 @@ void ConvertAllPictures(PictureImportView& view) {
             if (notWritten++ == 0) firstNotWritten = &rec;
             continue;
         }
-        ImportPicture(view, rec);
+        ImportPicture(view, rec, run);
     }
     if (!m_aExtraPictures.empty() && !view.Closed()) {
         DoEvents();
@@ -222,7 +217,7 @@ void ConvertAllPictures(PictureImportView& view) {
             if (view.Closed()) break;
             const PictureFileRec& rec = m_aExtraPictures[i];
             const EntryInHand picture(false, static_cast<int16_t>(rec.Number), static_cast<int16_t>(rec.TextNo));
-            ImportPicture(view, rec);
+            ImportPicture(view, rec, run);
         }
     }
     gGraphicModified = kFalse;

@@ -11,7 +11,6 @@
 #include "app/entrywindow.h"
 #include "app/headstate.h"
 #include "app/plan.h"
-#include "app/replace.h"
 #include "app/signcontrols.h"
 #include "data/charmap.h"
 #include "data/destcodes.h"
@@ -105,18 +104,6 @@ private:
 
 // The caption of a tool's question about a target sign.
 std::string SignCaption(int16_t target) { return "Sign " + std::to_string(target) + ", " + SignInfoOf(target).Name; }
-
-// The replace question of one destination, with the answers to all kept.
-// `also` follows the question on a line of its own.
-bool MayWrite(RouteToolWindow& window, int16_t target, int16_t n, const std::string& also = {}) {
-    if (gReplaceAnswer == kReplaceYesToAll) return true;
-    if (gReplaceAnswer == kReplaceNoToAll) return false;
-    const std::string caption = SignCaption(target);
-    std::string question = EntryName(true, n) + " already exists, replace ?";
-    if (!also.empty()) question += "\r\n" + also;
-    gReplaceAnswer = window.ReplaceQuestion(caption, question);
-    return gReplaceAnswer == kReplaceYes || gReplaceAnswer == kReplaceYesToAll;
-}
 
 // A destination's route number, as the master's route-number field holds it.
 struct RouteOf {
@@ -212,10 +199,7 @@ RouteToolTexts RouteToolCaptions() {
             LangText("S2902", "Generate to sign(s):")};
 }
 
-void OpenRouteTool() {
-    gReplaceAnswer = -1;
-    gToolRan = false;
-}
+void OpenRouteTool() { gToolRan = false; }
 
 bool RouteToolRan() { return gToolRan; }
 
@@ -246,6 +230,15 @@ void GenerateRouteNumbers(int16_t master, const std::vector<int16_t>& targets, R
         const NextEntryNamedByTool named;
         const ListModel::Batch listShownAtTheEnd(DestList);
         TargetInHand hand(window);
+        // Each destination's plan for each target is asked through the
+        // run, in the target's window, where it replaces what the target
+        // held (its route number, or a graphic sign's page 1): Yes to all
+        // and No to all hold for this run alone.
+        int16_t asking = 0;
+        PlanRun run(PlanCommand::RouteGeneration, PlanRun::Scope::EntryByEntry, [&](const std::string& question) {
+            const std::string note = ReplaceNote(asking);
+            return window.ReplaceQuestion(SignCaption(asking), note.empty() ? question : question + "\r\n" + note);
+        });
         // The run goes destination by destination, each into every target
         // chosen: a Cancel stops it before the next destination, so that
         // every destination holds the route number on all the targets the
@@ -259,18 +252,23 @@ void GenerateRouteNumbers(int16_t master, const std::vector<int16_t>& targets, R
                 break;
             }
             for (int16_t target : chosen) {
-                if (!MayWrite(window, target, r.dest, ReplaceNote(target))) continue;
+                asking = target;
                 hand.Take(target);
-                // The first write of a run is done twice, so that whatever
-                // the editor held before the run is gone from it.
-                for (int pass = wroteOnce ? 1 : 2; pass > 0; --pass) {
+                if (!hand.Font().empty() && gCurrentFontCode != hand.Font()) ReadCharMap(hand.Font());
+                const EntryInHand destination(true, r.dest, 1);
+                int16_t sign = target;
+                // A target that holds nothing of the destination gets its
+                // route number without a question: nothing is replaced.
+                const bool held = !GetSignSection(DestAt(r.dest).SignData, target).empty();
+                if (!SkrivTextISkylt(r.route, kTrue, sign, false, held ? &run : nullptr)) continue;
+                // The first write of a run is done once more, so that
+                // whatever the editor held before the run is gone from it;
+                // it writes what this run just stored, asking nothing.
+                if (!wroteOnce) {
                     if (!hand.Font().empty() && gCurrentFontCode != hand.Font()) ReadCharMap(hand.Font());
-                    const EntryInHand destination(true, r.dest, 1);
-                    int16_t sign = target;
                     SkrivTextISkylt(r.route, kTrue, sign);
                 }
                 wroteOnce = true;
-                gDocumentModified = kTrue;
             }
             lastDone = r.dest;
             progress.Step(++done);

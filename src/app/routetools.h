@@ -71,10 +71,15 @@ public:
 // Generation from `master` into `targets`, destination by destination:
 // each destination's route number is typed into every target in turn and
 // committed as Save and new does. Only destinations whose master text holds
-// a route-number field are written; each is asked about for each target
-// unless "yes to all" or "no to all" was answered (for a graphic target the
-// question says that the route number replaces the text of page 1). No free
-// number is needed: the run names each destination itself. The run shows
+// a route-number field are written. Each target's write is planned first: a
+// target that holds nothing of the destination is written without a
+// question; one that holds something is asked about where the plan replaces
+// it (its route number, or the graphic sign's page 1: the question names
+// the sign in its caption and what changes, and for a graphic target says
+// that the route number replaces the text of page 1), unless "yes to all"
+// or "no to all" was answered in this run; No for one target goes on with
+// the destination's other targets. No free number is needed: the run names
+// each destination itself. The run shows
 // its progress with Cancel, which stops it before the next destination, so
 // that each destination holds the route number on every target it was let
 // write or is untouched; a message then says up to which destination the

@@ -14,7 +14,7 @@
 #include "app/listentries.h"
 #include "app/pagetimes.h"
 #include "app/picconvert.h"
-#include "app/replace.h"
+#include "app/plan.h"
 #include "app/signcontrols.h"
 #include "data/destcodes.h"
 #include "data/destlist.h"
@@ -230,7 +230,6 @@ bool PrepareTextImport() {
 }
 
 void ImportTextFile(const std::string& path) {
-    gReplaceAnswer = -1;
     std::string content;
     if (path.empty() || !ReadWholeFile(path, content)) {
         MsgBox(path + " not found!", vbCritical);
@@ -254,6 +253,10 @@ void ImportTextFile(const std::string& path) {
         const OnlyCurrentSignShown onlyCurrent;
         const RowsCutAtWidth cutAtWidth;
         RunProgress progress("Importing rows", total);
+        // Each row's plan is asked through the import's run: a row that
+        // replaces a page holding something else asks, with Yes to all and
+        // No to all for this import alone.
+        PlanRun run(PlanCommand::TextImport, PlanRun::Scope::EntryByEntry);
         // The list box shows the list again once, when the run ends, instead
         // of laying out all its lines at every row.
         const ListModel::Batch listShownAtTheEnd(destinations ? DestList : ExtraList);
@@ -279,19 +282,18 @@ void ImportTextFile(const std::string& path) {
                     NameEntry(entry);
                 }
                 SetPage(row.page);
-                const bool exists = CurrentEntryExists();
-                if (DecideReplace(exists, entry, row.page)) {
-                    int16_t sign = 0;
-                    // The next row names its entry; after the last one the
-                    // window goes on to a free number as Save and new does.
-                    std::optional<NextEntryNamedByTool> named;
-                    if (&row != lastValid) named.emplace();
-                    // A row of which the sign took nothing is not written:
-                    // no page and no entry is stored empty.
-                    lastWritten = SkrivTextISkylt(row.text, VbBool(exists), sign, true);
-                    if (!lastWritten || !FedCharactersLeftOut().empty())
-                        leftOut.push_back({row.number, row.page, row.text, FedCharactersLeftOut(), row.code, !lastWritten});
-                }
+                int16_t sign = 0;
+                // The next row names its entry; after the last one the
+                // window goes on to a free number as Save and new does.
+                std::optional<NextEntryNamedByTool> named;
+                if (&row != lastValid) named.emplace();
+                // A row of which the sign took nothing is not written: no
+                // page and no entry is stored empty.
+                lastWritten = SkrivTextISkylt(row.text, 0, sign, true, &run);
+                const std::string& dropped = FedCharactersLeftOut();
+                const bool tookNone = row.text.empty() || dropped.size() >= row.text.size();
+                if ((!lastWritten && tookNone) || (lastWritten && !dropped.empty()))
+                    leftOut.push_back({row.number, row.page, row.text, dropped, row.code, !lastWritten});
             } catch (const std::exception& e) {
                 MsgBox(RowError(e));
             }
