@@ -9,6 +9,7 @@
 #include "app/picbatch.h"
 #include "app/picimport.h"
 #include "app/replace.h"
+#include "app/shownsigns.h"
 #include "data/destcodes.h"
 #include "data/destlist.h"
 #include "data/signdata.h"
@@ -195,6 +196,18 @@ TEST_F(PicImportTest, SingleCommitAsksBeforeReplacingAPage) {
     EXPECT_FALSE(CommitSinglePicture(view, "pic.bmp", "Quay"));
     EXPECT_EQ(TextOf(gDestList[6], 2), "\xff" "FRONT# D6");
     EXPECT_NE(GetGraphicPixel(0, 1, 0), 0);  // the converted picture stays in the layer
+    // ... an edit no Save stored, which a Save then stores as a graphic.
+    EXPECT_TRUE(UnstoredEdits());
+    {
+        const DestRecord kept = gDestList[6];
+        testutil::Scene().currentDest = 9;
+        Save(kCommitOnly);
+        EXPECT_EQ(TextOf(gDestList[9], 2), "\xff" "FRONT# <G>");
+        EXPECT_GT(DataOf(gDestList[9], 2).size(), 2u);
+        gDestList[9] = DestRecord{};
+        gDestList[6] = kept;
+        testutil::Scene().currentDest = 6;
+    }
 
     ui.answers = {kReplaceYes};
     m_lBackColor = 0xFFFFFF;

@@ -268,8 +268,8 @@ TEST_F(TextImportTest, TheReplaceQuestionForPagesThatHoldText) {
     ui.replies = {kReplaceYes, kReplaceNo, kReplaceYesToAll};
     ImportTextFile(file);
     ASSERT_EQ(ui.questions.size(), 3u);
-    EXPECT_EQ(ui.questions[0], "Destination 1, text 1 already exists, replace ?");
-    EXPECT_EQ(ui.questions[2], "Destination 3, text 1 already exists, replace ?");
+    EXPECT_EQ(ui.questions[0], "Destination 1, text 1 already exists, replace ?\r\nFRONT: page 1 is replaced.");
+    EXPECT_EQ(ui.questions[2], "Destination 3, text 1 already exists, replace ?\r\nFRONT: page 1 is replaced.");
     EXPECT_EQ(Front(1), "\xff" "FRONT# A");
     EXPECT_EQ(Front(2), "\xff" "FRONT# OLD2");
     EXPECT_EQ(Front(3), "\xff" "FRONT# C");
@@ -511,7 +511,7 @@ TEST_F(TextImportTest, WithCodesARowsNumberIsTheDestinationsCode) {
 
     ui.replies = {kReplaceYes};
     ImportTextFile(File("2\tXRAY\n5\tNEW FIVE\n"));
-    EXPECT_EQ(ui.questions, (std::vector<std::string>{"Destination 5, text 1 already exists, replace ?"}));
+    EXPECT_EQ(ui.questions, (std::vector<std::string>{"Destination 5, text 1 already exists, replace ?\r\nFRONT: page 1 is replaced."}));
     EXPECT_EQ(Front(1), "\xff" "FRONT# NEW FIVE");
     EXPECT_EQ(Front(5), "\xff" "FRONT# NINE");
     EXPECT_EQ(gDestList[2].Text, oneATwo.Text);
@@ -622,7 +622,7 @@ TEST_F(TextImportTest, WithCodesARowKeyedByACodeOfLettersIsTaken) {
     ui.replies = {kReplaceYes};
     ImportTextFile(File("1A2\tXRAY\n3C\tNEW\n"));
     EXPECT_TRUE(ui.messages.empty());
-    EXPECT_EQ(ui.questions, (std::vector<std::string>{"Destination 1A2, text 1 already exists, replace ?"}));
+    EXPECT_EQ(ui.questions, (std::vector<std::string>{"Destination 1A2, text 1 already exists, replace ?\r\nFRONT: page 1 is replaced."}));
     EXPECT_EQ(Front(1), "\xff" "FRONT# XRAY");
     int16_t coded = 0;
     ASSERT_TRUE(FindDestByCode("3C  ", coded));
@@ -823,7 +823,7 @@ TEST_F(TypedCodes, TheTextImportStoresEachRowUnderItsCodeAsWritten) {
     ImportTextFile(File(file));
     EXPECT_TRUE(ui.messages.empty());
     // The row for 0120 is that destination, asked about by its code.
-    EXPECT_EQ(ui.questions, (std::vector<std::string>{"Destination 0120, text 1 already exists, replace ?"}));
+    EXPECT_EQ(ui.questions, (std::vector<std::string>{"Destination 0120, text 1 already exists, replace ?\r\nFRONT: page 1 is replaced."}));
     for (const TypedCode& c : kTypedCodes) {
         SCOPED_TRACE(c.key);
         const std::string front = FrontOfCode(c.stored);

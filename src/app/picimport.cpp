@@ -98,13 +98,26 @@ void ImportPicture(PictureImportView& view, const PictureFileRec& rec, PlanRun& 
 }  // namespace
 
 bool StorePicture(const std::string& caption, PlanRun& run) {
-    gGraphicModified = kTrue;
     gHasGraphic = kTrue;
-    ImportCommit flags(caption);
-    // The import hands the picture over to be stored, also when it looks
-    // like what the page held.
-    NoteContentToStore(CurrentGraphicEditor());
-    return Save(kCommitNextFree, run);
+    const ShownPagesSnapshot shown = TakeShownPages();
+    bool stored = false;
+    {
+        gGraphicModified = kTrue;
+        ImportCommit flags(caption);
+        // The import hands the picture over to be stored, also when it looks
+        // like what the page held.
+        NoteContentToStore(CurrentGraphicEditor());
+        stored = Save(kCommitNextFree, run);
+    }
+    if (!stored) {
+        // A picture not stored (No to the question) stays on the sign, an
+        // edit no Save stored, as if drawn there: its dots are what the
+        // editor holds (a Save stores them as a graphic), and the sign is no
+        // tool's hand-over any more (emptied, it gives up its page).
+        gGraphicModified = kTrue;
+        PutBackShownPages(shown);
+    }
+    return stored;
 }
 
 bool CommitSinglePicture(PictureImportView& view, const std::string& file, const std::string& displayText) {

@@ -246,6 +246,9 @@ void ImportTextFile(const std::string& path) {
     // Save and new of the last row moved on to a new entry; a last row left
     // as it was keeps its entry current.
     bool lastWritten = true;
+    // The page of the last row tried (a row not written leaves the window on
+    // its entry and page).
+    int16_t lastPage = 1;
     // The rows that named a new destination when no record was left for it.
     int notWritten = 0;
     const ImportRow* firstNotWritten = nullptr;
@@ -289,6 +292,7 @@ void ImportTextFile(const std::string& path) {
                 if (&row != lastValid) named.emplace();
                 // A row of which the sign took nothing is not written: no
                 // page and no entry is stored empty.
+                lastPage = row.page;
                 lastWritten = SkrivTextISkylt(row.text, 0, sign, true, &run);
                 const std::string& dropped = FedCharactersLeftOut();
                 const bool tookNone = row.text.empty() || dropped.size() >= row.text.size();
@@ -311,6 +315,7 @@ void ImportTextFile(const std::string& path) {
     // show the entry the number box names now, and the page options its pages.
     // The sign edited shows it too when the last row was not written there.
     if (!lastWritten) {
+        SetPage(lastPage);
         LoadCurrentSign();
         if (gCurrentPage > 1) EntryPort().SetChangingTextsValue(true);
     }
