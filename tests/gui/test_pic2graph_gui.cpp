@@ -377,7 +377,7 @@ TEST_F(Pic2GraphGui, SingleImportCentredIntoTheOpenDestination) {
         Click(d->cmdCancel);
     });
     Run("mnuArkivImportEnBild");
-    EXPECT_EQ(pui.questions, (std::vector<std::string>{"Destination 12, text 1 already exists, replace ?"}));
+    EXPECT_EQ(pui.questions, (std::vector<std::string>{"Destination 12, text 1 already exists, replace ?\r\nFRONT: page 1 is replaced."}));
 
     // Two columns centred on a 32 wide sign: 15 dots on either side; two
     // rows on 8: 3 above and below.
@@ -423,7 +423,7 @@ TEST_F(Pic2GraphGui, BatchFillsDestinationsAndExtraTextsAndIgnoresTheRest) {
     script.When([] { return Dialog() && Dialog()->StatusPanel1->text() == "Done"; }, [] { Dialog()->close(); });
     Run("mnuArkivImportBilder");
     EXPECT_TRUE(pui.messages.empty()) << pui.messages[0].text;
-    EXPECT_EQ(pui.questions, (std::vector<std::string>{"Destination 3, text 1 already exists, replace ?"}));
+    EXPECT_EQ(pui.questions, (std::vector<std::string>{"Destination 3, text 1 already exists, replace ?\r\nFRONT: page 1 is replaced."}));
     // The destination list is active and its number box shows its entry.
     EXPECT_TRUE(gDestListActive);
     EXPECT_EQ(head->CurrNoTxt->text().toStdString(), std::to_string(gCurrentDest));
@@ -469,7 +469,7 @@ TEST_F(Pic2GraphGui, BatchIntoOneSignLeavesTheOtherShownSignsPages) {
                 [] { Click(qobject_cast<frmReplace*>(QApplication::activeModalWidget())->cmdYes); });
     script.When([] { return Dialog() && Dialog()->StatusPanel1->text() == "Done"; }, [] { Dialog()->close(); });
     Run("mnuArkivImportBilder");
-    EXPECT_EQ(pui.questions, (std::vector<std::string>{"Destination 1, text 1 already exists, replace ?"}));
+    EXPECT_EQ(pui.questions, (std::vector<std::string>{"Destination 1, text 1 already exists, replace ?\r\nFRONT: page 1 is replaced."}));
 
     const auto saved = SaveProject();
     EXPECT_EQ(GetSignText(saved.at("d1").text, 2), "\xff" "FRONT# <1_01>");
@@ -548,8 +548,8 @@ TEST_F(Pic2GraphGui, ASingleImportAsksAfterABatchsYesToAllAndKeepsTheEntrysTimeA
     ASSERT_TRUE(head->BlackOut_chk->isChecked());
     ClickRow(head->DestList, FindListIndexByNumber(kv::DestList, 12));
     ASSERT_EQ(gCurrentDest, 12);
-    const auto single = [&](const char* answer) {
-        WritePicture(pic("Quay.bmp"), {"....", ".#..", "...."});
+    const auto single = [&](const char* answer, const std::vector<std::string>& rows) {
+        WritePicture(pic("Quay.bmp"), rows);
         OpenPicture(pic("Quay.bmp"));
         script.When([] { return Dialog() && Dialog()->Tag == "XXX"; }, [] { Click(Dialog()->cmdColor[1]); });
         script.When([] { return Dialog() && Dialog()->cmdOK->isEnabled(); }, [] { Click(Dialog()->cmdOK); });
@@ -562,8 +562,8 @@ TEST_F(Pic2GraphGui, ASingleImportAsksAfterABatchsYesToAllAndKeepsTheEntrysTimeA
         Run("mnuArkivImportEnBild");
     };
     pui.questions.clear();
-    single("Yes");
-    EXPECT_EQ(pui.questions, std::vector<std::string>{"Destination 12, text 1 already exists, replace ?"});
+    single("Yes", {"....", ".#..", "...."});
+    EXPECT_EQ(pui.questions, std::vector<std::string>{"Destination 12, text 1 already exists, replace ?\r\nFRONT: page 1 is replaced."});
     auto saved = SaveProject();
     EXPECT_EQ(saved.at("d12").text, "\xff" "FRONT# <Quay>");
     EXPECT_EQ(saved.at("d12").time, 7);
@@ -573,8 +573,8 @@ TEST_F(Pic2GraphGui, ASingleImportAsksAfterABatchsYesToAllAndKeepsTheEntrysTimeA
     OpenDestination(3);
     pui.questions.clear();
     pui.notes.clear();
-    single("No");
-    EXPECT_EQ(pui.questions, std::vector<std::string>{"Destination 3, text 1 already exists, replace ?"});
+    single("No", {"....", ".##.", "...."});
+    EXPECT_EQ(pui.questions, std::vector<std::string>{"Destination 3, text 1 already exists, replace ?\r\nFRONT: page 1 is replaced."});
     EXPECT_EQ(pui.notes, std::vector<std::string>{"Nothing was stored: Destination 3 is as it was."});
     const auto after = SaveProject();
     EXPECT_EQ(after.at("d3").text, saved.at("d3").text);
@@ -669,9 +669,7 @@ TEST_F(Pic2GraphGui, SkipLeavesTheRecordAsItWas) {
         Click(d->chkSetDisplayText);
         Click(d->cmdGo);
     });
-    // Destination 3 exists: Yes to the question, then Skip at its name.
-    script.When([] { return qobject_cast<frmReplace*>(QApplication::activeModalWidget()) != nullptr; },
-                [] { Click(qobject_cast<frmReplace*>(QApplication::activeModalWidget())->cmdYes); });
+    // Destination 3 exists: Skip at its name, and nothing is asked.
     script.When([] { return Dialog() && Dialog()->Tag == "ChoiceFlag"; }, [] {
         frmPic2Graph* d = Dialog();
         EXPECT_EQ(d->txtDisplayText->text(), "<3_01>");
