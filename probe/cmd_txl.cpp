@@ -128,7 +128,10 @@ PROBE_COMMAND("gen-project",
     if (!probe::TakeOption(a, "--data", dataDir)) dataDir = kv::ProgramFolder();
     if (a.size() != 1 || !kv::IsTxlVersion(spec.version)) return probe::Usage(usage);
     kv::BuildSyntheticProject(spec);
-    if (routes && spec.signs > 0 && !probe::TypeRouteFields(dataDir, spec.dests)) return 1;
+    if (routes && spec.signs > 0) {
+        if (!probe::TypeRouteFields(dataDir, spec.dests)) return 1;
+        if (spec.dests > 0) probe::MakeDefaultDestination();
+    }
     kv::gBackupOn = kv::kFalse;
     return kv::SaveTxlFile(a[0]) ? 0 : 1;
 }

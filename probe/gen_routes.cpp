@@ -15,6 +15,7 @@
 #include "data/signdata.h"
 #include "data/signtable.h"
 #include "engine/alignment.h"
+#include "engine/defaultdest.h"
 #include "engine/dotlayers.h"
 #include "engine/editorslots.h"
 #include "engine/editorview.h"
@@ -100,6 +101,11 @@ bool TypeRouteFields(const std::string& dataDir, int dests) {
         kv::SetDestSection(dest, kSign, 1, kv::BuildSignData(kv::PageFirstCell()));
     }
     return true;
+}
+
+void MakeDefaultDestination() {
+    kv::gDestList[0] = kv::DestRecord{};
+    kv::InitDefaultDestination();
 }
 
 }  // namespace probe

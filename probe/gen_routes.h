@@ -14,4 +14,9 @@ namespace probe {
 // cannot be read or a field is not taken.
 bool TypeRouteFields(const std::string& dataDir, int dests);
 
+// Record 0, the default destination, as the program makes it for a new
+// project and makes it again whenever its window comes up: the default
+// text and a blank page per sign, nothing else of its own.
+void MakeDefaultDestination();
+
 }  // namespace probe

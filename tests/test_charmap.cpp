@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "app/fontselect.h"
 #include "data/charmap.h"
 #include "data/fontlist.h"
 #include "data/ini.h"
 #include "data/language.h"
 #include "platform/reset.h"
+#include "platform/vb.h"
 #include "support/fake_ui.h"
 #include "support/fake_window.h"
 #include "support/testutil.h"
@@ -208,6 +210,39 @@ TEST_F(CharMapTest, AMarkedGraphicEntryIsUnmarkedInTheSettings) {
     EXPECT_EQ(gFontIds, (std::vector<std::string>{" ", "1", " "}));
     EXPECT_EQ(IniGetValue(gSettingsFile, "Fonts", "Font02", kIniOpenClose), "  g <Graph>");
     EXPECT_NE(testutil::ReadFile(gSettingsFile).find("Font02=\"  g <Graph>\"\r\n"), std::string::npos);
+
+    // A section that lacks a key: the entry after the gap goes back to its
+    // own key, and no other font's key is written over.
+    testutil::WriteFile(gSettingsFile, CrLf({"[Fonts]", "NoOfFonts=3", "Font01=\"* 1 Normal 07\"",
+                                             "Font03=\"* g <Graph>\"", "", "[Signs]"}));
+    ReadFontSection(gSettingsFile);
+    EXPECT_EQ(gFontCount, 2);
+    EXPECT_EQ(FontFileKey(2), "Font03");
+    const std::string file = testutil::ReadFile(gSettingsFile);
+    EXPECT_NE(file.find("Font03=\"  g <Graph>\"\r\n"), std::string::npos) << file;
+    EXPECT_EQ(file.find("Font02="), std::string::npos) << file;
+    EXPECT_NE(file.find("Font01=\"* 1 Normal 07\"\r\n"), std::string::npos) << file;
+}
+
+TEST_F(CharMapTest, FontMarksGoBackToTheKeysTheEntriesCameFrom) {
+    gSettingsFile = dir.file("kivar.lib");
+    testutil::WriteFile(gSettingsFile, CrLf({"[Fonts]", "NoOfFonts=4", "Font01=\"* 1 Normal 07\"",
+                                             "Font03=\"  2 Normal 05\"", "Font04=\"  3 Normal 08\"", "",
+                                             "[Signs]"}));
+    ReadFontSection(gSettingsFile);
+    ASSERT_EQ(gFontCount, 3);
+    SaveFontList(2);  // the font selection's list: "* c name" in list order
+    int marked = 0;
+    for (int i = 1; i <= gFontCount; ++i)
+        if (Mid(gFontList[static_cast<size_t>(i)], 3, 1) == "3") marked = i;
+    ASSERT_GT(marked, 0);
+    ASSERT_TRUE(ToggleFontMark(marked));
+    ASSERT_TRUE(AcceptFontMarks());
+    const std::string file = testutil::ReadFile(gSettingsFile);
+    EXPECT_NE(file.find("Font04=\"* 3 Normal 08\""), std::string::npos) << file;
+    EXPECT_NE(file.find("Font03=\"  2 Normal 05\""), std::string::npos) << file;
+    EXPECT_NE(file.find("Font01=\"* 1 Normal 07\""), std::string::npos) << file;
+    EXPECT_EQ(file.find("Font02="), std::string::npos) << file;
 }
 
 TEST_F(CharMapTest, FindFontByCharSelectsTheEntryOrTheLast) {

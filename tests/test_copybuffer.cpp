@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <set>
 
 #include "app/copybuffer.h"
 #include "data/destcodes.h"
@@ -164,6 +165,59 @@ TEST_F(CopyBufferTest, WithCodesTheLinesNameTheirDestinationsByCode) {
     EXPECT_EQ(gDestList[3].Text, gDestList[2].Text);
     // The new line shows the code the record took, in code order.
     EXPECT_EQ(DestList.Lines(), (std::vector<std::string>{"1    FRONT# ONE", "3    FRONT# TWO", "AB   FRONT# TWO"}));
+}
+
+TEST_F(CopyBufferTest, WithCodesTheAnswerIsACodeTakenAsTheNumberBoxTakesIt) {
+    gTxlVersion = 6;
+    gDestCodesOn = kTrue;
+    Dest(1, "ONE");
+    Dest(2, "TWO");
+    gDestList[1].Code = "0100";
+    gDestList[2].Code = "0110";
+    DestList.Clear();
+    for (int16_t n : {1, 2}) PlaceListLine(gDestList[static_cast<size_t>(n)].Text, n, DestList);
+    struct Case {
+        std::vector<std::string> answers;
+        std::vector<std::string> said;
+        std::string code;  // the code stored, "" none
+    };
+    const std::string rule = "Type a code of up to 4 characters, each one the project allows at its place.";
+    const Case cases[] = {
+        // Leading zeros stay: the code is the one typed.
+        {{"0145"}, {}, "0145"},
+        // An existing code is that destination: said, and asked again.
+        {{"0110", "0146"}, {"Destination 0110 exists"}, "0146"},
+        // Lower case takes the case the settings write; a character not
+        // allowed at its place, or a code too long, is asked again.
+        {{"x1", "01234", "0a1"}, {rule, rule}, "0A1 "},
+        // No answer pastes nothing.
+        {{""}, {}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answers.front());
+        ui.messages.clear();
+        asked.clear();
+        CopyDestRecords({DestList.List(1)});
+        const int before = DestList.ListCount();
+        std::set<std::string> inUse;
+        for (int n = 1; n < 40; ++n) inUse.insert(Trim(gDestList[static_cast<size_t>(n)].Code));
+        PasteDestRecords(Answers({c.answers.begin(), c.answers.end()}));
+        // The number proposed is a code no destination has (not a record
+        // number).
+        ASSERT_FALSE(asked.empty());
+        const std::string proposed = asked.front().substr(asked.front().rfind('|') + 1);
+        EXPECT_EQ(inUse.count(proposed), 0u) << proposed;
+        EXPECT_EQ(proposed.size(), 4u) << proposed;
+        int16_t holder = 0;
+        EXPECT_EQ(Said(), c.said);
+        if (c.code.empty()) {
+            EXPECT_EQ(DestList.ListCount(), before);
+            continue;
+        }
+        ASSERT_TRUE(FindDestByCode(c.code, holder));
+        EXPECT_EQ(gDestList[static_cast<size_t>(holder)].Text, gDestList[2].Text);
+        EXPECT_EQ(DestList.ListCount(), before + 1);
+    }
 }
 
 TEST_F(CopyBufferTest, ExtraTextsPasteInOneToNineHundredNinetyNine) {

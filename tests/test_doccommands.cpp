@@ -254,8 +254,14 @@ TEST_F(DocCommands, TheCurrentNumberBox) {
     testutil::Scene().destListActive = kTrue;
     testutil::Scene().currentDest = 5;
 
-    box = "  17";
+    // The highest number is taken as any other.
+    box = "9999";
     CurrentNumberCheck r = CheckCurrentNumber(box);
+    EXPECT_FALSE(r.keepFocus);
+    EXPECT_EQ(gCurrentDest, 9999);
+    EXPECT_TRUE(ui.messages.empty());
+    box = "  17";
+    r = CheckCurrentNumber(box);
     EXPECT_FALSE(r.keepFocus);
     EXPECT_EQ(gCurrentDest, 17);
     // What the box does not take is said with the reason, and the box names
@@ -287,9 +293,13 @@ TEST_F(DocCommands, TheCurrentNumberBox) {
         EXPECT_EQ(r.boxText, "4");
         EXPECT_EQ(ui.messages.back().text, gTextS101 + "\r\nType a number from 1 to 999.");
     }
-    r = CheckCurrentNumber("12");
-    EXPECT_FALSE(r.keepFocus);
-    EXPECT_EQ(gCurrentExtra, 12);
+    ui.messages.clear();
+    for (const int16_t typed : {999, 12}) {
+        r = CheckCurrentNumber(std::to_string(typed));
+        EXPECT_FALSE(r.keepFocus);
+        EXPECT_EQ(gCurrentExtra, typed);
+    }
+    EXPECT_TRUE(ui.messages.empty());
 
     // Codes: the typed code is checked and normalised; one in use elsewhere
     // makes that destination current.

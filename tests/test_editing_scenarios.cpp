@@ -1167,11 +1167,13 @@ private:
             {"blackout", Dest() ? 2 : 0, &Scenario::Blackout},
             {"save", 15, &Scenario::Save},
             {"savenew", tools ? 2 : 0, &Scenario::SaveNew},
+            {"savethennew", frame_ && tools ? 3 : 0, &Scenario::SaveThenSaveAndNew},
+            {"blackoutnew", Dest() && tools ? 1 : 0, &Scenario::BlackoutThenSaveAndNew},
             {"remove", 3, &Scenario::Remove},
             {"number", 4, &Scenario::TypeNumber},
             {"line", 3, &Scenario::ClickLine},
             {"filesave", 1, &Scenario::FileSave},
-            {"paste", Dest() && tools ? 1 : 0, &Scenario::Paste},
+            {"paste", Dest() ? 2 : 0, &Scenario::Paste},
             {"signs", Dest() ? 4 : 0, &Scenario::ShowSigns},
             {"switch", 2, &Scenario::Switch},
             {"picture", graphic && tools ? 2 : 0, &Scenario::OnePicture},
@@ -1430,6 +1432,20 @@ private:
         BlackoutBoxClicked(!window_->blackOut);
         if (blackout_) blackout_ = !*blackout_;
         return window_->blackOut ? "blackout on" : "blackout off";
+    }
+    // With the changing texts shown, a Save (which may go on to a page after
+    // the last one, starting from what the signs show) and at once Save and
+    // new: a page nobody typed on is not stored.
+    std::string SaveThenSaveAndNew() {
+        const std::string saved = Save();
+        if (!fault_.empty()) return saved;
+        return saved + "; " + SaveNew();
+    }
+    // Blackout ticked, then Save and new: the next entry starts with it off.
+    std::string BlackoutThenSaveAndNew() {
+        std::string what = Blackout();
+        if (!window_->blackOut) what += ", " + Blackout();
+        return what + "; " + SaveNew();
     }
     // After a Save (mode 1): with the changing texts shown the marker goes on
     // to the next page (up to a new one after the last; the options go up to
@@ -1843,17 +1859,55 @@ private:
         if (!SaveTxlFile(dir_ + "/mid.txl") && fault_.empty()) fault_ = "File > Save failed";
         return "File > Save";
     }
+    // Edit > Paste of a copied destination whose own number (code) is in
+    // use: under the number the user types (with codes a code no
+    // destination has, in either letter case, leading zeros kept), now and
+    // then the free number the box names. Where the paste writes the entry
+    // the window names or the pictures show, an edit no Save stored is
+    // asked about first, and the window then shows what the entry holds.
     std::string Paste() {
         const std::vector<int> used = UsedEntries(0);
         if (used.empty()) return "paste (nothing to copy)";
         const int from = used[static_cast<size_t>(Pick(static_cast<int>(used.size())))];
-        int to = 30 + Pick(10);
-        while (Used(0, to)) ++to;
-        CopyDestRecords({PadCode(std::to_string(from)) + "   x"});
-        PasteDestRecords([&](const std::string&, const std::string&, const std::string&) { return std::to_string(to); });
+        const bool intoNamed = !Used(0, Target()) && Target() >= 1 && Pick(2) == 0 && (!codes_ || codes_of_.count(Target()));
+        int to = Target();
+        if (!intoNamed) {
+            to = 30 + Pick(10);
+            while (Used(0, to) || shown_.Is(0, to) || to == Target() || codes_of_.count(to)) ++to;
+        }
+        std::string typed = std::to_string(to);
+        if (codes_) {
+            if (!codes_of_.count(to)) {
+                std::vector<std::string> free;
+                for (const std::string& c : kCodes) {
+                    bool taken = false;
+                    for (const auto& [k, code] : codes_of_) taken = taken || UCase(code) == UCase(c);
+                    if (!taken) free.push_back(c);
+                }
+                if (free.empty()) return "paste (no code left)";
+                codes_of_[to] = free[static_cast<size_t>(Pick(static_cast<int>(free.size())))];
+            }
+            typed = codes_of_[to];
+            for (char& c : typed)
+                if (Pick(2)) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        }
+        const bool window = to == Target() || shown_.Is(0, to);
+        const bool expected = window && Unstored();
+        const bool ok = AnswerLoss(expected);
+        const int before = ui_->questions;
+        CopyDestRecords({PadCode(Box(0, from)) + "   x"});
+        PasteDestRecords([&](const std::string&, const std::string&, const std::string&) { return typed; });
+        ExpectQuestion(before, expected, "the paste");
+        const std::string what = "paste " + Box(0, from) + " as " + typed + (intoNamed ? " (the number named)" : "");
+        if (!ok) return what + ", Cancel";
         model_[0][to] = model_[0][from];
         metas_[0][to] = metas_[0][from];
-        return "paste " + std::to_string(from) + " as " + std::to_string(to);
+        if (window) {
+            // The window shows the entry the number box names as it holds it.
+            marked_[0] = LineOf(true, Target()) >= 0 ? Target() : -1;
+            LoadModel(Target());
+        }
+        return what;
     }
     // The shown-signs dialog (after the question when an edit is not stored),
     // then the entry loaded again on the new signs.

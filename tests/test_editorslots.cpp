@@ -533,3 +533,61 @@ TEST_F(RouteNoTest, AlignmentByTheToolbar) {
 }
 
 }  // namespace
+namespace {
+
+// A route number fits beside the row's text when both together are no wider
+// than the sign and the column after its last dot (48 dots: 245 units; "1"
+// of font h is 30 wide, A-D of font 1 25 and I 20). One that does not fit
+// is refused with one message and the page stays as it was, its field too;
+// one that fits is typed without a word, and its page loads without one.
+TEST_F(RouteNoTest, ARouteNumberThatDoesNotFitIsRefusedOnce) {
+    const struct {
+        const char* name;
+        int16_t left;
+        const char* field;  // the field the row holds before, "" for none
+        const char* text;
+        const char* route;
+        const char* markup;  // afterwards; "" when refused
+    } cases[] = {
+        {"right end, 215 + 30", 0, "", "ABCDABCII", "1", "ABCDABCII<L/1>"},
+        {"right end, 220 + 30", 0, "", "ABCDABCDI", "1", ""},
+        {"left end, 215 + 30", -1, "", "ABCDABCII", "1", "<L/1>ABCDABCII"},
+        {"left end, 220 + 30", -1, "", "ABCDABCDI", "1", ""},
+        {"a longer field in place of one", 0, "1", "ABCDABCII", "12", ""},
+        {"a field of the same width in place of one", 0, "2", "ABCDABCII", "1", "ABCDABCII<L/1>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testmarkup::ResetAll();
+        Start(48, c.text);
+        gRouteNoLeft = c.left;
+        head.buttons[10] = 1;
+        if (*c.field) {
+            Answer(c.field);
+            GenerateRouteNo();
+        }
+        ui.messages.clear();
+        ui.beeps = 0;
+        const std::string before = EncodeSignObjects(false), bytes = BuildSignData(PageFirstCell());
+        Answer(c.route);
+        GenerateRouteNo();
+        if (*c.markup) {
+            EXPECT_TRUE(ui.messages.empty());
+            EXPECT_EQ(EncodeSignObjects(false), c.markup);
+            Commit(1);
+            RefreshEditor(0, 0);
+            ReadCharMap("1");
+            Load(1);
+            EXPECT_TRUE(ui.messages.empty());
+        } else {
+            ASSERT_EQ(ui.messages.size(), 1u);
+            EXPECT_EQ(ui.messages[0].text, "S32\r\nThe route number " + std::string(c.route) +
+                                                " does not fit beside the text of the row; the row is as it was.");
+            EXPECT_EQ(ui.beeps, 1);
+            EXPECT_EQ(EncodeSignObjects(false), before);
+            EXPECT_EQ(BuildSignData(PageFirstCell()), bytes);
+        }
+    }
+}
+
+}  // namespace

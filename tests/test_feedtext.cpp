@@ -95,6 +95,34 @@ TEST_F(FeedTest, TheRouteNumberBoxKeepsToTheRouteNumberCharacters) {
     EXPECT_EQ(RouteNoBoxChanged("xy"), std::nullopt);
 }
 
+// The box shows "11" for "11 " (a code padded when the box is left) and for
+// "11" (as generation writes it); the status bar says where the digits of
+// each stand on the route-number sign of three places.
+TEST_F(FeedTest, TheStatusBarSaysWhereTheRouteNumbersDigitsStand) {
+    const std::string rest = ": the last character of the route number stands in the rightmost place.";
+    EXPECT_EQ(RouteDigitsNote("11"), "");  // no route-number sign shown
+    testentry::RouteNumberSign(9, "LINE");
+    const struct {
+        const char* text;
+        std::string note;
+    } cases[] = {
+        {"11 ", "LINE lights [1][1][ ]" + rest},
+        {"11", "LINE lights [ ][1][1]" + rest},
+        {"1 2", "LINE lights [1][ ][2]" + rest},
+        {"1234", "LINE lights [2][3][4] (3 places: the first 1 of \"1234\" not shown)" + rest},
+        {"1a", "LINE lights [ ][1][ ]" + rest},  // no segments for a lower-case a
+        {"  ", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(RouteDigitsNote(c.text), c.note) << c.text;
+    // The box's text, typed or loaded, is said as it changes; the highest
+    // address of the shown route-number signs is the box's sign.
+    testentry::RouteNumberSign(12, "BACK");
+    ui.notes.clear();
+    RouteNoBoxChanged("7");
+    EXPECT_EQ(ui.notes, std::vector<std::string>{"BACK lights [ ][ ][7]" + rest});
+}
+
 // With route numbers kept per destination, Enter stores the box's route
 // number for the destination the number box names (0 to 999), and the
 // project counts as modified. Where the pictures show another destination

@@ -319,6 +319,85 @@ TEST_F(InfoBlockTest, ACommandFileCutShortIsRefusedWithWhatItLacks) {
     }
 }
 
+// Cut anywhere before its last closing double quote, the shipped command
+// file is refused: after a key's "=" (the file ending where the value
+// begins, also for the last key) the reason names that key. Only the empty
+// file (read as one whose keys are absent) and cuts in the last line end or
+// the blank line after it are taken.
+TEST_F(InfoBlockTest, TheShippedCommandFileCutAtAnyByteIsRefused) {
+    const std::string shipped = testutil::ReadFile(dir.file("EnglskTD.kcm"));
+    const size_t whole = shipped.rfind('"') + 1;
+    std::vector<std::string> endsAfterEquals;
+    for (size_t n = 0; n <= shipped.size(); ++n) {
+        testutil::WriteFile(dir.file("Cut.kcm"), shipped.substr(0, n));
+        const InfoBlockInput in = EmptyProject();
+        gCommandFile = "(Cut.kcm)";
+        std::string reason;
+        try {
+            BuildInfoBlock(0, in);
+        } catch (const CommandFileDamaged& e) {
+            reason = e.what();
+        }
+        EXPECT_EQ(reason.empty(), n == 0 || n >= whole) << n << ": " << reason;
+        if (n > 0 && shipped[n - 1] == '=') {
+            const size_t lineStart = shipped.rfind('\n', n - 1) + 1;
+            const std::string key = shipped.substr(lineStart, n - 1 - lineStart);
+            const size_t header = shipped.rfind("\n[", lineStart);
+            const std::string section = shipped.substr(header + 1, shipped.find(']', header) - header);
+            // The description and the extra-text command are not taken here.
+            if (key != "SPRAAKBESKRIVNING" && key != "EXTRANUMMER")
+                EXPECT_NE(reason.find("the file ends where the value of " + section + " " + key + " begins"),
+                          std::string::npos)
+                    << n << ": " << reason;
+            endsAfterEquals.push_back(key);
+        }
+        EXPECT_EQ(gCommandFileNo, 0);
+    }
+    // Every key of the file was cut after.
+    EXPECT_EQ(endsAfterEquals.size(), 20u);
+    EXPECT_EQ(endsAfterEquals.back(), "TANKANYTT");
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+// A value the block cannot take names the file, the key and what is wrong,
+// with the error number the build reports.
+TEST_F(InfoBlockTest, ABadValueIsNamedWithTheFileAndTheKey) {
+    const std::string full = testutil::ReadFile(dir.file("Test.kcm"));
+    const auto with = [&full](const std::string& line, const std::string& by) {
+        const size_t at = full.find(line);
+        return full.substr(0, at) + by + full.substr(at + line.size());
+    };
+    const struct {
+        std::string bytes;
+        int number;
+        std::string says;
+    } cases[] = {
+        {with("NEDRAKNINGSTID=10", "NEDRAKNINGSTID=999"), 6,
+         "[SkyltTest] NEDRAKNINGSTID is 999: it takes a number from 0 to 255"},
+        {with("NEDRAKNINGSTID=10", "NEDRAKNINGSTID="), 13,
+         "[SkyltTest] NEDRAKNINGSTID has no value: it takes a number from 0 to 255"},
+        {with("PAUSTID=4", "PAUSTID=ten"), 13,
+         "[IntroTexter] PAUSTID is \"ten\", which is no number: it takes a number from 0 to 255"},
+        {with("TANKANYTT=\"Again\"", "TANKANYTT=\"" + std::string(256, 'x') + "\""), 5,
+         "[FlashFel] TANKANYTT is 256 characters long: the sign controller takes at most 255"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.says);
+        testutil::WriteFile(dir.file("Bad.kcm"), c.bytes);
+        const InfoBlockInput in = EmptyProject();
+        gCommandFile = "(Bad.kcm)";
+        try {
+            BuildInfoBlock(0, in);
+            ADD_FAILURE() << "taken";
+        } catch (const CommandValueBad& e) {
+            EXPECT_EQ(e.number, c.number);
+            EXPECT_EQ(std::string(e.what()), dir.file("Bad.kcm") + ":\rIn this command description file, " + c.says +
+                                                 ". Correct the value in the file; no out-file was made from it.");
+        }
+        EXPECT_EQ(gCommandFileNo, 0);
+    }
+}
+
 TEST_F(InfoBlockTest, FailuresEndTheBuildAndCloseTheFile) {
     auto errorOf = [&](const InfoBlockInput& in) {
         try {

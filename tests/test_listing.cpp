@@ -128,6 +128,14 @@ TEST_F(Listing, OlderLayoutRowsAndSkippedSigns) {
     EXPECT_TRUE(has("          9999  FRONT# END"));
     EXPECT_TRUE(has("            3  # THIRD"));
     EXPECT_FALSE(has("             1  SIDE# CENTRUM"));
+    // With codes a destination is named by its code.
+    gDestCodesOn = kTrue;
+    gDestList[1].Code = "0100";
+    gDestList[9999].Code = "12  ";
+    const std::vector<std::string> coded = Lines([] { WriteListingToFile(PrintSettings.FileNo); });
+    EXPECT_NE(std::find(coded.begin(), coded.end(), "          0100  FRONT# CENTRUM\\via TORGET# HAMN"), coded.end());
+    EXPECT_NE(std::find(coded.begin(), coded.end(), "          12    FRONT# END"), coded.end());
+    EXPECT_NE(std::find(coded.begin(), coded.end(), "            3  # THIRD"), coded.end());
 }
 
 TEST_F(Listing, HeaderLineVariants) {
@@ -356,6 +364,126 @@ TEST_F(Listing, DestinationCodesStandForTheNumbers) {
     const std::string bytes = Write(true);
     EXPECT_NE(bytes.find("\r\nC1  .1\tCENTRUM"), std::string::npos) << bytes;
     EXPECT_NE(bytes.find("\r\nST  \tSTATION"), std::string::npos);
+}
+
+namespace {
+
+// Destinations with codes above their number of records, not in the order
+// of their codes: records 1..5 hold 0910, 0100, 0601, 0120 and 0145, each
+// "F<code>" on FRONT and, with `side`, "S<code>" on SIDE.
+const char* const kCodes[] = {"0910", "0100", "0601", "0120", "0145"};
+void BuildCodes(bool side) {
+    using testsigns::SignLine;
+    testsigns::Sign(SignLine("FRONT", "K4000", "112x16", "2"));
+    testsigns::Sign(SignLine("SIDE", "K2000_1R", "20", "3"));
+    gTxlVersion = 7;
+    gDestCodesOn = kTrue;
+    for (int n = 1; n <= 5; ++n) {
+        const std::string code = kCodes[n - 1];
+        gDestList[static_cast<size_t>(n)].Code = code;
+        gDestList[static_cast<size_t>(n)].Text = "\xFF" "FRONT# F" + code + (side ? "\xFF" "SIDE# S" + code : "");
+        gDestList[static_cast<size_t>(n)].SignData = testsigns::Sec(2) + "x";
+        PlaceListLine(gDestList[static_cast<size_t>(n)].Text, static_cast<int16_t>(n), DestList);
+    }
+}
+
+}  // namespace
+
+// The print options' range in a project with destination codes is one of
+// codes, read as the number box reads them; in one without, of numbers. A
+// refusal names the bound at fault, says why and what to type.
+TEST_F(Listing, ThePrintRangeIsCheckedInTheTermsTheListShows) {
+    BuildCodes(false);
+    gAllowedCodeChars = {" 0123456789", " 0123456789AbCdEFHL", " 0123456789AbCdEFHL", " 0123456789"};
+    using Box = PrintRangeCheck::Box;
+    struct Case {
+        const char *from, *to;
+        Box wrong;
+        const char* why;
+    };
+    const Case codes[] = {
+        {"0100", "0910", Box::None, ""},
+        {"0120", "0145", Box::None, ""},
+        {"0145", "0145", Box::None, ""},
+        {"0300", "0700", Box::None, ""},  // 0601 lies between
+        {"1", "0910", Box::From, "The range starts at 1, after its end, 0910. Type a code from 0100 to 0910."},
+        {"0050", "0910", Box::From,
+         "The range starts at 0050, before the lowest destination code, 0100. Type a code from 0100 to 0910."},
+        {"0601", "0145", Box::From, "The range starts at 0601, after its end, 0145. Type a code from 0100 to 0145."},
+        {"0100", "0999", Box::To,
+         "The range ends at 0999, after the highest destination code, 0910. Type a code from 0100 to 0910."},
+        {"0150", "0600", Box::From, "No destination has a code from 0150 to 0600. Type a code from 0100 to 0910."},
+        {"0X00", "0910", Box::From, "\"0X00\" is not a destination code. Type a code from 0100 to 0910."},
+        {"0100", "09100", Box::To, "\"09100\" is not a destination code. Type a code from 0100 to 0910."},
+        {"", "0910", Box::From, "\"\" is not a destination code. Type a code from 0100 to 0910."},
+    };
+    const auto expect = [](const auto& cases) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.from) + " - " + c.to);
+            const PrintRangeCheck r = CheckPrintRange(c.from, c.to);
+            EXPECT_EQ(r.wrong, c.wrong);
+            EXPECT_EQ(r.why, c.why);
+        }
+    };
+    expect(codes);
+    // Letters take the case the settings give them: "1b" names 1b.
+    gDestList[6].Code = "1b  ";
+    gDestList[6].Text = "\xFF" "FRONT# B";
+    EXPECT_EQ(CheckPrintRange("0100", "1B").wrong, Box::None);
+
+    // Without codes: numbers, the first line's to the last's.
+    Reset();
+    UseDataFolder();
+    Build();
+    Dest(7, "\xFF" "FRONT# SEVEN");
+    const Case numbers[] = {
+        {"1", "7", Box::None, ""},
+        {"2", "2", Box::None, ""},
+        {"0", "7", Box::From, "The range starts at 0, before the lowest destination number, 1. Type a number from 1 to 7."},
+        {"x", "7", Box::From, "The range starts at 0, before the lowest destination number, 1. Type a number from 1 to 7."},
+        {"5", "8", Box::To, "The range ends at 8, after the highest destination number, 7. Type a number from 5 to 7."},
+        {"3", "6", Box::From, "No destination has a number from 3 to 6. Type a number from 1 to 7."},
+    };
+    expect(numbers);
+}
+
+// Codes above the number of destinations: the listing and the export name
+// every destination by its code, in the order of the codes, with one sign
+// (no options asked) and with two (the options offer the codes in use,
+// lowest to highest, and the range they take); a code range typed there
+// lists exactly its destinations.
+TEST_F(Listing, ACodesProjectListsEveryDestinationUnderItsCodeInTheirOrder) {
+    Printer("Header", 0);
+    Printer("PrintPreferences", 0);
+    const std::vector<std::string> ordered = {"0100", "0120", "0145", "0601", "0910"};
+    for (bool side : {false, true}) {
+        SCOPED_TRACE(side ? "two signs" : "one sign");
+        Reset();
+        UseDataFolder();
+        BuildCodes(side);
+        for (bool exportList : {false, true}) {
+            dialogs.requests.clear();
+            const std::string bytes = Write(exportList);
+            ASSERT_EQ(dialogs.requests.size(), side ? 1u : 0u);
+            if (side) {
+                const PrintOptionsRequest& r = dialogs.requests[0];
+                EXPECT_EQ(r.from + " " + r.to + " " + r.lowest + " " + r.highest, "0100 0910 0100 0910");
+            }
+            size_t at = 0;
+            for (const std::string& code : ordered) {
+                const std::string row = "\r\n" + code + "\tF" + code + (side ? "\tS" + code : "") + "\r\n";
+                const size_t found = bytes.find(row);
+                EXPECT_NE(found, std::string::npos) << row << bytes;
+                EXPECT_GE(found, at) << code << " out of order\n" << bytes;
+                if (found != std::string::npos) at = found;
+            }
+        }
+    }
+    // 0120 to 0601 typed into the options.
+    Answer({1, 2}, false, "0120", "0601");
+    const std::string bytes = Write(true);
+    for (const std::string& code : ordered)
+        EXPECT_EQ(bytes.find("F" + code) != std::string::npos, code != "0100" && code != "0910") << code << bytes;
 }
 
 TEST_F(Listing, EditedTitlesAndFontsOfAFileRun) {

@@ -27,7 +27,7 @@ protected:
         testutil::WriteFile(prog.file("language.ini"),
                             CrLf({"[Languages]", "NoOfLanguages=1", "Language1=English", "", "[English]",
                                   "FileName=\"English.lng\"", ""}));
-        testutil::WriteFile(prog.file("English.lng"), CrLf({"[English]", "S1=OK", ""}));
+        testutil::WriteFile(prog.file("English.lng"), testutil::ReadFile(KIVAR_DATA_DIR "/English.lng"));
     }
     void TearDown() override {
         SetCurrentDir(oldCwd);

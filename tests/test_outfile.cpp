@@ -244,7 +244,36 @@ TEST_F(OutFileTest, FailuresLeaveNoFileAndKeepTheOldOne) {
         std::string message;
     } cases[] = {
         {"a font the library lacks", [] { gDestList[1].SignData += "\xD4q"; },
-         "The font q is missing in the font library 'kstndrd.bib'."},
+         "The font q is missing in the font library 'kstndrd.bib'. The library ends at byte " +
+             std::to_string(library.size()) +
+             ", right after the record of the font a, and may be cut short: the font library shipped with the "
+             "program can be put in its place."},
+        {"an empty font library", [this] { testutil::WriteFile(dir.path() + "/Fonts/kstndrd.bib", ""); },
+         "The font 1 is missing in the font library 'kstndrd.bib'. The library is empty and may be cut short: the "
+         "font library shipped with the program can be put in its place."},
+        {"a command file cut after its last key's =",
+         [this] {
+             const std::string kcm = testutil::ReadFile(dir.file("Short.kcm"));
+             testutil::WriteFile(dir.file("Short.kcm"), kcm.substr(0, kcm.rfind("TANKANYTT=") + 10));
+         },
+         dir.file("Short.kcm") + ":\rThis command description file is not complete: the file ends where the value "
+                                 "of [FlashFel] TANKANYTT begins. No out-file was made from it."},
+        {"a command file number out of range",
+         [this] {
+             const std::string kcm = testutil::ReadFile(dir.file("Short.kcm"));
+             testutil::WriteFile(dir.file("Short.kcm"), kcm.substr(0, kcm.find("=5")) + "=999" + kcm.substr(kcm.find("=5") + 2));
+         },
+         "BuildPromFileVer1_5: 6\r" + dir.file("Short.kcm") +
+             ":\rIn this command description file, [SkyltTest] NEDRAKNINGSTID is 999: it takes a number from 0 to "
+             "255. Correct the value in the file; no out-file was made from it."},
+        {"a command file number without a value",
+         [this] {
+             const std::string kcm = testutil::ReadFile(dir.file("Short.kcm"));
+             testutil::WriteFile(dir.file("Short.kcm"), kcm.substr(0, kcm.find("=5") + 1) + kcm.substr(kcm.find("=5") + 2));
+         },
+         "BuildPromFileVer1_5: 13\r" + dir.file("Short.kcm") +
+             ":\rIn this command description file, [SkyltTest] NEDRAKNINGSTID has no value: it takes a number from 0 "
+             "to 255. Correct the value in the file; no out-file was made from it."},
         {"no font library", [this] { RemoveFile(dir.path() + "/Fonts/kstndrd.bib"); },
          "Cannot find the file kstndrd.bib (font 1) in the folder " + gFontPath + "!"},
         {"no command file", [] { gCommandFile = "Gone (Gone.kcm)"; }, "BuildPromFileVer1_5: 52"},
@@ -408,7 +437,10 @@ TEST_F(OutFileTest, AFontLibraryCutShortIsSaidToEndEarly) {
         {"inside the font's own header", '1', one + 258,
          ends + std::to_string(one + 258) + ", inside the record of the font 1 that begins at byte " +
              std::to_string(one) + "."},
-        {"between two records", 'e', e, "The font e is missing in the font library 'kstndrd.bib'."},
+        {"between two records", 'e', e,
+         "The font e is missing in the font library 'kstndrd.bib'. The library ends at byte " + std::to_string(e) +
+             ", right after the record of the font 1, and may be cut short: the font library shipped with the "
+             "program can be put in its place."},
     };
     const std::string path = dir.file("trans.out");
     for (const auto& c : cases) {

@@ -261,6 +261,19 @@ TEST(ProbePage, GeneratedRouteNumberFieldsAgreeWithTheirBytes) {
         EXPECT_EQ(Field(r.out, "stored bytes").rfind("d2 00 d3 0f d4 65" + digits + " d2", 0), 0u)
             << Field(r.out, "stored bytes");
     }
+    // Record 0 is the default destination as the program makes it (and
+    // makes it again at every Open): its text and a blank page per sign,
+    // nothing of its own besides.
+    const testutil::ProbeResult dump = testutil::RunProbe({"txl-dump", project});
+    ASSERT_EQ(dump.exitCode, 0) << dump.err;
+    const size_t zero = dump.out.find("destination 0: ");
+    ASSERT_NE(zero, std::string::npos);
+    const std::string blank = "d2 00 d3 00 d4 78 20 d0 70 d1 10";
+    EXPECT_EQ(dump.out.substr(zero, dump.out.find("destination 1: ") - zero),
+              "destination 0: time 0 flag 0 code \"0   \" srad \"0000000000\"\n"
+              "  Text: " + testgfx::Hex("Default destination") + "\n"
+              "  SignData: ff 02 " + blank + " ff 03 " + blank + "\n"
+              "  AltText: \n");
     // Without the fonts the fields are not typed, and no project is made.
     const testutil::ProbeResult none = testutil::RunProbe(
         {"gen-project", dir.file("none.txl"), "--dest", "3", "--signs", "1", "--pages", "1", "--routes", "--data", dir.file("nowhere")});

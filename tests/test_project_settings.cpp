@@ -142,16 +142,22 @@ protected:
 }  // namespace
 
 // Project B of each format version, with settings of its own where its
-// version holds them, opened after project A: every setting is what B gives
+// version holds them, with an extra text and without any, opened after
+// project A (extra texts per sign): every setting is what B gives
 // when it is opened alone in a fresh program, and so is the out-file. A
 // version-4 file names no program: the out-file's name is never a folder
 // path. New after A gives the template's settings, as at start.
 TEST_F(ProjectSettings, NewAndOpenStartEverySettingFromTheFileOrTheDefaults) {
     const Settings started = Settings::Now();
-    for (int16_t v = 0; v < kTxlVersionCount; ++v) {
-        SCOPED_TRACE("version " + std::to_string(v));
+    // B with an extra text, and B without any (whose file says nothing of
+    // how extra texts are kept where its version has no field for it).
+    std::vector<std::pair<int16_t, int>> bs;
+    for (const int extras : {1, 0})
+        for (int16_t v = 0; v < kTxlVersionCount; ++v) bs.emplace_back(v, extras);
+    for (const auto& [v, extras] : bs) {
+        SCOPED_TRACE("version " + std::to_string(v) + ", extra texts " + std::to_string(extras));
         const std::string b = dir.file("b" + std::to_string(v) + ".txl");
-        BuildSyntheticProject({4, 1, 3, 2, v});
+        BuildSyntheticProject({4, extras, 3, 2, v});
         gCommandRowOn = 1;
         gComrowMems = 2;
         gRouteNumberSeq = " 0123456789";
@@ -197,7 +203,13 @@ TEST_F(ProjectSettings, NewAndOpenStartEverySettingFromTheFileOrTheDefaults) {
 TEST_F(ProjectSettings, SaveAsInAnOlderVersionSaysFirstWhatItCannotKeep) {
     IniSetValue(gSettingsFile, "Generell", "ChooseFormat", "1");
     const std::string inverted = "the inverted texts of 2 destinations and 1 extra text";
-    const std::string layout = "the route-number layout: its characters, end, distance and sample";
+    // Versions 1 and 2 take the old layout's defaults; 3 and 4 keep the
+    // count, which every version stores, and nothing else of it.
+    const std::string layout =
+        "the route-number layout: its characters (2, read back as 3), its end (right, read back as left), its "
+        "distance (5 dots, read back as 0) and its sample \"9876\" (read back as \"4567890\")";
+    const std::string layoutBut = "the route-number layout: its end (right, read back as left), its distance (5 "
+                                  "dots, read back as 0) and its sample \"9876\" (read back as \"4567890\")";
     const struct {
         int entry;  // of the dialog's version list
         int16_t version;
@@ -207,12 +219,12 @@ TEST_F(ProjectSettings, SaveAsInAnOlderVersionSaysFirstWhatItCannotKeep) {
         {2, 0, {inverted}},
         {3, 1, {inverted, layout}},
         {4, 2, {inverted, layout}},
-        {5, 3, {inverted, "the out-file options: no route number command", layout}},
+        {5, 3, {inverted, "the out-file options: no route number command", layoutBut}},
         {6, 4,
          {inverted,
           "the out-file options: the command row memories, the own route number characters, no route number "
           "command, the command file, the sign to show and the name in the out-file",
-          layout}},
+          layoutBut}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(TxlVersionName(c.version));
@@ -286,12 +298,43 @@ TEST_F(ProjectSettings, SaveAsInAnOlderVersionSaysFirstWhatItCannotKeep) {
         EXPECT_EQ(read.signToShow == saved.signToShow, !lost("sign to show"));
         EXPECT_EQ(read.promName == saved.promName, !lost("name in the out-file"));
         EXPECT_EQ(read.routeNoPos == saved.routeNoPos && read.lineNoFieldCount == saved.lineNoFieldCount &&
-                      read.routeNoLeft == saved.routeNoLeft,
+                      read.routeNoLeft == saved.routeNoLeft && read.lineNoFields == saved.lineNoFields,
                   !lost("route-number layout"));
         EXPECT_EQ(read.commandRowOn, saved.commandRowOn);
         EXPECT_EQ(read.extraPerSign, saved.extraPerSign);
 
         Restart();
+    }
+}
+
+// The question names each thing the version loses and nothing it keeps:
+// inverted texts of destinations alone, of extra texts alone, and a
+// route-number sample that differs from the old versions' only past the
+// characters the area shows ("4567", read back as "4567890").
+TEST_F(ProjectSettings, TheOlderVersionQuestionNamesEachLossAlone) {
+    const struct {
+        const char* name;
+        bool destInverted, extraInverted;
+        const char* sample;
+        std::vector<std::string> lost;
+    } cases[] = {
+        {"nothing lost", false, false, "4567890", {}},
+        {"a destination's inverted text", true, false, "4567890", {"the inverted texts of 1 destination"}},
+        {"an extra text's inverted text", false, true, "4567890", {"the inverted texts of 1 extra text"}},
+        {"both", true, true, "4567890", {"the inverted texts of 1 destination and 1 extra text"}},
+        {"the sample", false, false, "4567",
+         {"the route-number layout: its sample \"4567\" (read back as \"4567890\")"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BuildSyntheticProject({3, 2, 3, 2, kTxlStandardVersion});
+        gExtraPerSign = kFalse;
+        for (DestRecord& r : gDestList) r.AltText.clear();
+        for (DestRecord& r : gExtraList) r.AltText.clear();
+        if (c.destInverted) gDestList[2].AltText = "\xFF\x02" "inv";
+        if (c.extraInverted) gExtraList[1].AltText = "inverted";
+        gLineNoFields = c.sample;
+        EXPECT_EQ(WhatVersionCannotKeep(1), c.lost);
     }
 }
 
@@ -309,7 +352,9 @@ TEST_F(ProjectSettings, SaveInPlaceInAnOlderVersionAsksTooAndTheAutoSaveKeepsEve
     ui.answers = {vbCancel};
     SaveDocument([] { FAIL() << "Save As"; });
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, OlderVersionQuestion(1, {"the inverted texts of 2 destinations"}));
+    EXPECT_EQ(ui.messages[0].text,
+              OlderVersionQuestion(1, {"the inverted texts of 2 destinations",
+                                       "the route-number layout: its sample \"4567\" (read back as \"4567890\")"}));
     EXPECT_EQ(testutil::ReadFile(path), before);
     EXPECT_EQ(gDocumentModified, kTrue);
 

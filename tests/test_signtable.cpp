@@ -345,6 +345,52 @@ TEST_F(SignFontSectionTest, ReadCopesWithShortOrOddSections) {
     EXPECT_TRUE(ui.messages.empty());
 }
 
+// A height the section does not give (the section cut short or not there)
+// takes the font of the shipped settings file: a sign without a start font
+// would take no typed character. How far the section went is said.
+TEST_F(SignFontSectionTest, HeightsTheSectionLacksTakeTheShippedFonts) {
+    const std::string shipped = testutil::ReadFile(KIVAR_DATA_DIR "/kivar.lib");
+    testutil::WriteFile(gSettingsFile, shipped);
+    const SignFontsInFile whole = ReadSignFontSection();
+    EXPECT_EQ(SignFontGaps(whole), "");
+    const auto start = gDefaultStartFont, route = gDefaultRouteNoFont;
+    for (int h = 7; h <= 48; ++h) {
+        EXPECT_EQ(ShippedStartFontOfHeight(h), start[static_cast<size_t>(h - 7)]) << h;
+        EXPECT_EQ(ShippedRouteNoFontOfHeight(h), route[static_cast<size_t>(h - 7)]) << h;
+    }
+    const std::string signs = shipped.substr(0, shipped.find("[Signs]"));
+    const struct {
+        const char* what;
+        std::string bytes;
+        int fromFile;  // heights 7..fromFile come from the file's own pairs
+        std::string gaps;
+    } cases[] = {
+        {"cut after height 11", shipped.substr(0, shipped.find("Start- and routenumber font for 12")), 11,
+         "[Signs] ends after the fonts of signs 11 dots high: signs 12 to 32 dots high take the default fonts."},
+        {"cut after MAXHEIGHT", shipped.substr(0, shipped.find("Start- and routenumber font for 7")), 6,
+         "[Signs] ends after its MAXHEIGHT: signs 7 to 32 dots high take the default fonts."},
+        {"cut after the header", shipped.substr(0, shipped.find("MAXHEIGHT")), 6,
+         "[Signs] has no MAXHEIGHT: signs of every height take the default fonts."},
+        {"without the section", signs, 6, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetSignTable();
+        // Own fonts for the heights the file gives, to tell them apart.
+        std::string bytes = c.bytes;
+        for (size_t at = bytes.find("-height sign\r\n"); at != std::string::npos; at = bytes.find("-height sign\r\n", at + 1))
+            bytes[at + 14] = 'Q';
+        testutil::WriteFile(gSettingsFile, bytes);
+        EXPECT_EQ(SignFontGaps(ReadSignFontSection()), c.gaps);
+        EXPECT_EQ(SignFontGaps(SignFontsOfSettings()), c.gaps);
+        for (int h = 7; h <= 48; ++h) {
+            EXPECT_EQ(DefaultStartFontOfHeight(h), h <= c.fromFile ? "Q" : start[static_cast<size_t>(h - 7)]) << h;
+            EXPECT_EQ(DefaultRouteNoFontOfHeight(h), route[static_cast<size_t>(h - 7)]) << h;
+        }
+    }
+    EXPECT_TRUE(ui.messages.empty());
+}
+
 TEST_F(SignFontSectionTest, ReadWithoutSettingsFileIsAnError) {
     testutil::Raised e = testutil::RaisedError([] { ReadSignFontSection(); });
     EXPECT_EQ(e.text, gSettingsFile + " not found!");

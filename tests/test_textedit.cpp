@@ -40,6 +40,18 @@ protected:
     std::vector<int16_t> menuStates;
 };
 
+// The route-number field "12" (cells 1, 2) and the text "AB" (cells 3, 4),
+// or the text (1, 2) and then the field (3, 4).
+void FieldBesideText(bool fieldFirst) {
+    if (fieldFirst) {
+        Type("12", 1);
+        Type("AB");
+    } else {
+        Type("AB");
+        Type("12", 1);
+    }
+}
+
 struct PageCase {
     const char* name;
     int w, h;
@@ -529,6 +541,46 @@ TEST_F(TextEditTest, RouteNumberFieldsMoveAndGoAsAWhole) {
     }
 }
 
+// Home goes past a route-number field at the row's left end, End stops in
+// front of one at its right end: a character typed there joins the text
+// beside the field, which stays whole and where it was.
+TEST_F(TextEditTest, TypingBesideARouteNumberFieldLeavesTheField) {
+    struct Case {
+        const char* name;
+        int16_t left;
+        bool fieldFirst;
+        int16_t key;
+        const char* keys;
+        const char* chain;
+        std::vector<int16_t> fieldXs;  // X of the field's cells 1 and 2 afterwards
+    } cases[] = {
+        {"left end, Home", -1, true, 36, "Q", "12QAB", {0, 25}},
+        {"left end, Home, two characters", -1, true, 36, "QC", "12QCAB", {0, 25}},
+        {"left end, Home, Backspace", -1, true, 36, "QA\b", "12QAB", {0, 25}},
+        {"right end, End", 0, false, 35, "Q", "ABQ12", {50, 75}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testtext::ResetAll();
+        Start(112, 16, "1");
+        gRouteNoLeft = c.left;
+        FieldBesideText(c.fieldFirst);
+        CursorAfter(4, 1);
+        TextCursorKey(c.key);
+        Type(c.keys);
+        EXPECT_EQ(ChainText(), c.chain);
+        EXPECT_EQ(RowTexts(), std::vector<std::string>{c.chain});
+        const int16_t field = c.fieldFirst ? 1 : 3;
+        EXPECT_EQ(Cell(field).X, c.fieldXs[0]);
+        EXPECT_EQ(Cell(field + 1).X, c.fieldXs[1]);
+        EXPECT_EQ(CheckInvariants(), "");
+        std::string text;
+        int16_t other = 0, flag = 0;
+        EXPECT_EQ(GetSelectedText(text, other, flag), 50);
+        EXPECT_EQ(text, "12");
+    }
+}
+
 TEST_F(TextEditTest, DeleteSelectedRunFindsTheFieldOfTheRow) {
     Start(112, 16, "1");
     Type("AB");
@@ -573,13 +625,7 @@ TEST_F(TextEditTest, ShiftingLeavesRouteNumberFieldsInPlace) {
         SCOPED_TRACE(c.name);
         testtext::ResetAll();
         Start(112, 16, "1");
-        if (c.fieldFirst) {
-            Type("12", 1);
-            Type("AB");
-        } else {
-            Type("AB");
-            Type("12", 1);
-        }
+        FieldBesideText(c.fieldFirst);
         gRouteNoLeft = c.left;
         ShiftCells(1, c.dx, -1, c.moveFields);
         for (int16_t i = 1; i <= 4; ++i) EXPECT_EQ(Cell(i).X, c.xs[static_cast<size_t>(i - 1)]) << i;
@@ -618,8 +664,9 @@ TEST_F(TextEditTest, TheEditorPaintsOnlyWhenAskedTo) {
 
 namespace {
 
-// Random editing never breaks the chain, the rows or the pool, and every
-// page still becomes bytes without a position beyond column 175.
+// Random editing (End and Home among the keys) never breaks the chain, the
+// rows or the pool, and every page still becomes bytes without a position
+// beyond column 175.
 TEST_F(TextEditTest, RandomEditingKeepsTheStateConsistent) {
     for (unsigned seed : testutil::TestSeeds(1, 80)) {
         SCOPED_TRACE("seed " + std::to_string(seed));
@@ -648,6 +695,8 @@ TEST_F(TextEditTest, RandomEditingKeepsTheStateConsistent) {
                 InsertLineNoField(static_cast<int16_t>(1 + next(3)));
             } else if (op < 17) {
                 Type("9", static_cast<int16_t>(1 + next(2)));
+            } else if (op < 18) {
+                TextCursorKey(next(2) ? 35 : 36);  // End, Home
             } else {
                 // The cursor to a random place of a random row.
                 std::vector<int16_t> rows;

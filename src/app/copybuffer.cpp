@@ -1,6 +1,11 @@
 #include "app/copybuffer.h"
 
+#include <algorithm>
 #include <cctype>
+#include <set>
+
+#include "app/plan.h"
+#include "app/screenentry.h"
 
 #include "data/destcodes.h"
 #include "data/destlist.h"
@@ -58,66 +63,168 @@ struct Table {
     const char* names;  // "destinations", "extra texts"
 };
 
-// The first free number of the table; -1 when every one is in use.
-int FirstFreeNumber(const Table& t) {
-    for (int n = t.lowest; n <= t.highest; ++n)
-        if (t.at(n).Text.empty()) return n;
-    return -1;
-}
+// One paste: the numbers (and codes) its records take, before anything is
+// written.
+class PasteRun {
+public:
+    PasteRun(const Table& t, const NumberAsker& ask, const std::string& prompt) : t_(t), ask_(ask), prompt_(prompt) {}
 
-// Asks until the answer names a free number of the table; -1 skips the
-// record. An answer that names none says why before the question comes
-// again.
-int AskFreeNumber(const Table& t, const NumberAsker& ask, const std::string& prompt) {
-    // The number after the last one in use; on a list that ends at the
-    // table's last number, the first free one.
-    int proposed = LastUsedNumber(t.list) + 1;
-    if (proposed < t.lowest || proposed > t.highest || !t.at(proposed).Text.empty()) proposed = FirstFreeNumber(t);
-    const std::string range =
-        "Type a number from " + std::to_string(t.lowest) + " to " + std::to_string(t.highest) + ".";
-    for (;;) {
-        const std::string answer = Trim(ask ? ask(prompt, kInputTitle, std::to_string(proposed)) : std::string());
-        if (answer.empty()) return -1;
-        const double value = IsNumber(answer) ? RoundHalfEven(Val(answer)) : -1.0;
-        if (value < t.lowest || value > t.highest) {
-            MsgBox(range, vbExclamation);
-            continue;
+    // No record is left for it.
+    static constexpr int kNoRecord = -2;
+    // Where copied record i goes; -1 skips it (an empty answer), kNoRecord
+    // when no record is left for it. `code`:
+    // the code it takes, "" to keep its own.
+    int Place(int i, const DestRecord& copied, std::string& code) {
+        code.clear();
+        if (Codes()) {
+            // A destination is known by its code: one whose code no
+            // destination has goes in under it.
+            const std::string own = PadCode(copied.Code);
+            if (!Trim(own).empty() && CodeFree(own)) {
+                const int n = RecordFor(own, i);
+                if (n > 0) Take(n, own);
+                return n > 0 ? n : kNoRecord;
+            }
+            return AskFreeCode(code);
         }
-        const int n = static_cast<int>(value);
-        if (t.at(n).Text.empty()) return n;
-        MsgBox(std::string(t.name) + " " + std::to_string(n) + " exists", vbExclamation);
+        if (Free(i)) {
+            Take(i, {});
+            return i;
+        }
+        return AskFreeNumber(code);
     }
-}
+    // The first free number, `preferred` where that is free; -1 when every
+    // one is in use.
+    int FirstFreeNumber(int preferred = -1) const {
+        if (preferred >= t_.lowest && preferred <= t_.highest && Free(preferred)) return preferred;
+        for (int n = t_.lowest; n <= t_.highest; ++n)
+            if (Free(n)) return n;
+        return -1;
+    }
 
+private:
+    bool Codes() const { return t_.dest && CodeModeOn(); }
+    // The record a destination of that code goes into: the one the number
+    // box names by that code while it holds nothing (the window names the
+    // destination pasted), else a free one.
+    int RecordFor(const std::string& code, int preferred = -1) const {
+        if (gDestListActive && Trim(NamedCode()) == Trim(PadCode(code)) && Free(gCurrentDest)) return gCurrentDest;
+        // A free record the window names (by another code) or shows stays
+        // the window's.
+        const ShownEntry& shown = PicturesShow();
+        const auto window = [&shown](int n) {
+            return (gDestListActive && n == gCurrentDest) || (shown.valid && shown.destination && n == shown.entry);
+        };
+        if (preferred >= t_.lowest && preferred <= t_.highest && Free(preferred) && !window(preferred)) return preferred;
+        for (int n = t_.lowest; n <= t_.highest; ++n)
+            if (Free(n) && !window(n)) return n;
+        return -1;
+    }
+    bool Free(int n) const { return t_.at(n).Text.empty() && !numbers_.count(n); }
+    bool CodeFree(const std::string& code) const {
+        int16_t holder = 0;
+        return !FindDestByCode(code, holder) && !codes_.count(PadCode(code));
+    }
+    void Take(int n, const std::string& code) {
+        numbers_.insert(n);
+        if (!code.empty()) codes_.insert(PadCode(code));
+    }
+
+    // Asks until the answer names a free number of the table (which the
+    // record then takes as its code); -1 skips the record. An answer that
+    // names none says why before the question comes again.
+    int AskFreeNumber(std::string& code) {
+        // The number after the last one in use; on a list that ends at the
+        // table's last number, the first free one.
+        int proposed = std::max<int>(LastUsedNumber(t_.list), numbers_.empty() ? 0 : *numbers_.rbegin()) + 1;
+        if (proposed < t_.lowest || proposed > t_.highest || !Free(proposed)) proposed = FirstFreeNumber();
+        const std::string range =
+            "Type a number from " + std::to_string(t_.lowest) + " to " + std::to_string(t_.highest) + ".";
+        for (;;) {
+            const std::string answer = Trim(ask_ ? ask_(prompt_, kInputTitle, std::to_string(proposed)) : std::string());
+            if (answer.empty()) return -1;
+            const double value = IsNumber(answer) ? RoundHalfEven(Val(answer)) : -1.0;
+            if (value < t_.lowest || value > t_.highest) {
+                MsgBox(range, vbExclamation);
+                continue;
+            }
+            const int n = static_cast<int>(value);
+            if (Free(n)) {
+                if (t_.dest) code = PadCode(std::to_string(n));
+                Take(n, code);
+                return n;
+            }
+            MsgBox(std::string(t_.name) + " " + std::to_string(n) + " exists", vbExclamation);
+        }
+    }
+
+    // With codes: asks until the answer is a code no destination has, taken
+    // as the number box takes it (`0145` stays `0145`); the record goes into
+    // a free number. -1 skips the record.
+    int AskFreeCode(std::string& code) {
+        // The next free code after the last line's.
+        std::string from = t_.list.ListCount() > 0 ? PadCode(Left(t_.list.List(t_.list.ListCount() - 1), 4)) : "   0";
+        std::string proposed = PadCode(CheckDestCode(from, static_cast<int16_t>(FirstFreeNumber())));
+        for (int guard = 0; guard < kDestCount && !CodeFree(proposed); ++guard) {
+            from = proposed;
+            proposed = PadCode(CheckDestCode(from, static_cast<int16_t>(FirstFreeNumber())));
+        }
+        for (;;) {
+            const std::string answer = Trim(ask_ ? ask_(prompt_, kInputTitle, Trim(proposed)) : std::string());
+            if (answer.empty()) return -1;
+            std::string typed;
+            if (!TakeTypedCode(answer, typed)) {
+                MsgBox("Type a code of up to 4 characters, each one the project allows at its place.", vbExclamation);
+                continue;
+            }
+            if (!CodeFree(typed)) {
+                MsgBox(std::string(t_.name) + " " + Trim(typed) + " exists", vbExclamation);
+                continue;
+            }
+            const int n = RecordFor(typed);
+            if (n < 0) return kNoRecord;
+            code = typed;
+            Take(n, code);
+            return n;
+        }
+    }
+
+    const Table& t_;
+    const NumberAsker& ask_;
+    const std::string& prompt_;
+    std::set<int> numbers_;
+    std::set<std::string> codes_;
+};
+
+// The paste's plan: every copied record, in number order, at the number it
+// takes; asked where it drops an edit of the entry the window shows, then
+// written, and the window shows what it holds where the paste wrote it.
 int Paste(const Table& t, const NumberAsker& ask, const std::string& prompt) {
-    int pasted = 0;
+    Plan plan(PlanCommand::Paste);
+    PasteRun run(t, ask, prompt);
     // The records that found their number taken and no free one left.
     int notPasted = 0, firstNotPasted = 0;
-    bool full = false;
     for (int i = 1; i < static_cast<int>(t.buffer.size()); ++i) {
         const DestRecord& copied = t.buffer[static_cast<size_t>(i)];
         if (copied.Text.empty()) continue;
-        int n = i;
-        if (!t.at(i).Text.empty()) {
-            // A paste only fills numbers: a full table stays full.
-            full = full || FirstFreeNumber(t) < 0;
-            if (full) {
-                if (notPasted++ == 0) firstNotPasted = i;
-                continue;
-            }
-            n = AskFreeNumber(t, ask, prompt);
-            if (n < 0) continue;
+        // A paste only fills numbers: a full table stays full.
+        if (run.FirstFreeNumber() < 0) {
+            if (notPasted++ == 0) firstNotPasted = i;
+            continue;
         }
-        DestRecord& r = t.at(n);
-        r = copied;
-        // A destination under another number takes that number as its code
-        // (before its line is made, which shows the code while codes are on).
-        if (t.dest && n != i) r.Code = PadCode(std::to_string(n));
-        // The line goes to its place, so that the last line keeps naming
-        // the highest number in use.
-        PlaceListLine(r.Text, static_cast<int16_t>(n), t.list);
-        ++pasted;
-        DoEvents();
+        std::string code;
+        const int n = run.Place(i, copied, code);
+        if (n == PasteRun::kNoRecord && notPasted++ == 0) firstNotPasted = i;
+        if (n < 0) continue;
+        EntryPlan& e = plan.Entry(t.dest, static_cast<int16_t>(n));
+        e.after = copied;
+        // A destination under another number or code takes it as its code.
+        if (!code.empty()) e.after.Code = PadCode(code);
+    }
+    int pasted = 0;
+    if (plan.Changes() && AskPlan(plan) && ApplyPlan(plan)) {
+        pasted = static_cast<int>(plan.entries.size());
+        ShowPlanResult(plan);
     }
     if (notPasted > 0) {
         std::string text = gTextS102 + "\r\n";
@@ -135,8 +242,26 @@ int Paste(const Table& t, const NumberAsker& ask, const std::string& prompt) {
 
 void SetCopyBufferTexts(const CopyBufferTexts& texts) { gTexts = texts; }
 
+namespace {
+
+// The status bar says which entries the copy holds: the lines marked in
+// the list, which need not be the entry the pictures show.
+void SayWhatWasCopied(bool destinations, const std::vector<int16_t>& copied) {
+    if (copied.empty()) return;
+    std::string keys;
+    for (size_t k = 0; k < copied.size() && k < 10; ++k)
+        keys += (k ? ", " : "") + EntryKey(destinations, copied[k]);
+    if (copied.size() > 10) keys += " and " + std::to_string(copied.size() - 10) + " more";
+    const std::string what = destinations ? (copied.size() == 1 ? "Destination " : "Destinations ")
+                                          : (copied.size() == 1 ? "Extra text " : "Extra texts ");
+    StatusNote("Copied: " + what + keys + ".");
+}
+
+}  // namespace
+
 void CopyDestRecords(const std::vector<std::string>& selectedLines) {
     gDestBuffer.assign(kDestCount, DestRecord{});
+    std::vector<int16_t> copied;
     for (const std::string& line : selectedLines) {
         const std::string head = Left(line, 4);
         if (head.empty()) continue;
@@ -144,11 +269,14 @@ void CopyDestRecords(const std::vector<std::string>& selectedLines) {
         if (n <= 0 || n >= kDestCount) continue;
         gDestFilled = true;
         gDestBuffer[static_cast<size_t>(n)] = gDestList[static_cast<size_t>(n)];
+        copied.push_back(n);
     }
+    SayWhatWasCopied(true, copied);
 }
 
 void CopyExtraRecords(const std::vector<std::string>& selectedLines) {
     gExtraBuffer.assign(kExtraCount, DestRecord{});
+    std::vector<int16_t> copied;
     for (const std::string& line : selectedLines) {
         if (Left(line, 4).empty()) continue;
         const int16_t n = ListLineNumber(line);
@@ -156,7 +284,9 @@ void CopyExtraRecords(const std::vector<std::string>& selectedLines) {
         gExtraFilled = true;
         gExtraBuffer[static_cast<size_t>(n)] = gExtraList[static_cast<size_t>(n)];
         gExtraBufferPerSign = gExtraPerSign;
+        copied.push_back(n);
     }
+    SayWhatWasCopied(false, copied);
 }
 
 bool DestBufferFilled() { return gDestFilled; }

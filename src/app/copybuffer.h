@@ -25,9 +25,11 @@ struct CopyBufferTexts {
 };
 void SetCopyBufferTexts(const CopyBufferTexts& texts);
 
-// Copies the destinations of the given list lines (the selected lines of
-// the destination list) into an emptied destination buffer. A line names
-// its number in its first four characters, or its code while codes are on.
+// Copies the destinations of the given list lines (the lines marked in the
+// destination list, which need not be the entry the pictures show) into an
+// emptied destination buffer; the status bar names them ("Copied:
+// Destination 3."). A line names its number in its first four characters,
+// or its code while codes are on.
 void CopyDestRecords(const std::vector<std::string>& selectedLines);
 // The same for extra texts; the buffer remembers whether extra texts were
 // kept per sign when they were copied.
@@ -40,16 +42,24 @@ bool ExtraBufferFilled();
 // cancelled).
 using NumberAsker = std::function<std::string(const std::string&, const std::string&, const std::string&)>;
 
-// Pastes every buffered destination (1..9999) in number order: at its own
-// number when that is free (the record keeps its code), else under the
-// number the user gives (proposed: the highest number in use + 1, or the
-// first free number when that is past 9999), which the record then takes
-// as its code. An answer that is not a number of 1..9999 ("Type a number
-// from 1 to 9999.") or names a destination in use ("Destination 9999
-// exists") is said and asked for again; an empty answer skips the record.
-// Every pasted record gets its line among the list's lines. Where no
-// number is free, nothing is asked: after the paste "No free number left!"
-// names the records not pasted. Returns the number of records pasted.
+// Pastes every buffered destination (1..9999) in number order, as one plan
+// written at the end: at its own number when that is free (the record keeps
+// its code), else under the number the user gives (proposed: the highest
+// number in use + 1, or the first free number when that is past 9999),
+// which the record then takes as its code. An answer that is not a number
+// of 1..9999 ("Type a number from 1 to 9999.") or names a destination in
+// use ("Destination 9999 exists") is said and asked for again; an empty
+// answer skips the record. With codes a destination is known by its code: one
+// whose code no destination has goes in under it; else the user types a
+// code (proposed: the next free code after the last line's), taken as the
+// number box takes it (`0145` stays `0145`), and a code in use ("Destination
+// 0145 exists") is asked for again; the record takes a free number. Every
+// pasted record gets its line among the list's lines. Where no number is
+// free, nothing is asked: after the paste "No free number left!" names the
+// records not pasted. Where the paste writes the entry the window names or
+// the pictures show, an edit no Save stored is asked about first, and the
+// window then shows what that entry holds. Returns the number of records
+// pasted.
 int PasteDestRecords(const NumberAsker& ask);
 // The same for buffered extra texts (1..999).
 int PasteExtraRecords(const NumberAsker& ask);

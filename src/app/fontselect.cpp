@@ -69,8 +69,8 @@ bool AcceptFontMarks() {
     SetBusy(true);
     for (int k = 1; k <= gFontCount && k < static_cast<int>(gFontFiles.size()); ++k) {
         const std::string value = RemoveString(gFontFiles[static_cast<size_t>(k)], "\"");
-        if (IniCompareValue(gSettingsFile, "Fonts", FontKey(k), IniValue(value)) == 1)
-            IniSetValue(gSettingsFile, "Fonts", FontKey(k), IniValue(value));
+        if (IniCompareValue(gSettingsFile, "Fonts", FontFileKey(k), IniValue(value)) == 1)
+            IniSetValue(gSettingsFile, "Fonts", FontFileKey(k), IniValue(value));
     }
     if (gAreaSelected) CancelMarking();
     if (InList(gFontListIndex)) ReadCharMap(Left(Entry(gFontListIndex), 1));

@@ -75,9 +75,8 @@ CurrentNumberCheck CheckCurrentNumber(const std::string& typed, bool toMenu) {
         return r;
     }
     if (gDestCodesOn) {
-        const std::optional<std::string> typedCode = CodeOfKey(typed);
-        if (!typedCode) return refuse(gTextS133, vbOKOnly);
-        const std::string& code = *typedCode;
+        std::string code;
+        if (!TakeTypedCode(text, code)) return refuse(gTextS133, vbOKOnly);
         int16_t index = 0;
         if (FindDestByCode(code, index)) {
             // A code that a destination has names that destination.

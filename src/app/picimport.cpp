@@ -216,7 +216,9 @@ void ConvertAllPictures(PictureImportView& view) {
         const EntryInHand picture(true, static_cast<int16_t>(rec.Number), static_cast<int16_t>(rec.TextNo));
         // With codes the name's digits are the code, as typed into the
         // number box ("K0100_01" is code 0100).
-        if (NameDestinationByKey(static_cast<int16_t>(rec.Number), CodeOfKey(rec.Key).value_or("")) < 1) {
+        std::string code;
+        if (!TakeTypedCode(rec.Key, code)) code.clear();
+        if (NameDestinationByKey(static_cast<int16_t>(rec.Number), code) < 1) {
             // A new destination, and no record left for it.
             if (notWritten++ == 0) firstNotWritten = &rec;
             continue;

@@ -538,11 +538,8 @@ bool ApplyPlan(const Plan& plan) {
     const bool moves = plan.opens || plan.closes;
     if (plan.opens) Shift(*plan.opens, true);
     bool all = true;
-    {
-        ListModel::Batch destLines(DestList), extraLines(ExtraList);
-        for (const EntryPlan& e : plan.entries)
-            if (e.Changes()) all = WriteEntry(e, !moves) && all;
-    }
+    for (const EntryPlan& e : plan.entries)
+        if (e.Changes()) all = WriteEntry(e, !moves) && all;
     if (plan.closes) Shift(*plan.closes, false);
     if (plan.opens) RebuildLines(plan.opens->destination);
     if (plan.closes && !(plan.opens && plan.opens->destination == plan.closes->destination))

@@ -47,10 +47,7 @@ const std::string& TableText(int n) {
 }
 
 
-std::string EntryLabel(int n) {
-    if (S().PrintKind == 2 && gDestCodesOn) return gDestList[static_cast<size_t>(n)].Code;
-    return std::to_string(n);
-}
+std::string EntryLabel(int n) { return ListedEntryName(n, S().PrintKind == 2); }
 
 
 bool Printed(const std::string& row) { return !Trim(row).empty() || S().PrintEmptyLines; }
@@ -110,9 +107,8 @@ void OneSignColumns(TableSteps& steps) {
             }
         };
         SetPrintFontKind(4);
-        int32_t index = EntriesWithText(destinations, 0, S().RangeFirst - 1);
-        for (int n = S().RangeFirst; n <= S().RangeLast; ++n) {
-            if (n < 0 || TableText(n).empty()) continue;
+        int32_t index = FirstListedStep(destinations);
+        for (const int n : S().ListedEntries) {
             if (!steps.GoOn(index++, e - 1)) return;
             const std::string s = GetSignText(TableText(n), entry.Address);
             if (s.empty()) continue;
@@ -367,11 +363,9 @@ void PrintTableEntries() {
             OneSignColumns(steps);
         } else {
             PrintColumnHeadings();
-            const int first = std::max<int>(0, S().RangeFirst);
-            int32_t index = EntriesWithText(destinations, 0, first - 1);
-            for (int n = first; n <= S().RangeLast; ++n) {
+            int32_t index = FirstListedStep(destinations);
+            for (const int n : S().ListedEntries) {
                 const std::string& text = TableText(n);
-                if (text.empty()) continue;
                 if (!steps.GoOn(index++)) break;
                 if (S().PrintGraphical) PictureRow(n, text);
                 else TextRows(n, text);

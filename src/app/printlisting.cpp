@@ -6,6 +6,7 @@
 #include "data/records.h"
 #include "data/userfields.h"
 #include "files/listing145.h"
+#include "files/printselect.h"
 #include "platform/host.h"
 #include "platform/printtarget.h"
 #include "platform/progress.h"
@@ -77,7 +78,7 @@ bool PrintDestListToPrinter(ListingSteps& steps) {
         for (size_t slot = 1; ListingColumns[slot] != 0; ++slot) {
             const std::string t = GetSignText(text, ListingColumns[slot]);
             if (t.empty()) continue;
-            Line(ListingRow(n, 4, t));
+            Line(ListingRow(ListedEntryName(n, true), 4, t));
             Line("");
         }
     }
@@ -93,7 +94,7 @@ bool PrintExtraListToPrinter(ListingSteps& steps) {
         const std::string& text = gExtraList[static_cast<size_t>(n)].Text;
         if (text.empty()) continue;
         if (!steps.GoOn()) return false;
-        Line(ListingRow(n, 3, text));
+        Line(ListingRow(ListedEntryName(n, false), 3, text));
         Line("");
     }
     return true;

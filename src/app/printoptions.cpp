@@ -15,19 +15,21 @@ std::vector<int16_t> RenumberPrintOrder(const std::vector<bool>& ticked) {
     return order;
 }
 
-PrintOptionsVerdict CheckPrintOptions(const std::vector<std::string>& orderTexts, bool rangeEnabled,
-                                      const std::string& from, const std::string& to, const std::string& lowest,
-                                      const std::string& highest) {
+PrintOptionsCheck CheckPrintOptions(const std::vector<std::string>& orderTexts, bool rangeEnabled,
+                                    const std::string& from, const std::string& to,
+                                    const std::function<PrintRangeCheck(const std::string&, const std::string&)>& checkRange) {
     for (size_t i = 0; i < orderTexts.size(); ++i)
         for (size_t j = i + 1; j < orderTexts.size(); ++j)
-            if (!orderTexts[i].empty() && orderTexts[i] == orderTexts[j]) return PrintOptionsVerdict::SameOrderTwice;
-    if (rangeEnabled) {
-        auto number = [](const std::string& s) { return CIntClamp(Val(s)); };
-        const int16_t f = number(from), t = number(to), lo = number(lowest), hi = number(highest);
-        if (f < lo || f > t) return PrintOptionsVerdict::FromOutOfRange;
-        if (t > hi) return PrintOptionsVerdict::ToAboveLimit;
+            if (!orderTexts[i].empty() && orderTexts[i] == orderTexts[j])
+                return {PrintOptionsVerdict::SameOrderTwice,
+                        "Two signs have the same place, " + orderTexts[i] +
+                            ", in the print order. Give each sign a place of its own."};
+    if (rangeEnabled && checkRange) {
+        const PrintRangeCheck range = checkRange(from, to);
+        if (range.wrong == PrintRangeCheck::Box::From) return {PrintOptionsVerdict::FromOutOfRange, range.why};
+        if (range.wrong == PrintRangeCheck::Box::To) return {PrintOptionsVerdict::ToAboveLimit, range.why};
     }
-    return PrintOptionsVerdict::Accept;
+    return {};
 }
 
 std::vector<int> PrintOrderOfRows(const std::vector<bool>& ticked, const std::vector<std::string>& orderTexts) {

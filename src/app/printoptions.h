@@ -4,8 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "platform/printtarget.h"
 
 namespace kv {
 
@@ -21,12 +24,16 @@ enum class PrintOptionsVerdict {
     FromOutOfRange,  // the focus goes to txtFrom
     ToAboveLimit,    // the focus goes to txtTom
 };
-// Done's checks: the order texts of all rows ("" for an empty list) and,
-// while the range boxes are enabled, the range against its limits (each the
-// number at the start of the text, as a 16-bit integer).
-PrintOptionsVerdict CheckPrintOptions(const std::vector<std::string>& orderTexts, bool rangeEnabled,
-                                      const std::string& from, const std::string& to, const std::string& lowest,
-                                      const std::string& highest);
+// Done's checks and, for a refusal, why, in words: the order texts of all
+// rows ("" for an empty list) and, while the range boxes are enabled, the
+// range typed, checked by `checkRange` (the request's).
+struct PrintOptionsCheck {
+    PrintOptionsVerdict verdict = PrintOptionsVerdict::Accept;
+    std::string why;
+};
+PrintOptionsCheck CheckPrintOptions(const std::vector<std::string>& orderTexts, bool rangeEnabled,
+                                    const std::string& from, const std::string& to,
+                                    const std::function<PrintRangeCheck(const std::string&, const std::string&)>& checkRange);
 // The ticked rows (1-based) in print order: the row whose list shows k
 // prints k-th.
 std::vector<int> PrintOrderOfRows(const std::vector<bool>& ticked, const std::vector<std::string>& orderTexts);

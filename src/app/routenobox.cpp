@@ -26,6 +26,8 @@
 #include "engine/signpictures.h"
 #include "engine/alignment.h"
 #include "engine/signview.h"
+#include "engine/signpagedots.h"
+#include "files/outrecords.h"
 #include "platform/host.h"
 #include "platform/ports.h"
 #include "platform/reset.h"
@@ -64,10 +66,32 @@ std::optional<std::string> FilteredRouteText(const std::string& text) {
 
 }  // namespace
 
+std::string RouteDigitsNote(const std::string& text) {
+    int16_t sign = 0;
+    for (int16_t a = kLastSignAddress; a >= kFirstSignAddress && sign == 0; --a)
+        if (SignInfoOf(a).Model == "K1000" && SignInfoOf(a).Shown) sign = a;
+    if (sign == 0 || text.find_first_not_of(' ') == std::string::npos) return {};
+    const auto places = static_cast<size_t>(RouteSignDigits(SignInfoOf(sign)));
+    // The last `places` characters, blanks in front where the text is shorter.
+    std::string shown = text.size() >= places ? text.substr(text.size() - places) : std::string(places - text.size(), ' ') + text;
+    std::string lit;
+    for (char c : shown) lit += std::string("[") + (SevenSegmentCode(c) != 0 ? c : ' ') + "]";
+    std::string note = Trim(SignInfoOf(sign).Name) + " lights " + lit;
+    if (text.size() > places)
+        note += " (" + std::to_string(places) + " places: the first " + std::to_string(text.size() - places) +
+                " of \"" + text + "\" not shown)";
+    return note + ": the last character of the route number stands in the rightmost place.";
+}
+
 std::optional<std::string> RouteNoBoxChanged(const std::string& text) {
     const std::optional<std::string> filtered = FilteredRouteText(text);
     // What the box shows once filtered is what a Save stores.
     SetRouteText(filtered.value_or(text), true);
+    // The box shows no blank: the status bar says where the digits stand.
+    if (gK1000Shown) {
+        const std::string note = RouteDigitsNote(filtered.value_or(text));
+        if (!note.empty()) StatusNote(note);
+    }
     return filtered;
 }
 

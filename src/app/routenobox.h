@@ -23,6 +23,14 @@ extern int16_t gLineNoInsertPending;
 std::optional<std::string> RouteNoBoxChanged(const std::string& text);
 // The blackout box was ticked or cleared by the user: a Save stores it.
 void BlackoutBoxClicked(bool checked);
+// Where the route-number sign the box writes (the shown one of the highest
+// address) puts the characters of `text`, place by place from the left:
+// the last character stands in the rightmost place ("11 " on three places
+// "LINE lights [1][1][ ]", "11" "[ ][1][1]"); characters before the
+// places are not shown, and a place of a character the sign has no
+// segments for stays dark. "" without such a sign, or for a text of
+// blanks.
+std::string RouteDigitsNote(const std::string& text);
 // Enter in the box: while route numbers are kept per destination, the box's
 // text becomes the route number kept for the destination the number box
 // names (0 to 999 only; a beep for the others and while the extra texts are

@@ -7,6 +7,7 @@
 #include "data/signtable.h"
 #include "engine/dotlayers.h"
 #include "engine/editstate.h"
+#include "platform/error.h"
 #include "platform/host.h"
 #include "platform/ports.h"
 #include "platform/reset.h"
@@ -67,6 +68,20 @@ std::string ShownSignNames(bool routeNumberShown) {
     }
     // The caption drops the first character of the joined text.
     return joined.empty() ? joined : joined.substr(1);
+}
+
+ShownSignsList ShownSignsCaption(int16_t current) {
+    std::vector<std::string> hidden;
+    for (int a = kFirstSignAddress; a <= kLastSignAddress; ++a) {
+        const SignInfo& s = SignInfoOf(a);
+        if (s.Shown && a != current && (s.Model == "K2000_1R" || s.Model == "K2000_2R")) hidden.push_back(s.Name);
+    }
+    ShownSignsList list{ShownSignNames(false), {}};
+    if (hidden.empty()) return list;
+    list.caption += " (" + ListInWords(hidden) + " not on screen)";
+    list.tip = "The window shows one text sign, and only while it is the shown sign of the lowest address. To see "
+               "or edit " + ListInWords(hidden) + ", leave the signs of lower addresses out of Options > Shown signs.";
+    return list;
 }
 
 StripSize TextStripSize(const std::string& model, int16_t w, int16_t h) {

@@ -54,6 +54,15 @@ bool AskSaveChanges(int16_t page = 0);
 // Names of the signs joined with ", " in address order: the shown signs, or
 // those whose route number is shown.
 std::string ShownSignNames(bool routeNumberShown);
+// The window's list of the shown signs with `current` the sign edited: their
+// names, and the shown text signs that are not on screen (the strip shows
+// the current sign alone, and a text sign is current only as the shown sign
+// of the lowest address), with the reason as the list's tip.
+struct ShownSignsList {
+    std::string caption;
+    std::string tip;  // "" when every shown sign is on screen
+};
+ShownSignsList ShownSignsCaption(int16_t current);
 
 // The strip picture of a text sign of that model and size: 30N - 3 pixels
 // wide (N = W for one row, H for two rows), 37 or 79 high. Zero for other

@@ -69,12 +69,12 @@ ImportRow ParseRow(const std::string& line, bool destinations, int16_t maxPage, 
     if (codes) {
         // A key is a code, taken as the number box takes one typed: "0601"
         // is code 0601, not destination 601.
-        const std::optional<std::string> code = CodeOfKey(numberPart);
-        if (!code)
+        std::string code;
+        if (!TakeTypedCode(numberPart, code))
             return bad("code " + numberPart +
                        " is not one the import takes: a code has up to 4 characters, each one the project allows at its place");
         if (page < 1 || page > maxPage) return bad(range("page", page, maxPage));
-        row.code = *code;
+        row.code = code;
         row.page = static_cast<int16_t>(page);
         row.text = line.substr(tab + 1);
         row.valid = true;

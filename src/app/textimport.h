@@ -32,7 +32,7 @@ struct ImportRow {
 // LF). A row is valid with exactly one tab, a number in 1..9999 (1..999 for
 // extra texts) and a page in 1..maxPage. With `codes` (destinations named by
 // code) a key is a code, taken as the number box takes a code typed
-// (CodeOfKey): "0601" is code 0601, "1ab2" code 1Ab2.
+// (TakeTypedCode): "0601" is code 0601, "1ab2" code 1Ab2.
 std::vector<ImportRow> ParseImportRows(const std::string& content, bool destinations, int16_t maxPage,
                                        bool codes = false);
 

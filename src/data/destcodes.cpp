@@ -82,11 +82,11 @@ bool CheckCodeChars(std::string& code, int n) {
     return true;
 }
 
-std::optional<std::string> CodeOfKey(const std::string& key) {
-    std::string code = key;
+bool TakeTypedCode(const std::string& typed, std::string& code) {
+    code = UCase(typed);
     while (!code.empty() && code.back() == ' ') code.pop_back();
-    if (code.empty() || !CheckCodeChars(code, 4)) return std::nullopt;
-    return code;
+    if (code.empty()) return false;
+    return CheckCodeChars(code, 4);
 }
 
 std::string CheckDestCode(const std::string& code, int16_t number) {
@@ -183,6 +183,8 @@ bool KeyLess(const std::string& a, const std::string& b) {
     return a.size() < b.size();
 }
 }  // namespace
+
+bool CodeBefore(const std::string& a, const std::string& b) { return KeyLess(PadCode(a), PadCode(b)); }
 
 void SortIndexByKey(std::vector<SortItem>& items) {
     if (items.size() < 2) return;

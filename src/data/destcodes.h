@@ -37,14 +37,12 @@ bool FindDestByCode(const std::string& code, int16_t& index);
 // True when the code (padded to n) fits the allowed characters; code then
 // takes the case written in the allowed strings.
 bool CheckCodeChars(std::string& code, int n = 4);
-// The destination code a key names, as the user typed or imported it (the
-// number box, a row of the text import, a picture's number, the paste's
-// number): the key as written, its blanks at the end aside, of up to four
-// characters each allowed at its place, in the letter case the settings
-// give it, padded with blanks to four. "0601" is code 0601, "12" code
-// "12  ", "1ab2" code "1Ab2". nullopt for a key that is no such code (too
-// long, a character not allowed, blanks only).
-std::optional<std::string> CodeOfKey(const std::string& key);
+// A code the user types (the number box, the paste's prompt, a row of the
+// text import), taken as written: in upper case, each character one the
+// settings allow at its place (in the case written there), blank-padded to
+// four characters; `0145` stays `0145`. False for a blank code, one of more
+// than four characters, or a character not allowed at its place.
+bool TakeTypedCode(const std::string& typed, std::string& code);
 // The next code after `code` that no destination uses, counting over the
 // allowed characters like an odometer; the number as text when the count
 // wraps to all blanks or no free code can be reached.
@@ -75,6 +73,9 @@ struct SortItem {
 // code; equal keys keep their order. Index is set to the item's original
 // number (1-based) first. Fewer than two items are left as they are.
 void SortIndexByKey(std::vector<SortItem>& items);
+// Code a stands before code b in the order the destination table is sorted
+// in (each padded to four characters).
+bool CodeBefore(const std::string& a, const std::string& b);
 // While codes are on: compacts the destination table and sorts it by code;
 // destinations without page data go to the end, cleared.
 void SortDestList();

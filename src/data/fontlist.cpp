@@ -5,9 +5,11 @@
 #include "data/charmap.h"
 #include "data/ini.h"
 #include "data/language.h"
+#include "platform/error.h"
 #include "platform/ports.h"
 #include "platform/reset.h"
 #include "platform/vb.h"
+#include "platform/vbfile.h"
 
 namespace kv {
 
@@ -25,6 +27,9 @@ constexpr int kMaxFonts = 999;
 
 std::string GraphicFontName() { return RemoveString(RemoveString(gTextS30, "<"), ">"); }
 
+// The key number of each entry of gFontFiles, from 1 (FontFileKey).
+std::vector<int> fontKeyPositions;
+
 }  // namespace
 
 std::string FontKey(int position) { return "Font" + Format(position, "00"); }
@@ -36,19 +41,84 @@ void ResetFontList() {
     gFontCount = 0;
     gFontIdCount = 0;
     gFontListIndex = 0;
+    fontKeyPositions.clear();
 }
 
 namespace {
 const ResetRegistrar kReset("font list", StateLayer::Data, ResetFontList);
 }  // namespace
 
+FontSectionEntries ReadFontEntries(const std::string& settingsFile) {
+    FontSectionEntries read;
+    const double n = Val(IniGetValue(settingsFile, "Fonts", "NoOfFonts", kIniOpenClose));
+    read.count = std::clamp<int>(CIntClamp(n), 0, kMaxFonts);
+    // The lines as they stand, to tell a value cut before its closing quote.
+    const int16_t fn = read.count > 0 ? OpenFileNo(settingsFile, 0) : int16_t{-1};
+    for (int i = 1; i <= read.count; ++i) {
+        const std::string entry = IniGetValue(settingsFile, "Fonts", FontKey(i), kIniOpenClose);
+        // An absent key reads "0", and a value cut before the font's id holds
+        // none: neither is an entry, which would list a font without an id.
+        if (entry == "0" || Trim(Mid(entry, 3, 1)).empty()) {
+            read.missing.push_back(i);
+            continue;
+        }
+        std::string line;
+        if (fn > 0 && IniFindKeyOpen(fn, "Fonts", FontKey(i), line)) {
+            const std::string value = Trim(line.substr(line.find('=') + 1));
+            if (!value.empty() && value.front() == '"' && (value.size() < 2 || value.back() != '"')) read.cut.push_back(i);
+        }
+        read.entries.push_back(entry);
+        read.positions.push_back(i);
+    }
+    if (fn > 0) FileClose(fn);
+    return read;
+}
+
 void ReadFontSection(const std::string& settingsFile) {
-    double n = Val(IniGetValue(settingsFile, "Fonts", "NoOfFonts", kIniOpenClose));
-    gFontCount = static_cast<int16_t>(std::clamp(CIntClamp(n), int16_t{0}, int16_t{kMaxFonts}));
-    gFontFiles.assign(static_cast<size_t>(gFontCount) + 1, std::string());
-    for (int i = 1; i <= gFontCount; ++i)
-        gFontFiles[static_cast<size_t>(i)] = IniGetValue(settingsFile, "Fonts", FontKey(i), kIniOpenClose);
+    const FontSectionEntries read = ReadFontEntries(settingsFile);
+    gFontCount = static_cast<int16_t>(read.entries.size());
+    gFontFiles.assign(1, std::string());
+    gFontFiles.insert(gFontFiles.end(), read.entries.begin(), read.entries.end());
+    fontKeyPositions = read.positions;
     SaveFontList(1);
+}
+
+std::string FontFileKey(int k) {
+    if (k >= 1 && k <= static_cast<int>(fontKeyPositions.size())) return FontKey(fontKeyPositions[static_cast<size_t>(k - 1)]);
+    return FontKey(k);
+}
+
+namespace {
+// "Font05", "Font05 and Font07", "Font05 to Font20": runs of positions.
+std::string FontKeysInWords(const std::vector<int>& positions) {
+    std::vector<std::string> runs;
+    for (size_t i = 0; i < positions.size();) {
+        size_t j = i;
+        while (j + 1 < positions.size() && positions[j + 1] == positions[j] + 1) ++j;
+        if (j > i + 1) {
+            runs.push_back(FontKey(positions[i]) + " to " + FontKey(positions[j]));
+        } else {
+            for (size_t k = i; k <= j; ++k) runs.push_back(FontKey(positions[k]));
+        }
+        i = j + 1;
+    }
+    return ListInWords(runs);
+}
+}  // namespace
+
+std::string FontSectionGaps(const FontSectionEntries& read) {
+    std::string gaps;
+    if (!read.missing.empty())
+        gaps = "[Fonts] lacks " + FontKeysInWords(read.missing) + " of the " + std::to_string(read.count) +
+               " fonts its NoOfFonts gives: the font list goes on without them.";
+    if (!read.cut.empty())
+        gaps += std::string(gaps.empty() ? "" : "\r") +
+                (read.cut.size() == 1 ? "The value of [Fonts] " + FontKeysInWords(read.cut) +
+                                            " ends before its closing double quote: the font is listed as it stands."
+                                      : "The values of [Fonts] " + FontKeysInWords(read.cut) +
+                                            " end before their closing double quotes: the fonts are listed as they "
+                                            "stand.");
+    return gaps;
 }
 
 void SaveFontList(int16_t mode) {
@@ -73,7 +143,7 @@ void SaveFontList(int16_t mode) {
                 entry = " " + Mid(entry, 2);
                 entry = RemoveString(entry, "\"");
                 gFontFiles[static_cast<size_t>(i)] = entry;
-                IniSetValue(gSettingsFile, "Fonts", FontKey(i), entry);
+                IniSetValue(gSettingsFile, "Fonts", FontFileKey(i), entry);
             }
             work.insert(work.begin(), entry);
         }

@@ -29,9 +29,29 @@ extern int16_t gFontListIndex;
 
 // "Font" and the position with at least two digits: Font01, Font10, Font100.
 std::string FontKey(int position);
-// Reads [Fonts] NoOfFonts and the entries into gFontFiles, then
-// SaveFontList(1).
+// The entries of [Fonts] as a settings file holds them: NoOfFonts, the
+// entries that are there in key order (a value cut before its closing double
+// quote without its opening one), and the positions of the keys that are
+// missing and of the values that were cut.
+struct FontSectionEntries {
+    int count = 0;  // NoOfFonts, 0..999
+    std::vector<std::string> entries;
+    std::vector<int> positions;  // the key number each entry was read from
+    std::vector<int> missing;
+    std::vector<int> cut;
+};
+FontSectionEntries ReadFontEntries(const std::string& settingsFile);
+// Reads [Fonts] into gFontFiles (the entries that are there; gFontCount
+// counts them), then SaveFontList(1).
 void ReadFontSection(const std::string& settingsFile);
+// The [Fonts] key entry k of gFontFiles was read from and is written back
+// to: "Font05". A section cut short lacks keys, so the entries after a gap
+// stand at a lower place in gFontFiles than their keys' numbers.
+std::string FontFileKey(int k);
+// What a [Fonts] cut short lacks, for the message about a damaged settings
+// file: the keys NoOfFonts names that are missing and the values cut before
+// their closing double quote. "" when nothing is missing.
+std::string FontSectionGaps(const FontSectionEntries& read);
 // Rebuilds the display list from gFontFiles. Mode 1 also rebuilds gFontIds;
 // mode 2 keeps the marks, for the font selection dialog.
 void SaveFontList(int16_t mode);

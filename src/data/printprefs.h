@@ -72,9 +72,13 @@ struct PrintSettingsRec {
     bool OneSignLayout = false;
     int16_t RangeFirst = 0;
     int16_t RangeLast = 0;
-    // The first entry a file listing writes: 0, or the From number the
-    // print options accepted when it is above the lowest they offered.
-    int16_t ListFrom = 0;
+    // The destination range as the destination list shows it: the first
+    // and the last destination code where codes are on, else number.
+    std::string RangeFirstKey, RangeLastKey;
+    // The entries with text the table lists, in the order it lists them:
+    // those of the range, in the order of their codes where the range is one
+    // of destination codes, else of their numbers.
+    std::vector<int16_t> ListedEntries;
     int16_t NumberColumnWidth = 0;
     std::string ColumnHeadingLine;
     std::string ColumnUnderline;

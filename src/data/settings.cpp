@@ -95,6 +95,9 @@ MainFormSettings ReadMainSettings(const std::function<void()>& loadFontLibrary) 
         gLanguage = own;
         IniSetValue(gSettingsFile, "Generell", "Language", gLanguage);
     }
+    // A language file cut short would put "0" on every menu and button.
+    if (const std::string early = LanguageFileEndsEarly(gLanguageFile, gLanguage); !early.empty())
+        throw Error(FileMessage(gLanguageFile, early) + LanguageFileAdvice(), vbCritical);
 
     gOpenSavePath = Generell("OpenSavePath");
     gCutMode = Number16(Generell("CutPreferences"));

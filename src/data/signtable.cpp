@@ -1,6 +1,7 @@
 #include "data/signtable.h"
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "data/ini.h"
@@ -152,31 +153,79 @@ std::string FontIdOf(const std::string& item) {
 std::string DefaultStartFontOfHeight(int height) { return gDefaultStartFont[HeightSlot(height)]; }
 std::string DefaultRouteNoFontOfHeight(int height) { return gDefaultRouteNoFont[HeightSlot(height)]; }
 
-void ReadSignFontSection() {
+namespace {
+// Heights 7..32 of the shipped [Signs]; higher signs take height 24's fonts.
+constexpr char kShippedStartFonts[] = "1334455667778888899999999a";
+constexpr char kShippedRouteNoFonts[] = "hiibbccddeeefffffjjjjjjjjk";
+size_t ShippedSlot(int height) {
+    height = std::clamp(height, kMinFontHeight, kMaxFontHeight);
+    return static_cast<size_t>((height > kSavedMaxHeight ? 24 : height) - kMinFontHeight);
+}
+}  // namespace
+
+std::string ShippedStartFontOfHeight(int height) { return std::string(1, kShippedStartFonts[ShippedSlot(height)]); }
+std::string ShippedRouteNoFontOfHeight(int height) { return std::string(1, kShippedRouteNoFonts[ShippedSlot(height)]); }
+
+namespace {
+// Walks [Signs] of gSettingsFile as the reader takes it: MAXHEIGHT, then a
+// description line and a "start,route" line per height; `pair` gets each
+// height's line. The file is closed again.
+SignFontsInFile WalkSignFontSection(const std::function<void(int height, const std::string& pair)>& pair) {
+    SignFontsInFile read;
     const int16_t fn = OpenFileNo(gSettingsFile, 0);
     if (fn < 0) throw FileNotFound(gSettingsFile, NotFoundText());
+    // The header as the file's last line is the section too, cut after it.
+    const std::vector<std::string> lines = SplitLines(FileContents(fn));
+    read.section = std::find(lines.begin(), lines.end(), "[Signs]") != lines.end();
     const std::string value = IniGetValueOpen(fn, "Signs", "MAXHEIGHT");
     // Without the key the file is not positioned in the section: no pairs are read.
-    const bool found = value != "0";
-    int maxHeight = found ? CIntClamp(Val(value)) : 24;
-    maxHeight = std::clamp(maxHeight, 24, kMaxFontHeight);
-    if (found) {
-        std::string description, pair;
-        for (int h = kMinFontHeight; h <= maxHeight; ++h) {
-            if (!FileLineInput(fn, description) || !FileLineInput(fn, pair)) break;
-            const size_t comma = pair.find(',');
-            const std::string start = FontIdOf(pair.substr(0, comma));
-            const std::string route = comma == std::string::npos ? std::string() : FontIdOf(pair.substr(comma + 1));
-            // An empty field keeps the font the height had.
-            if (!start.empty()) gDefaultStartFont[HeightSlot(h)] = start;
-            if (!route.empty()) gDefaultRouteNoFont[HeightSlot(h)] = route;
+    if (value != "0") {
+        read.maxHeight = std::clamp<int>(CIntClamp(Val(value)), 24, kMaxFontHeight);
+        std::string description, line;
+        for (int h = kMinFontHeight; h <= read.maxHeight; ++h) {
+            if (!FileLineInput(fn, description) || !FileLineInput(fn, line)) break;
+            read.lastHeight = h;
+            if (pair) pair(h, line);
         }
     }
+    FileClose(fn);
+    return read;
+}
+}  // namespace
+
+SignFontsInFile SignFontsOfSettings() { return WalkSignFontSection(nullptr); }
+
+SignFontsInFile ReadSignFontSection() {
+    const SignFontsInFile read = WalkSignFontSection([](int h, const std::string& pair) {
+        const size_t comma = pair.find(',');
+        const std::string start = FontIdOf(pair.substr(0, comma));
+        const std::string route = comma == std::string::npos ? std::string() : FontIdOf(pair.substr(comma + 1));
+        // An empty field keeps the font the height had.
+        if (!start.empty()) gDefaultStartFont[HeightSlot(h)] = start;
+        if (!route.empty()) gDefaultRouteNoFont[HeightSlot(h)] = route;
+    });
+    const int maxHeight = read.maxHeight == 0 ? 24 : read.maxHeight;
     for (int h = maxHeight + 1; h <= kMaxFontHeight; ++h) {
         gDefaultStartFont[HeightSlot(h)] = gDefaultStartFont[HeightSlot(24)];
         gDefaultRouteNoFont[HeightSlot(h)] = gDefaultRouteNoFont[HeightSlot(24)];
     }
-    FileClose(fn);
+    // A sign without a start font takes no typed character: the heights the
+    // section does not give take the shipped fonts.
+    for (int h = kMinFontHeight; h <= kMaxFontHeight; ++h) {
+        if (gDefaultStartFont[HeightSlot(h)].empty()) gDefaultStartFont[HeightSlot(h)] = ShippedStartFontOfHeight(h);
+        if (gDefaultRouteNoFont[HeightSlot(h)].empty()) gDefaultRouteNoFont[HeightSlot(h)] = ShippedRouteNoFontOfHeight(h);
+    }
+    return read;
+}
+
+std::string SignFontGaps(const SignFontsInFile& read) {
+    if (!read.section) return {};
+    if (read.maxHeight == 0) return "[Signs] has no MAXHEIGHT: signs of every height take the default fonts.";
+    if (read.lastHeight >= read.maxHeight) return {};
+    const std::string to = " to " + std::to_string(read.maxHeight) + " dots high take the default fonts.";
+    if (read.lastHeight < kMinFontHeight) return "[Signs] ends after its MAXHEIGHT: signs 7" + to;
+    return "[Signs] ends after the fonts of signs " + std::to_string(read.lastHeight) + " dots high: signs " +
+           std::to_string(read.lastHeight + 1) + to;
 }
 
 bool SaveSignFontSection() {

@@ -89,11 +89,35 @@ extern std::array<std::string, kFontHeights> gDefaultRouteNoFont;
 std::string DefaultStartFontOfHeight(int height);
 std::string DefaultRouteNoFontOfHeight(int height);
 
+// The fonts of the settings file shipped with the program, which a height
+// takes when [Signs] gives it none (the section missing or cut short, or an
+// empty field at the first reading).
+std::string ShippedStartFontOfHeight(int height);
+std::string ShippedRouteNoFontOfHeight(int height);
+
+// How far [Signs] of gSettingsFile gives the fonts: whether the section is
+// there, the MAXHEIGHT the reader takes (0 when the section or its MAXHEIGHT
+// is not there) and the last height whose line pair is there (6 for none).
+struct SignFontsInFile {
+    bool section = false;
+    int maxHeight = 0;
+    int lastHeight = kMinFontHeight - 1;
+};
+
 // Reads [Signs] of gSettingsFile into the two font tables: MAXHEIGHT (below
 // 24 read as 24, above 48 as 48), then per height from 7 one description line
 // and one "start,route" line; heights above MAXHEIGHT take height 24's fonts.
-// A settings file that cannot be opened is reported and ends the program.
-void ReadSignFontSection();
+// A height still without a font then takes the shipped one. A settings file
+// that cannot be opened is reported and ends the program. Returns how far the
+// section gave the fonts.
+SignFontsInFile ReadSignFontSection();
+// How far [Signs] of gSettingsFile gives the fonts, the tables left as they are.
+SignFontsInFile SignFontsOfSettings();
+// What a [Signs] cut short lacks, for the message about a damaged settings
+// file; "" when it gives every height up to its MAXHEIGHT (or is not there at
+// all, which is said as a missing section). The heights it lacks take the
+// default (shipped) fonts.
+std::string SignFontGaps(const SignFontsInFile& read);
 // Rewrites the body of [Signs] of gSettingsFile from the font tables:
 // MAXHEIGHT=32 and heights 7..32. The old body is dropped up to an empty line,
 // the next header or the end of the file. Returns true when written; failures

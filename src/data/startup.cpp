@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "data/fontlist.h"
 #include "data/ini.h"
 #include "data/language.h"
+#include "data/signtable.h"
 #include "platform/error.h"
 #include "platform/host.h"
 #include "platform/paths.h"
@@ -83,6 +85,55 @@ bool LanguageFileHolds(const std::string& file, const std::string& language) {
     return false;
 }
 
+std::string LanguageFileEndsEarly(const std::string& file, const std::string& language) {
+    std::string data;
+    if (!ReadWholeFile(file, data)) return {};
+    const std::vector<std::string> lines = SplitLines(data);
+    const auto header = std::find(lines.begin(), lines.end(), "[" + language + "]");
+    if (header == lines.end()) return {};
+    // Only the section the file ends in can have been cut.
+    const auto end = std::find_if(header + 1, lines.end(), [](const std::string& l) { return IsSectionLine(l); });
+    if (end != lines.end()) return {};
+    auto keyOf = [](const std::string& line) {
+        const size_t eq = line.find('=');
+        return eq == std::string::npos ? std::string() : line.substr(0, eq);
+    };
+    const std::string at = "This language file ends early, at byte " + std::to_string(data.size()) + ", ";
+    const std::string missing = ": the texts of [" + language + "] that follow are missing.";
+
+    // The last line, when no line end follows it.
+    const char lastByte = data.empty() ? '\n' : data.back();
+    const std::string& last = lines.back();
+    if (lastByte != '\n' && lastByte != '\r' && header + 1 != lines.end()) {
+        const std::string key = keyOf(last);
+        const std::string value = key.empty() ? std::string() : Trim(last.substr(key.size() + 1));
+        if (key.empty() && !Trim(last).empty() && last.front() != ';')
+            return at + "inside the line \"" + last + "\"" + missing;
+        if (!key.empty() && !value.empty() && value.front() == '"' && (value.size() < 2 || value.back() != '"'))
+            return at + "inside its text " + key + missing;
+    }
+
+    // The shared texts of the start: cut off when one of them is missing and
+    // none of the later ones is there.
+    static const int kShared[] = {
+#define KV_NUMBER(n) n,
+        KV_SHARED_TEXT_KEYS(KV_NUMBER)
+#undef KV_NUMBER
+    };
+    std::vector<std::string> keys;
+    for (auto l = header + 1; l != lines.end(); ++l) keys.push_back(keyOf(*l));
+    auto holds = [&keys](int n) { return std::find(keys.begin(), keys.end(), "S" + std::to_string(n)) != keys.end(); };
+    const auto firstMissing = std::find_if(std::begin(kShared), std::end(kShared), [&](int n) { return !holds(n); });
+    if (firstMissing == std::end(kShared) || std::any_of(firstMissing, std::end(kShared), holds)) return {};
+    std::string lastKey;
+    for (auto k = keys.rbegin(); k != keys.rend() && lastKey.empty(); ++k) lastKey = *k;
+    return at + (lastKey.empty() ? "right after its header" : "after its text " + lastKey) + missing;
+}
+
+std::string LanguageFileAdvice() {
+    return "\rThe language file is damaged. The language file shipped with the program can be put in its place.";
+}
+
 std::string LanguageOfFile(const std::string& file) {
     if (!FileExists(LanguageIni())) return {};
     for (const std::string& language : LoadLanguageList())
@@ -112,14 +163,22 @@ std::vector<std::string> MissingSettingsSections() {
 }
 
 void ReportMissingSettingsSections() {
+    // Where a section stops short, in the order of the file, then the
+    // sections that are not there at all.
+    std::vector<std::string> said;
+    if (const std::string gaps = FontSectionGaps(ReadFontEntries(gSettingsFile)); !gaps.empty()) said.push_back(gaps);
+    if (const std::string gaps = SignFontGaps(SignFontsOfSettings()); !gaps.empty()) said.push_back(gaps);
     const std::vector<std::string> missing = MissingSettingsSections();
-    if (missing.empty()) return;
-    std::string sections;
-    for (const std::string& header : missing) sections += (sections.empty() ? "" : ", ") + header;
-    MsgBox(FileMessage(gSettingsFile, sections + NotFoundText() + " The program goes on with " +
-                                          (missing.size() == 1 ? "its defaults." : "their defaults.")) +
-               SettingsFileAdvice(),
-           vbCritical);
+    if (!missing.empty()) {
+        std::string sections;
+        for (const std::string& header : missing) sections += (sections.empty() ? "" : ", ") + header;
+        said.push_back(sections + NotFoundText() + " The program goes on with " +
+                       (missing.size() == 1 ? "its defaults." : "their defaults."));
+    }
+    if (said.empty()) return;
+    std::string text;
+    for (const std::string& s : said) text += (text.empty() ? "" : "\r") + s;
+    MsgBox(FileMessage(gSettingsFile, text) + SettingsFileAdvice(), vbCritical);
 }
 
 void ResetStartSettings() {

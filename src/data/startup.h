@@ -47,6 +47,16 @@ std::string LanguageFileOf(const std::string& language);
 // The language file has the section of that language, as the texts are read
 // from it (a line "[" & language & "]").
 bool LanguageFileHolds(const std::string& file, const std::string& language);
+// Where a language file whose texts of that language stand last ends early,
+// as a file cut short does: its last line cut off (no line end, and a key
+// without "=" or a text without its closing double quote), or the shared
+// texts of the start stopping at one text with none of the later ones there.
+// The answer says at which byte and after or inside which text; "" for a file
+// that holds its texts to the end (another section following them, or a key
+// missing in between, is no cut).
+std::string LanguageFileEndsEarly(const std::string& file, const std::string& language);
+// The line that ends a message about a damaged language file.
+std::string LanguageFileAdvice();
 // The language whose FileName in language.ini names that file (compared by
 // the file's name, in any letter case); "" when there is none.
 std::string LanguageOfFile(const std::string& file);
@@ -59,8 +69,9 @@ void StoreLanguageChoice(const std::string& language);
 // sign models. ([Generell] and [Fonts] are reported where they are read, and
 // a missing [DefaultRouteNoFonts] is added.)
 std::vector<std::string> MissingSettingsSections();
-// At start: one message naming the settings file and every section it
-// lacks; the program goes on with those sections' defaults.
+// At start: one message naming the settings file, where [Fonts] or [Signs]
+// stop short (FontSectionGaps, SignFontGaps) and every section it lacks; the
+// program goes on with those sections' defaults.
 void ReportMissingSettingsSections();
 
 void ResetStartSettings();

@@ -30,12 +30,15 @@ void CursorAfter(int16_t c) {
     gCursorBeforeCell = 0;
 }
 
-// The field of the first row while the cursor is in it: the cell beside it.
+// The field of the first row while the cursor is in it: the cell of that
+// row beside it (a cell the field's lookup finds in another row is none).
 bool FirstRowField(int16_t& boundary) {
     int16_t width = 0, flag = 0;
     std::string text;
     boundary = 0;
-    return gCurrentRow == gStartRow && GetSelectionInfo(width, boundary, text, flag);
+    if (gCurrentRow != gStartRow || !GetSelectionInfo(width, boundary, text, flag)) return false;
+    if (FindRowOfCell(boundary) != gCurrentRow) boundary = 0;
+    return true;
 }
 
 // The cell of a row nearest in x to x0: the scan runs from the row's first

@@ -24,6 +24,8 @@
 #include "platform/reset.h"
 #include "platform/vb.h"
 #include "engine/routenodialog.h"
+#include "engine/routenolayout.h"
+#include "data/language.h"
 
 namespace kv {
 
@@ -90,6 +92,26 @@ int16_t OnlyFieldFlag() {
     std::string t;
     GetSelectionInfo(w, b, t, flag);
     return flag;
+}
+
+// Whether `text` typed as the route-number field in `font` fits beside the
+// text of the first row (its field, which the new one replaces, not
+// counted): together no wider than the row's room, the sign's width and
+// the column that follows its last dot, as a character typed there has it.
+bool RouteNoFitsFirstRow(const std::string& text, const std::string& font) {
+    int32_t used = 0;
+    int16_t c = TopRowFirstCell();
+    for (int guard = 0; IsUsedCell(c) && guard < kCellPoolSize; ++guard, c = Cell(c).Next) {
+        if (Cell(c).FieldPos == 0) used += Cell(c).Width;
+        if (Cell(c).RowEnd) break;
+    }
+    for (unsigned char ch : text) {
+        int16_t w = 0, h = 0;
+        MeasureRouteNoChar(font, ch, w, h);
+        used += w;
+    }
+    const int32_t room = EditorInnerWidth() + 5 - (gShowLineNo ? gRouteNoAreaWidth + 5 : 0);
+    return used <= room;
 }
 
 }  // namespace
@@ -358,6 +380,16 @@ void GenerateRouteNo() {
         drawable = MapGlyphOfChar(font, static_cast<unsigned char>(s[static_cast<size_t>(k)])) != 0;
     if (!drawable) {
         Beep();
+        return;
+    }
+    // A route number that would overfill the row is not typed: it would
+    // stand partly beyond the sign, and the row would be said to be full at
+    // every load of the page.
+    if (!RouteNoFitsFirstRow(s.substr(0, static_cast<size_t>(typed)), font)) {
+        Beep();
+        MsgBox(gTextS32 + "\r\n" + "The route number " + s.substr(0, static_cast<size_t>(typed)) +
+                   " does not fit beside the text of the row; the row is as it was.",
+               vbExclamation);
         return;
     }
 

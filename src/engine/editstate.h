@@ -58,7 +58,9 @@ extern int16_t gRowFreeHead;       // first free row, 0 = all in use
 extern int16_t gStartRow;          // top row of the row chain, 0 = none
 extern int16_t gCurrentRow;        // row holding the cursor
 extern int16_t gCursorCell;        // cell next to the cursor, 0 = none
-extern int16_t gCursorBeforeCell;  // -1: cursor before gCursorCell (row start), 0: after it
+// -1: cursor before gCursorCell (the row's start, or after Home the start
+// of the text behind a route-number field at the row's left end), 0: after it
+extern int16_t gCursorBeforeCell;
 extern int16_t gCursorX;           // where the next typed character's top-left goes
 extern int16_t gCursorY;
 extern int16_t gCharHeight;        // height of the current font, row pitch

@@ -11,6 +11,8 @@ namespace kv {
 
 bool IsTextSign(const std::string& model) { return model == "K2000_1R" || model == "K2000_2R"; }
 
+int32_t RouteSignDigits(const SignInfo& s) { return s.Width > 0 ? s.Width : kRouteSignDigits; }
+
 namespace {
 
 // Places of the first row and of the second (0 for a one-row sign).
@@ -18,8 +20,6 @@ void TextSignRows(const SignInfo& s, int32_t& first, int32_t& second) {
     first = std::max<int32_t>(0, s.Width);
     second = s.Model == "K2000_2R" ? std::max<int32_t>(0, s.Height) : 0;
 }
-
-int32_t RouteSignDigits(const SignInfo& s) { return s.Width > 0 ? s.Width : kRouteSignDigits; }
 
 // Segments a..g of a digit as runs of dots: start, direction, length.
 struct Segment {

@@ -22,6 +22,9 @@ namespace kv {
 constexpr char kTextSignFont = '2';
 // K2000_1R or K2000_2R.
 bool IsTextSign(const std::string& model);
+struct SignInfo;
+// The digits a route-number sign shows: its width, 4 for one of no width.
+int32_t RouteSignDigits(const SignInfo& s);
 
 constexpr int kTextPlacePitch = 6;    // dots from one character place to the next
 constexpr int kTextPlaceWidth = 5;

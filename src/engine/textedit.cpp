@@ -211,7 +211,10 @@ bool PlaceNewCell(int16_t c, int16_t code, int16_t w, int16_t h, int16_t repaint
         ShiftCells(k, w, -1, false);
         ClearCellRect(gCursorX, gCursorY, w, h);
         LinkBefore(c, k);
-        row.FirstCell = c;
+        // Home leaves the cursor in front of the text after a route-number
+        // field at the row's left end: the field keeps its place at the
+        // row's start.
+        if (row.FirstCell == k) row.FirstCell = c;
         gCursorBeforeCell = 0;
         redraw = true;
         break;

@@ -78,6 +78,22 @@ std::string FontLibraryEndsEarly(char fontId, const std::string& library) {
     return {};
 }
 
+std::string FontLibraryMayBeCut(const std::string& library) {
+    const std::string cut = " and may be cut short: the font library shipped with the program can be put in its place.";
+    if (library.empty()) return "The library is empty" + cut;
+    int64_t pos = 0, last = -1;
+    while (pos < static_cast<int64_t>(library.size())) {
+        const int32_t length = FontRecordLength(static_cast<int32_t>(pos), library);
+        if (length == 0) return {};
+        last = pos;
+        pos += length;
+    }
+    // Past the end the last record itself is cut, which is said otherwise.
+    if (pos != static_cast<int64_t>(library.size())) return {};
+    return "The library ends at byte " + std::to_string(pos) + ", right after the record of the font " +
+           std::string(1, library[static_cast<size_t>(last)]) + "," + cut;
+}
+
 std::string OutFontLibraryPath() { return JoinPath(gFontPath, kLibraryName); }
 
 std::string CollectUsedFonts() {
@@ -155,7 +171,10 @@ bool WriteFonts(std::string& image, int32_t& pos) {
         }
         const int32_t at = FindFontRecord(id, library);
         if (at < 0) {
-            MsgBox(s1005 + id + s1006 + "'" + kLibraryName + "'.", vbExclamation);
+            // A library that ends after whole records may have lost the
+            // records that followed.
+            const std::string cut = FontLibraryMayBeCut(library);
+            MsgBox(s1005 + id + s1006 + "'" + kLibraryName + "'." + (cut.empty() ? "" : " " + cut), vbExclamation);
             return false;
         }
         int32_t length = FontRecordLength(at, library);

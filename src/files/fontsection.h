@@ -34,6 +34,12 @@ int32_t CopyFileBytes(int32_t sourcePos, int32_t& length, const std::string& lib
 // record is whole, or the records before the end hold no sign of a cut.
 std::string FontLibraryEndsEarly(char fontId, const std::string& library);
 
+// What is said below "the font is missing" when the library ends right after
+// a whole record, as one cut between two records does, or is empty: where it
+// ends, after which font, and that it may be cut short. "" when the walk of
+// the records ends otherwise (a length of 0, or a record the end cuts).
+std::string FontLibraryMayBeCut(const std::string& library);
+
 // Writes the section at pos and advances pos. A missing library or font, and
 // a library that ends inside a record it copies or walks, are reported
 // (exclamation box) and give false.

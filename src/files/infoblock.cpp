@@ -92,8 +92,14 @@ bool ParseNumber(const std::string& text, double& value) {
     return std::isfinite(value);
 }
 
+std::string KeyName(const std::string& section, const std::string& key) { return "[" + section + "] " + key; }
+
 std::string KeyText(int16_t fileNo, const std::string& section, const std::string& key) {
-    return CountedText(CommandText(fileNo, section, key));
+    const std::string text = CommandText(fileNo, section, key);
+    if (text.size() > 255)
+        throw CommandValueBad(5, KeyName(section, key) + " is " + std::to_string(text.size()) +
+                                     " characters long: the sign controller takes at most 255");
+    return CountedText(text);
 }
 
 std::string KeyNumber(int16_t fileNo, const std::string& section, const std::string& key) {
@@ -198,7 +204,10 @@ std::string CommandFileGaps(int16_t fileNo, const InfoBlockInput& in) {
     const std::string& bytes = FileContents(fileNo);
     if (bytes.find_first_not_of(" \t\r\n\x1A") == std::string::npos) return {};
     std::vector<std::string> sections, keys, cut;
+    std::string endsAt;
     std::string line;
+    // The file's last line when no line end follows it: a cut can fall there.
+    const std::string lastLine = RTrim(bytes.substr(bytes.find_last_of("\r\n") + 1));
     for (const CommandKey& k : KeysTaken(in)) {
         const std::string section = "[" + std::string(k.section) + "]";
         if (!sections.empty() && sections.back() == section) continue;
@@ -213,6 +222,8 @@ std::string CommandFileGaps(int16_t fileNo, const InfoBlockInput& in) {
         const std::string value = line.substr(line.find('=') + 1);
         if (!value.empty() && value.front() == '"' && (value.size() < 2 || value.back() != '"'))
             cut.push_back(section + " " + k.key);
+        else if (Trim(value).empty() && !lastLine.empty() && RTrim(line) == lastLine)
+            endsAt = section + " " + k.key;
     }
     std::vector<std::string> parts;
     if (!sections.empty())
@@ -224,6 +235,7 @@ std::string CommandFileGaps(int16_t fileNo, const InfoBlockInput& in) {
         gaps += (gaps.empty() ? "" : "; ") + std::string(cut.size() == 1 ? "the value of " : "the values of ") +
                 ListInWords(cut) +
                 (cut.size() == 1 ? " ends before its closing double quote" : " end before their closing double quotes");
+    if (!endsAt.empty()) gaps += std::string(gaps.empty() ? "" : "; ") + "the file ends where the value of " + endsAt + " begins";
     return gaps;
 }
 
@@ -233,10 +245,15 @@ std::string CommandText(int16_t fileNo, const std::string& section, const std::s
 }
 
 int CommandNumber(int16_t fileNo, const std::string& section, const std::string& key) {
+    const std::string text = CommandText(fileNo, section, key);
+    const std::string takes = ": it takes a number from 0 to 255";
     double v = 0;
-    if (!ParseNumber(CommandText(fileNo, section, key), v)) throw VbError(13, "Type mismatch");
+    if (!ParseNumber(text, v))
+        throw CommandValueBad(13, KeyName(section, key) +
+                                      (Trim(text).empty() ? " has no value" : " is \"" + text + "\", which is no number") +
+                                      takes);
     v = RoundHalfEven(v);
-    if (v < 0 || v > 255) throw VbError(6, "Overflow");
+    if (v < 0 || v > 255) throw CommandValueBad(6, KeyName(section, key) + " is " + Trim(text) + takes);
     return static_cast<int>(v);
 }
 
@@ -344,6 +361,11 @@ std::string BuildCustomerInfo(const InfoBlockInput& in) {
     return p;
 }
 
+namespace {
+// The blocks from the open command file; BuildInfoBlock checks the file first.
+std::string InfoBlockFrom(int16_t fn, int32_t pos, const InfoBlockInput& in);
+}  // namespace
+
 std::string BuildInfoBlock(int32_t pos, const InfoBlockInput& in) {
     CommandFileGuard guard;
     // An empty choice reads the shipped file, as it does once the project
@@ -361,6 +383,18 @@ std::string BuildInfoBlock(int32_t pos, const InfoBlockInput& in) {
         throw CommandFileDamaged(FileMessage(path, "This command description file is not complete: " + gaps +
                                                        ". No out-file was made from it."));
 
+    try {
+        return InfoBlockFrom(fn, pos, in);
+    } catch (const CommandValueBad& e) {
+        throw CommandValueBad(e.number, FileMessage(path, "In this command description file, " + std::string(e.what()) +
+                                                              ". Correct the value in the file; no out-file was made "
+                                                              "from it."));
+    }
+}
+
+namespace {
+
+std::string InfoBlockFrom(int16_t fn, int32_t pos, const InfoBlockInput& in) {
     std::string out = Block("FS", std::string(12, '\0'));
     out += Block("KR", WriteKeyBlock(fn, in));
     out += Block("LN", RouteNumberBlock(in));
@@ -385,6 +419,8 @@ std::string BuildInfoBlock(int32_t pos, const InfoBlockInput& in) {
     out.replace(4, 4, PointerBytes(pos + static_cast<int32_t>(out.size())));
     return out;
 }
+
+}  // namespace
 
 void WriteInfoBlock(std::string& image, int32_t& pos, const InfoBlockInput& in) {
     const std::string block = BuildInfoBlock(pos, in);

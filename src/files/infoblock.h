@@ -10,7 +10,8 @@
 // range, 13 a number key that is not numeric, 52 no command file), and the
 // out-file builder reports it. A command file that cannot be read as one,
 // or that lacks a key the block takes from it, throws CommandFileDamaged,
-// which names the file and the reason.
+// which names the file and the reason; a value of it the block cannot take
+// throws CommandValueBad, which names the file, the key and what is wrong.
 #pragma once
 
 #include <array>
@@ -57,6 +58,14 @@ struct CommandFileDamaged : VbError {
     explicit CommandFileDamaged(const std::string& message) : VbError(52, message) {}
 };
 
+// A value of the command file that the block cannot take, with the error
+// number the runtime gives it: a number key that is no number (13) or lies
+// outside 0..255 (6), a text longer than 255 characters (5). what() names
+// the key and what is wrong; once the block has added the file, the file too.
+struct CommandValueBad : VbError {
+    CommandValueBad(int errorNumber, const std::string& message) : VbError(errorNumber, message) {}
+};
+
 // Why the bytes of a command file cannot be read as one: a byte that no
 // text file holds, or, in a file that holds more than blanks, none of the
 // sections the block reads. "" when they can: an empty file reads as one
@@ -64,9 +73,9 @@ struct CommandFileDamaged : VbError {
 std::string CommandFileDamage(int16_t fileNo);
 
 // What a command file lacks of the keys this project's out-file takes from
-// it: the sections that are not there, the keys missing from the others and
-// the values cut off before their closing double quote, as a file cut short
-// leaves them. "" when nothing is missing, and for a file of blanks alone,
+// it: the sections that are not there, the keys missing from the others, the
+// values cut off before their closing double quote and a value the file ends
+// before (its last line ending at the "="), as a file cut short leaves them. "" when nothing is missing, and for a file of blanks alone,
 // which reads as one whose every key is absent.
 std::string CommandFileGaps(int16_t fileNo, const InfoBlockInput& in);
 
@@ -103,8 +112,8 @@ std::string TextSignFlags(const SignTableView& signs);                     // fi
 
 // A text key of the command file: its value, "0" when absent.
 std::string CommandText(int16_t fileNo, const std::string& section, const std::string& key);
-// A number key 0..255: 0 when absent; VbError 13 when it is no number and 6
-// when it lies outside 0..255.
+// A number key 0..255: 0 when absent; CommandValueBad 13 when it is no
+// number and 6 when it lies outside 0..255.
 int CommandNumber(int16_t fileNo, const std::string& section, const std::string& key);
 
 // The command files of the data folder as the options dialog lists them:

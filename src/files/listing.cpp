@@ -80,12 +80,6 @@ void Title(const std::string& text, bool after) {
     if (after) EmptyLine();
 }
 
-// The entry id: the code of a destination while codes are on, else the number.
-std::string EntryId(int n, bool destTable) {
-    if (destTable && gDestCodesOn) return gDestList[static_cast<size_t>(n)].Code;
-    return std::to_string(n);
-}
-
 // What stands before a row: on the first row of a page the id (with "." and
 // the page number when the entry has more than one page), else only the
 // width of the number column.
@@ -120,10 +114,9 @@ void SideBySide(bool destTable, TableSteps& steps) {
     if (!p.RawLines) PrintLine(p.ColumnUnderline);
     p.CommentLine = false;
     const int n = p.PrintSignCount;
-    int32_t index = EntriesWithText(destTable, 0, p.ListFrom - 1);
-    for (int e = p.ListFrom; e <= p.RangeLast; ++e) {
+    int32_t index = FirstListedStep(destTable);
+    for (const int e : p.ListedEntries) {
         const DestRecord& rec = destTable ? gDestList[static_cast<size_t>(e)] : gExtraList[static_cast<size_t>(e)];
-        if (rec.Text.empty()) continue;
         if (!steps.GoOn(index++)) return;
         std::vector<std::string> s(static_cast<size_t>(n) + 1);
         std::vector<int16_t> c(static_cast<size_t>(n) + 1);
@@ -133,7 +126,7 @@ void SideBySide(bool destTable, TableSteps& steps) {
             c[i] = CountHashMarks(s[i]);
             pages = std::max(pages, c[i]);
         }
-        const std::string id = EntryId(e, destTable);
+        const std::string id = ListedEntryName(e, destTable);
         for (int16_t pg = 1; pg <= pages; ++pg) {
             int16_t rows = 0;
             for (int i = 1; i <= n; ++i) rows = std::max(rows, CountFieldRows(s[i], pg));
@@ -172,15 +165,14 @@ void OneSignAfterAnother(bool destTable, TableSteps& steps) {
             PrintLine("CenterTxt" + std::string(name.empty() ? 0 : name.size() - 1, '-'));
         }
         p.CommentLine = false;
-        int32_t index = EntriesWithText(destTable, 0, p.ListFrom - 1);
-        for (int e = p.ListFrom; e <= p.RangeLast; ++e) {
+        int32_t index = FirstListedStep(destTable);
+        for (const int e : p.ListedEntries) {
             const DestRecord& rec = destTable ? gDestList[static_cast<size_t>(e)] : gExtraList[static_cast<size_t>(e)];
-            if (rec.Text.empty()) continue;
             if (!steps.GoOn(index++, i - 1)) return;
             const std::string s = GetSignText(rec.Text, entry.Address);
             if (s.empty()) continue;
             const int16_t pages = CountHashMarks(s);
-            const std::string id = EntryId(e, destTable);
+            const std::string id = ListedEntryName(e, destTable);
             for (int16_t pg = 1; pg <= pages; ++pg) {
                 const int16_t rows = CountFieldRows(s, pg);
                 bool lastBlank = true;

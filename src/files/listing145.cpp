@@ -5,6 +5,7 @@
 #include "data/records.h"
 #include "data/signtable.h"
 #include "data/userfields.h"
+#include "files/printselect.h"
 #include "platform/reset.h"
 #include "platform/vbfile.h"
 
@@ -19,8 +20,8 @@ void ListActiveSigns() {
     ListingColumns[n] = 0;
 }
 
-std::string ListingRow(int number, int width, const std::string& text) {
-    std::string digits = std::to_string(number);
+std::string ListingRow(const std::string& name, int width, const std::string& text) {
+    std::string digits = name;
     if (static_cast<int>(digits.size()) < width) digits.insert(0, static_cast<size_t>(width) - digits.size(), ' ');
     return std::string(10, ' ') + digits + "  " + RemoveSeparators(text);
 }
@@ -44,7 +45,7 @@ void PrintDestListToFile(int16_t fn) {
         for (size_t slot = 1; ListingColumns[slot] != 0; ++slot) {
             const std::string t = GetSignText(text, ListingColumns[slot]);
             if (t.empty()) continue;
-            FilePrint(fn, ListingRow(n, 4, t));
+            FilePrint(fn, ListingRow(ListedEntryName(n, true), 4, t));
             FilePrint(fn, "");
         }
     }
@@ -56,7 +57,7 @@ void PrintExtraListToFile(int16_t fn) {
     for (int n = 0; n < kExtraCount; ++n) {
         const std::string& text = gExtraList[static_cast<size_t>(n)].Text;
         if (text.empty()) continue;
-        FilePrint(fn, ListingRow(n, 3, text));
+        FilePrint(fn, ListingRow(ListedEntryName(n, false), 3, text));
         FilePrint(fn, "");
     }
 }

@@ -15,9 +15,10 @@ namespace kv {
 extern std::array<int16_t, 31> ListingColumns;
 void ListActiveSigns();
 
-// The lines of the destination rows: ten blanks, the number right-aligned in
-// 4 columns (extra texts: 3), two blanks, the text without section marks.
-std::string ListingRow(int number, int width, const std::string& text);
+// The lines of the destination rows: ten blanks, the entry's name (its
+// number, or a destination's code where codes are on) right-aligned in 4
+// columns (extra texts: 3), two blanks, the text without section marks.
+std::string ListingRow(const std::string& name, int width, const std::string& text);
 
 // Writes the listing into a file open for output under that number.
 void WriteListingToFile(int16_t fileNumber);

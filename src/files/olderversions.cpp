@@ -27,7 +27,7 @@ struct Kept {
     std::string routeNumberSeq, commandFile, signToShow, promName, asciiName;
     int16_t extraPerSign = 0;
     int16_t lineNoFieldCount = 0, routeNoLeft = 0, routeNoPos = 0;
-    std::string routeNoSample;  // the characters the route-number area shows
+    std::string routeNoSample;  // the route-number sample as stored
     std::vector<std::string> destAlt, extraAlt;
 };
 
@@ -47,7 +47,7 @@ Kept Snapshot() {
     k.lineNoFieldCount = gLineNoFieldCount;
     k.routeNoLeft = gRouteNoLeft;
     k.routeNoPos = gRouteNoPos;
-    k.routeNoSample = ShownRouteNoSample(gLineNoFieldCount);
+    k.routeNoSample = gLineNoFields;
     k.destAlt.reserve(kDestCount);
     for (const DestRecord& r : gDestList) k.destAlt.push_back(r.AltText);
     k.extraAlt.reserve(kExtraCount);
@@ -134,9 +134,21 @@ std::vector<std::string> WhatVersionCannotKeep(int16_t version) {
     if (chosen.promName != base.promName || chosen.asciiName != base.asciiName) options.push_back("the name in the out-file");
     if (!options.empty()) lost.push_back("the out-file options: " + ListInWords(options));
 
-    if (chosen.lineNoFieldCount != base.lineNoFieldCount || chosen.routeNoLeft != base.routeNoLeft ||
-        chosen.routeNoPos != base.routeNoPos || chosen.routeNoSample != base.routeNoSample)
-        lost.push_back("the route-number layout: its characters, end, distance and sample");
+    // Each part of the route-number layout the version reads back otherwise,
+    // with what the project holds and what comes back.
+    std::vector<std::string> layout;
+    auto end = [](int16_t left) { return std::string(left ? "left" : "right"); };
+    if (chosen.lineNoFieldCount != base.lineNoFieldCount)
+        layout.push_back("its characters (" + std::to_string(base.lineNoFieldCount) + ", read back as " +
+                         std::to_string(chosen.lineNoFieldCount) + ")");
+    if ((chosen.routeNoLeft != 0) != (base.routeNoLeft != 0))
+        layout.push_back("its end (" + end(base.routeNoLeft) + ", read back as " + end(chosen.routeNoLeft) + ")");
+    if (chosen.routeNoPos != base.routeNoPos)
+        layout.push_back("its distance (" + std::to_string(base.routeNoPos) + " dots, read back as " +
+                         std::to_string(chosen.routeNoPos) + ")");
+    if (chosen.routeNoSample != base.routeNoSample)
+        layout.push_back("its sample \"" + base.routeNoSample + "\" (read back as \"" + chosen.routeNoSample + "\")");
+    if (!layout.empty()) lost.push_back("the route-number layout: " + ListInWords(layout));
     return lost;
 }
 

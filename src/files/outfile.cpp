@@ -94,6 +94,12 @@ void WriteGroups(std::string& image, int32_t& pos, int32_t groupTable, int last,
     }
 }
 
+// The builder's line with the error number, and below it what the error
+// says about the cause.
+void ShowBuildError(const VbError& e) {
+    MsgBox("BuildPromFileVer1_5: " + std::to_string(e.number) + "\r" + e.what());
+}
+
 }  // namespace
 
 int LastRecordNumber(const ListModel& list) {
@@ -217,8 +223,11 @@ bool BuildPromImageVer1_5(std::string& image) {
     } catch (const CommandFileDamaged& e) {
         MsgBox(e.what(), vbExclamation);
     } catch (const GroupTooLarge& e) {
-        // The specified line, and below it which entries and which limit.
-        MsgBox("BuildPromFileVer1_5: " + std::to_string(e.number) + "\r" + e.what());
+        // The builder's line, and below it which entries and which limit.
+        ShowBuildError(e);
+    } catch (const CommandValueBad& e) {
+        // The builder's line, and below it the file, the key and its value.
+        ShowBuildError(e);
     } catch (const VbError& e) {
         MsgBox("BuildPromFileVer1_5: " + std::to_string(e.number));
     }

@@ -1,6 +1,7 @@
 #include "files/printselect.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "data/destcodes.h"
 #include "data/destlist.h"
@@ -37,6 +38,81 @@ int16_t FirstListedNumber(const ListModel& list) {
     return 0;
 }
 
+bool Listable(int n) { return !gDestList[static_cast<size_t>(n)].Text.empty(); }
+
+// The range of the destination table in the terms the destination list
+// shows: destination codes while codes are on, else numbers. Each
+// destination has a key (its code, or its number in digits); a bound typed
+// is read as the number box reads it.
+class DestRange {
+public:
+    DestRange() : codes_(gDestCodesOn != 0) {
+        if (!codes_) {
+            lowest = std::to_string(CIntClamp(Val(Left(DestList.List(0), 4))));
+            highest = std::to_string(LastUsedNumber(DestList));
+            return;
+        }
+        bool any = false;
+        for (int n = 1; n < kDestCount; ++n) {
+            if (!Listable(n)) continue;
+            const std::string key = Key(n);
+            if (!any || Before(key, lowest)) lowest = key;
+            if (!any || Before(highest, key)) highest = key;
+            any = true;
+        }
+    }
+    // "code" or "number".
+    std::string Noun() const { return codes_ ? "code" : "number"; }
+    std::string Key(int n) const { return codes_ ? PadCode(gDestList[static_cast<size_t>(n)].Code) : std::to_string(n); }
+    // The key a bound typed names: a code of up to four characters, each
+    // allowed at its place, in the letter case the settings give it; a
+    // number as the leading number of the text (none counts as 0).
+    std::optional<std::string> Read(const std::string& typed) const {
+        if (!codes_) return std::to_string(Number(typed));
+        std::string code = RTrim(typed);
+        if (code.empty() || !CheckCodeChars(code, 4)) return std::nullopt;
+        return code;
+    }
+    bool Before(const std::string& a, const std::string& b) const {
+        return codes_ ? CodeBefore(a, b) : Number(a) < Number(b);
+    }
+    // A key as the user reads it: a code without the blanks that pad it.
+    static std::string Shown(const std::string& key) { return RTrim(key); }
+    // The destinations with text (the default destination aside) whose
+    // keys lie from..to, in the order of their keys.
+    std::vector<int16_t> Between(const std::string& from, const std::string& to) const {
+        std::vector<int16_t> listed;
+        for (int n = 1; n < kDestCount; ++n)
+            if (Listable(n) && !Before(Key(n), from) && !Before(to, Key(n))) listed.push_back(static_cast<int16_t>(n));
+        std::stable_sort(listed.begin(), listed.end(), [this](int16_t a, int16_t b) { return Before(Key(a), Key(b)); });
+        return listed;
+    }
+
+    std::string lowest, highest;
+
+private:
+    static int16_t Number(const std::string& s) { return CIntClamp(Val(s)); }
+    bool codes_;
+};
+
+// The entries the run lists. Destinations: those of the range accepted,
+// the default destination first in a file listing that starts at the
+// lowest. Extra texts: from the first line of their list (the printer) or
+// from 0 (a file) to RangeLast.
+std::vector<int16_t> ListedEntries() {
+    const PrintSettingsRec& p = PrintSettings;
+    std::vector<int16_t> listed;
+    if (DestTable()) {
+        const DestRange range;
+        if (!p.PrinterOutput && !range.Before(range.lowest, p.RangeFirstKey) && Listable(0)) listed.push_back(0);
+        for (int16_t n : range.Between(p.RangeFirstKey, p.RangeLastKey)) listed.push_back(n);
+        return listed;
+    }
+    for (int n = p.PrinterOutput ? std::max<int>(0, p.RangeFirst) : 0; n <= std::min<int>(p.RangeLast, kExtraCount - 1); ++n)
+        if (!TableRecord(n).Text.empty()) listed.push_back(static_cast<int16_t>(n));
+    return listed;
+}
+
 // Fills the dialog, shows it, and takes the answer: the chosen signs in the
 // chosen order, the layout and, for the destination table, the range.
 void ChooseInDialog() {
@@ -59,8 +135,9 @@ void ChooseInDialog() {
     for (int i = 1; i <= p.PrintSignCount; ++i) r.signNames.push_back(Trim(PrintSignEntry[static_cast<size_t>(i)].Name));
     if (DestTable()) {
         r.rangeShown = true;
-        r.from = r.lowest = std::to_string(p.RangeFirst);
-        r.to = r.highest = std::to_string(p.RangeLast);
+        r.from = r.lowest = DestRange::Shown(p.RangeFirstKey);
+        r.to = r.highest = DestRange::Shown(p.RangeLastKey);
+        r.checkRange = CheckPrintRange;
     }
     const PrintOptionsAnswer a = PrintDialogPort().ShowPrintOptions(r);
     if (a.closed) {
@@ -75,10 +152,13 @@ void ChooseInDialog() {
     p.PrintSignCount = static_cast<int16_t>(chosen.size() - 1);
     p.OneSignLayout = a.oneSignLayout;
     if (DestTable()) {
-        const int16_t offered = p.RangeFirst;
-        p.RangeLast = Int16(Val(a.to));
-        p.RangeFirst = Int16(Val(a.from));
-        if (p.RangeFirst > offered) p.ListFrom = p.RangeFirst;
+        const DestRange range;
+        p.RangeFirstKey = range.Read(a.from).value_or(p.RangeFirstKey);
+        p.RangeLastKey = range.Read(a.to).value_or(p.RangeLastKey);
+        if (!gDestCodesOn) {
+            p.RangeFirst = Int16(Val(p.RangeFirstKey));
+            p.RangeLast = Int16(Val(p.RangeLastKey));
+        }
     }
 }
 
@@ -134,6 +214,46 @@ void LayFileColumns() {
 
 }  // namespace
 
+std::string ListedEntryName(int n, bool destinations) {
+    if (destinations && gDestCodesOn) return gDestList[static_cast<size_t>(n)].Code;
+    return std::to_string(n);
+}
+
+PrintRangeCheck CheckPrintRange(const std::string& from, const std::string& to) {
+    const DestRange range;
+    const std::string& low = range.lowest;
+    const std::string& high = range.highest;
+    const std::string noun = range.Noun();
+    PrintRangeCheck c;
+    const auto refuse = [&](PrintRangeCheck::Box box, const std::string& what, const std::string& first,
+                            const std::string& last) {
+        c.wrong = box;
+        c.why = what + " Type a " + noun + " from " + DestRange::Shown(first) + " to " + DestRange::Shown(last) + ".";
+        return c;
+    };
+    const std::optional<std::string> f = range.Read(from), t = range.Read(to);
+    if (!f) return refuse(PrintRangeCheck::Box::From, "\"" + from + "\" is not a destination " + noun + ".", low, high);
+    if (!t) return refuse(PrintRangeCheck::Box::To, "\"" + to + "\" is not a destination " + noun + ".", low, high);
+    const std::string first = DestRange::Shown(*f), last = DestRange::Shown(*t);
+    if (range.Before(*f, low))
+        return refuse(PrintRangeCheck::Box::From,
+                      "The range starts at " + first + ", before the lowest destination " + noun + ", " +
+                          DestRange::Shown(low) + ".",
+                      low, high);
+    if (range.Before(*t, *f))
+        return refuse(PrintRangeCheck::Box::From, "The range starts at " + first + ", after its end, " + last + ".", low,
+                      *t);
+    if (range.Before(high, *t))
+        return refuse(PrintRangeCheck::Box::To,
+                      "The range ends at " + last + ", after the highest destination " + noun + ", " +
+                          DestRange::Shown(high) + ".",
+                      *f, high);
+    if (range.Between(*f, *t).empty())
+        return refuse(PrintRangeCheck::Box::From, "No destination has a " + noun + " from " + first + " to " + last + ".",
+                      low, high);
+    return c;
+}
+
 int32_t MaxSignTextWidth(int16_t entry) {
     const int16_t address = PrintSignEntry[static_cast<size_t>(entry)].Address;
     const bool printer = PrintSettings.PrinterOutput;
@@ -157,10 +277,12 @@ int32_t MaxSignTextWidth(int16_t entry) {
 void PreparePrintSigns() {
     PrintSettingsRec& p = PrintSettings;
     const bool printer = p.PrinterOutput;
-    p.ListFrom = 0;
     if (DestTable()) {
         p.RangeLast = LastUsedNumber(DestList);
         p.RangeFirst = CIntClamp(Val(Left(DestList.List(0), 4)));
+        const DestRange range;
+        p.RangeFirstKey = range.lowest;
+        p.RangeLastKey = range.highest;
     } else {
         p.RangeLast = LastUsedNumber(ExtraList);
         p.RangeFirst = FirstListedNumber(ExtraList);
@@ -197,6 +319,7 @@ void PreparePrintSigns() {
     else ChooseInDialog();
     if (p.PrintGraphical) p.OneSignLayout = false;
     if (p.Cancelled) return;
+    p.ListedEntries = ListedEntries();
 
     if (!printer) {
         if (!p.OneSignLayout) LayFileColumns();

@@ -34,6 +34,11 @@ int32_t EntriesWithText(bool destinations, int first, int last) {
     return count;
 }
 
+int32_t FirstListedStep(bool destinations) {
+    const int32_t all = EntriesWithText(destinations, 0, destinations ? kDestCount : kExtraCount);
+    return std::max<int32_t>(0, all - static_cast<int32_t>(PrintSettings.ListedEntries.size()));
+}
+
 TableSteps::TableSteps(int32_t entries, int passes) : entries_(entries), passes_(std::max(passes, 1)) {}
 
 TableSteps::~TableSteps() {

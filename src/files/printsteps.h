@@ -27,6 +27,11 @@ public:
 // first..last.
 int32_t EntriesWithText(bool destinations, int first, int last);
 
+// The step of the first entry the table lists (PrintSettings'
+// ListedEntries): the entries with text it does not list pass at once,
+// before it.
+int32_t FirstListedStep(bool destinations);
+
 // One table of the run: `entries` with text, gone over `passes` times; its
 // steps are done when it ends, however it ends.
 class TableSteps {

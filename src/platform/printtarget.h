@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -113,8 +114,18 @@ struct PrintTextFields {
     int16_t bold = 0, italic = 0, underlined = 0, centred = 0;  // check box values 0 or 1
 };
 
+// The answer to a range typed into the print options: taken (`why` empty),
+// or why not, in words, and the box that holds what is wrong.
+struct PrintRangeCheck {
+    enum class Box { None, From, To };
+    Box wrong = Box::None;
+    std::string why;
+};
+
 // What the print options dialog is filled with: one row per sign (its
-// trimmed name) and, when the range is offered, the range and its bounds.
+// trimmed name) and, when the range is offered, the range and its bounds in
+// the terms the list shows (destination codes where codes are on), and the
+// check of a range typed there.
 struct PrintOptionsRequest {
     std::string caption;
     std::string options[3];       // the three page choices
@@ -123,6 +134,7 @@ struct PrintOptionsRequest {
     std::vector<std::string> signNames;  // rows 1..n
     bool rangeShown = false;
     std::string from, to, lowest, highest;
+    std::function<PrintRangeCheck(const std::string& from, const std::string& to)> checkRange;
 };
 // What Done leaves: the rows to print in print order (1-based row numbers),
 // the layout and the range texts. `closed`: the window was closed by its

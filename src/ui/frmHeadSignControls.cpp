@@ -84,7 +84,9 @@ void frmHead::UpdateSignControls(int16_t address) {
         }
     }
     const std::string shown = ShownSignNames(false);
-    SignCaption_lbl->setText(Q(shown));
+    const ShownSignsList list = ShownSignsCaption(address);
+    SignCaption_lbl->setText(Q(list.caption));
+    SignCaption_lbl->setToolTip(Q(list.tip));
     sb->SetPanelText(1, Label4->text() + " " + Q(shown));
     AutoSign_lbl->setText(Q(ShownSignNames(true)));
     gCurrentSign = address;

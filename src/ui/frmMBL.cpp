@@ -66,15 +66,21 @@ void frmMBL::Form_Load() {
     size_lbl->setText(Q(Font.caption));
 }
 
+// The box opens with its route number selected, so that what is typed
+// replaces it: selected at once (keys typed while the window comes up reach
+// it before any later event), and again after a click gave it the focus.
 void frmMBL::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     activateWindow();
     txtMBL->setFocus();
+    txtMBL->selectAll();
 }
 
 bool frmMBL::eventFilter(QObject* watched, QEvent* e) {
-    if (watched == txtMBL && e->type() == QEvent::FocusIn)
+    if (watched == txtMBL && e->type() == QEvent::FocusIn) {
+        txtMBL->selectAll();
         QTimer::singleShot(0, txtMBL, [this] { txtMBL->selectAll(); });
+    }
     return QDialog::eventFilter(watched, e);
 }
 
@@ -96,6 +102,7 @@ void frmMBL::cmdOK_Click() {
         Beep();
         txtMBL->setText(Q(text));
         txtMBL->setFocus();
+        txtMBL->selectAll();
         return;
     }
     if (gSaveWinPos) SaveFormPlacement(this);

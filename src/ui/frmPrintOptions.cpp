@@ -189,6 +189,7 @@ void frmPrintOptions::ShowPrintOptions(const PrintOptionsRequest& r) {
     txtTom->setGeometry(162, rangeTop, 56, 22);
     lblFrom->setGeometry(90, rangeTop + 24, 56, 18);
     lblTom->setGeometry(162, rangeTop + 24, 56, 18);
+    checkRange_ = r.checkRange;
     if (r.rangeShown) {
         txtFrom->setEnabled(true);
         txtTom->setEnabled(true);
@@ -258,12 +259,13 @@ void frmPrintOptions::cmdDone_Click() {
         ticked.push_back(chkSignWanted[i]->isChecked());
         orders.push_back(cboSignOrder[i]->count() ? B(cboSignOrder[i]->currentText()) : std::string());
     }
-    const PrintOptionsVerdict v = CheckPrintOptions(orders, txtFrom->isEnabled(), B(txtFrom->text()), B(txtTom->text()),
-                                                    B(lblFrom->text()), B(lblTom->text()));
-    if (v != PrintOptionsVerdict::Accept) {
+    const PrintOptionsCheck c = CheckPrintOptions(orders, txtFrom->isEnabled(), B(txtFrom->text()), B(txtTom->text()), checkRange_);
+    if (c.verdict != PrintOptionsVerdict::Accept) {
+        // A refusal says why; the focus goes to the box to mend.
         Beep();
-        if (v == PrintOptionsVerdict::FromOutOfRange) txtFrom->setFocus();
-        if (v == PrintOptionsVerdict::ToAboveLimit) txtTom->setFocus();
+        MsgBox(c.why, vbExclamation);
+        if (c.verdict == PrintOptionsVerdict::FromOutOfRange) txtFrom->setFocus();
+        if (c.verdict == PrintOptionsVerdict::ToAboveLimit) txtTom->setFocus();
         return;
     }
     Answer.closed = false;

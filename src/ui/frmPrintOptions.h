@@ -88,5 +88,7 @@ protected:
 
 private:
     void ChooseLayout(LayoutSketch* chosen, LayoutSketch* other);
+    // The request's check of a range typed.
+    std::function<kv::PrintRangeCheck(const std::string&, const std::string&)> checkRange_;
     int Rows() const { return static_cast<int>(chkSignWanted.size()); }
 };

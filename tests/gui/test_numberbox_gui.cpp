@@ -122,7 +122,8 @@ protected:
 // project is saved; the status bar says once why 0 was not taken and the
 // box names destination 5 again; File > Import opens its dialog. Left with
 // Tab instead, a message says it, once. A number past the last line names
-// a new entry and holds nothing up either. On the extra texts the same.
+// a new entry and holds nothing up either, up to the highest, 9999. On the
+// extra texts the same (999 the highest).
 TEST_F(NumberBoxGui, ANumberTheBoxDoesNotTakeIsSaidOnceAndTheMenuCommandsRun) {
     frmHead& h = StartGenerated(10, 2);
     OpenDest(5);
@@ -168,6 +169,16 @@ TEST_F(NumberBoxGui, ANumberTheBoxDoesNotTakeIsSaidOnceAndTheMenuCommandsRun) {
     EXPECT_EQ(gCurrentDest, 45);
     EXPECT_FALSE(testtxl::ReadBack(project).count(45));
     EXPECT_TRUE(Import());
+    // The highest number is one the box takes, left by Tab.
+    const auto takesHighest = [&](const char* highest, const int16_t& current) {
+        TypeIntoBox(highest);
+        QTest::keyClick(h.CurrNoTxt, Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_TRUE(Messages().empty());
+        EXPECT_EQ(Box(), highest);
+        EXPECT_EQ(std::to_string(current), highest);
+    };
+    takesHighest("9999", gCurrentDest);
 
     // Extra texts: 0 is not one the box takes either.
     Menu({"tx_e", "mnuTextExtratext"});
@@ -180,6 +191,7 @@ TEST_F(NumberBoxGui, ANumberTheBoxDoesNotTakeIsSaidOnceAndTheMenuCommandsRun) {
     EXPECT_EQ(Box(), extra);
     EXPECT_EQ(std::to_string(gCurrentExtra), extra);
     EXPECT_TRUE(Import());
+    takesHighest("999", gCurrentExtra);
 }
 
 // Codes 1A2, 3 and 5: after File > Open the box offers the next free code

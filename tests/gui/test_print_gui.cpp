@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <sstream>
 #include <memory>
 #include <source_location>
 #include <string>
@@ -135,6 +136,8 @@ void SaveAs(QFileDialog& d, const std::string& out) {
     if (d.isVisible()) d.reject();
 }
 
+// With the range: its check refuses a start of 0 or after the end (the
+// start's box to mend) and an end past 9999 (the end's), naming the range.
 PrintOptionsRequest ThreeSigns(bool range) {
     PrintOptionsRequest r;
     r.caption = "Print options";
@@ -142,12 +145,21 @@ PrintOptionsRequest ThreeSigns(bool range) {
     r.rangeShown = range;
     r.from = r.lowest = "1";
     r.to = r.highest = "9999";
+    r.checkRange = [](const std::string& from, const std::string& to) {
+        PrintRangeCheck c;
+        if (from == "0" || std::stoi(from) > std::stoi(to)) c.wrong = PrintRangeCheck::Box::From;
+        else if (to == "10000") c.wrong = PrintRangeCheck::Box::To;
+        if (c.wrong != PrintRangeCheck::Box::None) c.why = "not " + from + " to " + to;
+        return c;
+    };
     return r;
 }
 
 }  // namespace
 
-TEST_F(PrintGui, PrintOptionsRefuseSameOrderAndBadRangesWithABeep) {
+// Done refuses with a beep and says why, and the focus goes to the box to
+// mend; the dialog stays.
+TEST_F(PrintGui, PrintOptionsRefuseSameOrderAndBadRangesWithABeepAndSayWhy) {
     frmPrintOptions d;
     d.ShowPrintOptions(ThreeSigns(true));
     d.show();
@@ -163,6 +175,8 @@ TEST_F(PrintGui, PrintOptionsRefuseSameOrderAndBadRangesWithABeep) {
     ClickWidget(d.cmdDone);
     EXPECT_EQ(ui.beeps, 1);
     EXPECT_TRUE(d.isVisible());
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "Two signs have the same place, 1, in the print order. Give each sign a place of its own.");
     QTest::keyClick(d.cboSignOrder[1], Qt::Key_Down);  // SIDE second
     ASSERT_EQ(d.cboSignOrder[1]->currentText(), "2");
 
@@ -179,6 +193,7 @@ TEST_F(PrintGui, PrintOptionsRefuseSameOrderAndBadRangesWithABeep) {
         const int beeps = ui.beeps;
         ClickWidget(d.cmdDone);
         EXPECT_EQ(ui.beeps, beeps + 1) << b.from << "-" << b.to;
+        EXPECT_EQ(ui.messages.back().text, std::string("not ") + b.from + " to " + b.to);
         EXPECT_TRUE(d.isVisible());
         EXPECT_EQ(QApplication::focusWidget(), b.focus) << b.from << "-" << b.to;
     }
@@ -205,8 +220,10 @@ TEST_F(PrintGui, PrintOptionsRefuseSameOrderAndBadRangesWithABeep) {
     ClickWidget(d.picMode2);  // already chosen: nothing moves
     EXPECT_EQ(d.lineSelect[0]->x(), frameX + d.picMode2->x() - d.picMode1->x());
     const int beeps = ui.beeps;
+    const size_t said = ui.messages.size();
     ClickWidget(d.cmdDone);
     EXPECT_EQ(ui.beeps, beeps);
+    EXPECT_EQ(ui.messages.size(), said);
     EXPECT_FALSE(d.isVisible());
     EXPECT_FALSE(d.Answer.closed);
     EXPECT_EQ(d.Answer.order, (std::vector<int>{2, 1, 3}));
@@ -538,6 +555,127 @@ TEST_F(PrintGui, ListingToAFileHoldsTheRangeTheOptionsAccepted) {
             }
         }
         for (const char* extra : {"XF1", "XR1", "XF2", "XR2"}) EXPECT_NE(text.find(extra), std::string::npos) << extra;
+    }
+}
+
+// A project with destination codes from 0100 on, above its number of
+// destinations (five), saved: FRONT (96 x 16) alone, or with REAR (96 x 8)
+// and LINE (route numbers). Each destination: FRONT its name, REAR "R" and
+// its code, LINE a route number.
+struct CodedDest {
+    const char *code, *name, *route;
+};
+const CodedDest kCodedDests[] = {
+    {"0100", "ALPHA", "1"}, {"0120", "BETA", "12"}, {"0145", "GAMMA", "145"}, {"0601", "DELTA", "6"}, {"0910", "OMEGA", "91"}};
+
+void BuildCodesProject(const std::string& dataDir, const std::string& path, bool threeSigns) {
+    using namespace testproject;
+    testmarkup::StartProjectOn(dataDir);
+    SignLine("FRONT", "K4000", "96x16", 3);
+    if (threeSigns) {
+        SignLine("REAR", "K4000", "96x8", 4);
+        SignLine("LINE", "K1000", "3", 7);
+    }
+    StartLists(kFalse);
+    gTxlVersion = 7;
+    gDestCodesOn = kTrue;
+    int16_t n = 0;
+    for (const CodedDest& d : kCodedDests) {
+        GraphicPage(++n, 3, d.name);
+        if (threeSigns) {
+            GraphicPage(n, 4, std::string("R") + d.code, "2");
+            SetDestSignField(n, 7, 1, d.route);
+            SetDestSection(n, 7, 1, d.route);
+        }
+        gDestList[static_cast<size_t>(n)].Code = PadCode(d.code);
+        AddListLine(n, true);
+    }
+    SaveProjectFile(path);
+}
+
+// Every page's text, laid out as printed.
+std::string WholePdfText(const std::string& pdf) {
+    std::string text;
+    for (int page = 1; page <= PdfPages(pdf); ++page) text += PdfText(pdf, page);
+    return text;
+}
+
+// The line of `text` that holds `code` as a word of its own; "" for none.
+std::string LineOfCode(const std::string& text, const std::string& code) {
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        for (std::string w; words >> w;)
+            if (w == code) return line;
+    }
+    return {};
+}
+
+// A project whose destination codes start at 0100, above its number of
+// destinations, with one sign and with three: To printer and Sign as bitmap
+// print every destination under its code, the text printout with its name
+// on the same line, and the listing and the export name each by its code.
+// With three signs the print options offer the codes in use; a start below
+// them is refused in words, the dialog stays and takes the start mended.
+TEST_F(PrintGui, ACodesProjectPrintsEveryDestinationUnderItsCodeFromEveryCommand) {
+    for (bool three : {false, true}) {
+        SCOPED_TRACE(three ? "three signs" : "one sign");
+        project = dir.file(three ? "three.txl" : "one.txl");
+        BuildCodesProject(dir.path(), project, three);
+        frmHead& h = ShowOpenedOnCommandLine(project);
+        PrinterKey("Header", 0);
+        PrinterKey("PrintPreferences", 0);
+        PrinterKey("PrintGraphical", 0);
+        const std::string listing = dir.file("listing.txt");
+        h.ChooseFile = [&listing](const frmHead::FileDialogRequest&) { return frmHead::FileDialogChoice{false, listing, 1}; };
+        const struct {
+            const char* menu;
+            bool pdf, names;
+        } commands[] = {{"mnuSkrivutTillskrivare", true, true},
+                        {"mnuSkrivutTillskrivareBilder", true, false},
+                        {"mnuSkrivutTillfil", false, true},
+                        {"mnuArkivExportDest2Fil", false, true}};
+        for (const auto& c : commands) {
+            SCOPED_TRACE(c.menu);
+            std::remove(pdf.c_str());
+            std::remove(listing.c_str());
+            ui.messages.clear();
+            bool asked = false;
+            // With one sign no options come.
+            if (three) WhenOpen<frmPrintOptions>([&](frmPrintOptions& d) {
+                EXPECT_EQ(B(d.txtFrom->text() + " " + d.txtTom->text() + " " + d.lblFrom->text() + " " + d.lblTom->text()),
+                          "0100 0910 0100 0910");
+                if (std::string(c.menu) == "mnuSkrivutTillskrivareBilder") {
+                    TypeInto(d.txtFrom, "0050");
+                    ClickWidget(d.cmdDone);
+                    ASSERT_EQ(ui.messages.size(), 1u);
+                    EXPECT_EQ(ui.messages[0].text, "The range starts at 0050, before the lowest destination code, 0100. "
+                                                   "Type a code from 0100 to 0910.");
+                    ASSERT_TRUE(d.isVisible());
+                    ui.messages.clear();
+                    TypeInto(d.txtFrom, "0100");
+                }
+                ClickWidget(d.cmdDone);
+                EXPECT_FALSE(d.isVisible());
+            }, &asked);
+            h.MenuItem(c.menu)->trigger();
+            EXPECT_EQ(asked, three);
+            std::string text;
+            if (c.pdf) {
+                ASSERT_FALSE(ui.messages.empty());
+                EXPECT_NE(ui.messages.back().text.find(pdf), std::string::npos) << ui.messages.back().text;
+                text = WholePdfText(pdf);
+            } else {
+                text = testutil::ReadFile(listing);
+                for (char& ch : text)
+                    if (ch == '\t' || ch == '\r') ch = ' ';
+            }
+            for (const CodedDest& d : kCodedDests) {
+                const std::string line = LineOfCode(text, d.code);
+                EXPECT_FALSE(line.empty()) << d.code << "\n" << text;
+                if (c.names) EXPECT_NE(line.find(d.name), std::string::npos) << d.code << ": " << line;
+            }
+        }
     }
 }
 

@@ -317,6 +317,65 @@ TEST_F(RouteToolsGui, APlaceholderAndARouteNumberTypedAsAField) {
     EXPECT_EQ(GetSignText(saved[3].text, 2), "\xff" "FRONT# <L/1C> SKOLA");
 }
 
+// FRONT of destination 1 starts with the field "12" (the route number at the
+// left end): a click into the picture, Home (the cursor goes after the
+// field) and a character typed there join the text; the field stays on the
+// picture and in what the Save stores.
+TEST_F(RouteToolsGui, ACharacterTypedAfterARouteNumberFieldLeavesTheField) {
+    frmHead& h = Start();
+    ShowSignRows({1});
+    OpenDest(1);
+    QWidget* picture = h.picSign[SignInfoOf(2).GraphicIndex];
+    QTest::mouseClick(picture, Qt::LeftButton, {}, picture->rect().center());
+    QTest::keyClick(picture, Qt::Key_Home);
+    QTest::keyClicks(picture, "Q");
+    QApplication::processEvents();
+    std::string text;
+    int16_t other = 0, flag = 0;
+    EXPECT_GT(GetSelectedText(text, other, flag), 0);
+    EXPECT_EQ(text, "12");
+    ClickWidget(h.SaveDestOrExtra);
+    EXPECT_TRUE(host.messages.empty());
+    auto saved = SaveAndReadBack(project);
+    EXPECT_EQ(GetSignText(saved[1].text, 2), "\xff" "FRONT# <L/12>Q CENTRUM");
+}
+
+// Tools > Programmed route numbers opens with the last route number in its
+// box, selected: what is typed replaces it, as it does after a refusal (OK
+// by the Enter key, the focus staying in the box) and after a click into
+// the box.
+TEST_F(RouteToolsGui, TheProgrammedRouteNumberBoxTakesWhatIsTypedInPlaceOfItsNumber) {
+    frmHead& h = Start(false);
+    ShowSignRows({1});
+    gMBLRouteNo = "42";
+    OpenDest(2);
+    Through<frmMBL>("mnuToolsGenerateMBL", [](frmMBL& d) {
+        EXPECT_EQ(d.txtMBL->text(), "42");
+        QTest::keyClicks(d.txtMBL, "4x");
+        QTest::keyClick(d.txtMBL, Qt::Key_Return);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(d.txtMBL->text(), "4x");
+        QTest::keyClicks(d.txtMBL, "5");
+        EXPECT_EQ(d.txtMBL->text(), "5");
+        d.LibBigger->setFocus();
+        QTest::mouseClick(d.txtMBL, Qt::LeftButton, {}, d.txtMBL->rect().center());
+        QApplication::processEvents();
+        QTest::keyClicks(d.txtMBL, "42");
+        QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    });
+    ClickWidget(h.SaveDestOrExtra);
+    OpenDest(3);
+    Through<frmMBL>("mnuToolsGenerateMBL", [](frmMBL& d) {
+        EXPECT_EQ(d.txtMBL->text(), "42");
+        QTest::keyClicks(d.txtMBL, "7");
+        QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    });
+    ClickWidget(h.SaveDestOrExtra);
+    auto saved = SaveAndReadBack(project);
+    EXPECT_EQ(GetSignText(saved[2].text, 2), "\xff" "FRONT# <L/42>HAMN");
+    EXPECT_EQ(GetSignText(saved[3].text, 2), "\xff" "FRONT# <L/7> SKOLA");
+}
+
 TEST_F(RouteToolsGui, GenerationIntoARouteNumberSign) {
     // LINE shows 5 in destination 1.
     frmHead& h = Start(true, false, "5");

@@ -171,7 +171,9 @@ TEST_F(SerialGui, ALineReadAtItsPaceOrBusyGetsTheWholeSend) {
 }
 
 // After a single click on another line, or a number typed (in use or
-// free), Send sends the destination the pictures show, and says nothing.
+// free), Send sends the destination the pictures show, and says nothing;
+// with the extra texts shown, the destination the box names in the
+// destination list.
 TEST_F(SerialGui, SendSendsTheDestinationThePicturesShow) {
     Pty pty;
     frmHead& h = Start(pty, 2, 2, true);
@@ -191,6 +193,25 @@ TEST_F(SerialGui, SendSendsTheDestinationThePicturesShow) {
         EXPECT_EQ(reader.Stop(), All());
         EXPECT_TRUE(ui.messages.empty()) << ui.messages[0].text;
     }
+    // With the extra texts shown (extra text 2 named): the destination the
+    // box names in the destination list, 1, whatever the extra text's number.
+    TypeInto(h.CurrNoTxt, "1");
+    QTest::keyClick(h.CurrNoTxt, Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_EQ(gCurrentDest, 1);
+    Menu({"tx_e", "mnuTextExtratext"});
+    ASSERT_EQ(gDestListActive, kFalse);
+    // The offscreen platform leaves the closed menu the active window.
+    QApplication::setActiveWindow(&h);
+    ASSERT_TRUE(waitqt::WaitFor("the main window to be active", [&h] { return QApplication::activeWindow() == &h; }));
+    TypeInto(h.CurrNoTxt, "2");
+    QTest::keyClick(h.CurrNoTxt, Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_EQ(gCurrentExtra, 2);
+    PtyReader reader(pty, 0);
+    Send();
+    EXPECT_EQ(reader.Stop(), All());
+    EXPECT_TRUE(ui.messages.empty()) << ui.messages[0].text;
 }
 
 // A line that is not read takes what room it has, then nothing: the send

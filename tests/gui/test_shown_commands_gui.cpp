@@ -20,11 +20,13 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QInputDialog>
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QTest>
 
 #include <map>
+#include <optional>
 
 #include "gui/head_fixture.h"
 #include "gui/project_build.h"
@@ -32,6 +34,7 @@
 #include "support/editor_text.h"
 #include "support/screen_scene.h"
 #include "ui/frmReplace.h"
+#include "ui/frmSave.h"
 #include "ui/qtbridge_qt.h"
 
 using namespace kv;
@@ -405,4 +408,186 @@ TEST_F(ShownCommandsGui, NoClickIsTakenWhileAPageOptionLoadsTheEntryShown) {
     const std::map<int, Holds> saved = ReadBack();
     EXPECT_EQ(saved.at(5), (Holds{{"F5", "F1B"}, {"R5", "R1B"}, {"11"}, 0, 3}));
     ExpectOthersAsBuilt(saved, {5});
+}
+
+namespace {
+
+// The paste's prompt answered with `answer` through the real input box.
+class PasteAnswered {
+public:
+    explicit PasteAnswered(const std::string& answer)
+        : dialog_([this, answer](QInputDialog& d) {
+              proposed = B(d.textValue());
+              d.setTextValue(Q(answer));
+              d.accept();
+          }) {}
+    std::string proposed;
+
+private:
+    WhenShown<QInputDialog> dialog_;
+};
+
+}  // namespace
+
+// Paste into the number the window names after Save and new: the window
+// shows the pasted entry, so that a letter typed and a Save change only
+// what they show (its first FRONT page), and its Blackout and change time
+// stay. With codes the number box, the prompt and the answer are codes.
+TEST_F(ShownCommandsGui, APasteIntoTheNumberNamedIsShownAndASaveKeepsWhatItHolds) {
+    for (const bool codes : {false, true}) {
+        SCOPED_TRACE(codes ? "codes" : "numbers");
+        frmHead& h = Start(codes);
+        OpenDest(3);
+        ClickLine(3);
+        Menu({"mnuRedigera", "Cut_e"});
+        ASSERT_FALSE(ui.notes.empty());
+        EXPECT_EQ(ui.notes.back(), "Copied: Destination 3.");
+        ClickWidget(h.SaveAndNew);
+        const std::string named = Trim(B(h.CurrNoTxt->text()));
+        ASSERT_FALSE(h.BlackOut_chk->isChecked());
+        {
+            PasteAnswered answer(named);
+            h.DestList->setFocus();
+            Menu({"mnuRedigera", "Paste_e"});
+            // The proposal is free: with codes, a code.
+            EXPECT_FALSE(answer.proposed.empty());
+        }
+        ASSERT_EQ(Trim(B(h.CurrNoTxt->text())), named);
+        EXPECT_TRUE(h.BlackOut_chk->isChecked()) << "the window shows the entry pasted";
+        EXPECT_EQ(Shown(), (Pair{"F3A", "R3"}));
+        EditSign(0, 0, "X");
+        Save();
+        // Read back by the number or code the box named.
+        std::optional<Holds> pasted;
+        std::map<int, Holds> others;
+        for (const auto& [n, st] : SaveAndReadBack(project)) {
+            if (n <= 0 || st.text.empty()) continue;
+            const std::string key = codes ? Trim(st.code) : std::to_string(n);
+            if (key == named) pasted = HoldsOf(st);
+            else others[codes ? std::atoi(key.c_str()) : n] = HoldsOf(st);
+        }
+        ASSERT_TRUE(pasted) << named;
+        EXPECT_EQ(*pasted, (Holds{{"F3AX", "F3B", "F3C"}, {"R3"}, {"33"}, 1, 5}));
+        ExpectOthersAsBuilt(others, {});
+        head.reset();
+    }
+}
+
+// Remove on page 1 of a destination of several pages keeps its route
+// number, which the route box shows on every page; only the entry's last
+// page takes it along.
+TEST_F(ShownCommandsGui, RemoveOnPageOneKeepsTheRouteNumber) {
+    frmHead& h = Start();
+    OpenDest(4);
+    ASSERT_EQ(Trim(B(h.LineNo_txt->text())), "11");
+    ClickWidget(h.Remove);
+    EXPECT_TRUE(ui.messages.empty()) << ui.messages.front().text;
+    EXPECT_EQ(Trim(B(h.LineNo_txt->text())), "11");
+    std::map<int, Holds> saved = ReadBack();
+    EXPECT_EQ(saved.at(4), (Holds{{"F4B", "F4C"}, {"R4B", "R4C"}, {"11"}, 0, 3}));
+    OpenDest(5);
+    ClickWidget(h.Remove);
+    saved = ReadBack();
+    EXPECT_EQ(saved.count(5), 0u) << "the last page goes with the route number";
+    ExpectOthersAsBuilt(saved, {4, 5});
+}
+
+// Save and new after the last page's Save: the page the window moved on
+// to, which no sign edited, is not stored; the new entry starts with every
+// box at its default, Blackout too.
+TEST_F(ShownCommandsGui, SaveAndNewStoresNoPageNobodyTypedAndStartsWithTheDefaults) {
+    frmHead& h = Start();
+    const std::string first = Trim(B(h.CurrNoTxt->text()));
+    ClickWidget(h.Ch_Check);
+    EditSign(0, 0, "AIR");
+    Save();
+    ASSERT_TRUE(h.TNo_op[2]->isChecked());
+    DeleteAllOn(0);
+    h.activateWindow();
+    ASSERT_TRUE(waitqt::Active("the main window active after the menu", &h));
+    EditSign(0, 0, "TER");
+    Save();
+    ASSERT_TRUE(h.TNo_op[3]->isChecked());
+    ASSERT_EQ(Shown().first, "TER") << "page 3 starts from what the signs show";
+    ClickWidget(h.SaveAndNew);
+    std::map<int, Holds> saved = ReadBack();
+    EXPECT_EQ(saved.at(std::atoi(first.c_str())).front, (Fields{"AIR", "TER"}));
+
+    // Blackout ticked for one entry does not carry over to the next.
+    OpenDest(3);
+    ASSERT_TRUE(h.BlackOut_chk->isChecked());
+    ClickWidget(h.SaveAndNew);
+    const std::string next = Trim(B(h.CurrNoTxt->text()));
+    EXPECT_FALSE(h.BlackOut_chk->isChecked());
+    EditSign(0, 0, "NEW");
+    Save();
+    saved = ReadBack();
+    EXPECT_EQ(saved.at(std::atoi(next.c_str())).flag, 0);
+    EXPECT_EQ(saved.at(std::atoi(next.c_str())).time, 3);
+    EXPECT_EQ(saved.at(3), AsBuilt(3));
+}
+
+// The question about one Save offers Yes and No alone; where the entry
+// named already holds exactly what the signs show, nothing is asked.
+TEST_F(ShownCommandsGui, OneSaveAsksYesOrNoAndNothingWhereNothingChanges) {
+    frmHead& h = Start();
+    OpenDest(2);
+    ClickLine(3);
+    bool toAll = true;
+    {
+        InstallQtUiHost();
+        WhenShown<frmReplace> dialog([&](frmReplace& d) {
+            toAll = d.cmdYesAll->isVisible() || d.cmdNoNone->isVisible();
+            EXPECT_TRUE(d.cmdYes->isVisible() && d.cmdNo->isVisible());
+            QTest::mouseClick(d.cmdNo, Qt::LeftButton);
+        });
+        Save();
+        SetUiHost(&ui);
+        ASSERT_TRUE(dialog.seen);
+    }
+    EXPECT_FALSE(toAll);
+    h.activateWindow();
+    // 3 copied into 9; a Save of 3's pictures into 9 changes nothing there.
+    ClickLine(3);
+    Menu({"mnuRedigera", "Cut_e"});
+    {
+        PasteAnswered answer("9");
+        h.DestList->setFocus();
+        Menu({"mnuRedigera", "Paste_e"});
+    }
+    OpenDest(3);
+    ClickLine(9);
+    SaveAnswering(&frmReplace::cmdNo);
+    EXPECT_FALSE(replaceAsked) << question;
+    const std::map<int, Holds> saved = ReadBack();
+    EXPECT_EQ(saved.at(9), AsBuilt(3));
+    ExpectOthersAsBuilt(saved, {});
+}
+
+// In insert mode the store-or-insert choice names what Replace changes of
+// the entry the number box names, and Replace asks nothing more.
+TEST_F(ShownCommandsGui, InsertModeReplaceAsksOnce) {
+    Start();
+    gInsertMode = kTrue;
+    OpenDest(2);
+    ClickLine(3);
+    InstallQtUiHost();
+    std::string choice;
+    WhenShown<frmReplace> replace([](frmReplace& d) { QTest::mouseClick(d.cmdNo, Qt::LeftButton); });
+    {
+        WhenShown<frmSave> dialog([&](frmSave& d) {
+            choice = B(d.lblQuestion->text());
+            QTest::mouseClick(d.cmdReplace, Qt::LeftButton);
+        });
+        Save();
+        ASSERT_TRUE(dialog.seen);
+    }
+    SetUiHost(&ui);
+    choice.erase(std::remove(choice.begin(), choice.end(), '\r'), choice.end());
+    EXPECT_EQ(choice,
+              "Destination 3, text 1 already exists.\nFRONT: page 1 is replaced.\nREAR: page 1 is replaced.\n"
+              "Route number: 33 becomes 22.\nChange time: 5 s becomes 3 s.\nBlackout: on becomes off.");
+    EXPECT_FALSE(replace.seen) << "Replace is the answer";
+    const std::map<int, Holds> saved = ReadBack();
+    EXPECT_EQ(saved.at(3), (Holds{{"F2", "F3B", "F3C"}, {"R2"}, {"22"}, 0, 3}));
 }

@@ -143,7 +143,12 @@ TEST_F(SignPicturesGui, SeveralSignsStandSideBySideAndWrap) {
     ASSERT_LT(h.ClientArea->width(), 1044);
     EXPECT_EQ(InClient(h.PicSignFrame[2]).topLeft(), QPoint(5, AreaTop() + 74 + 5));
     EXPECT_EQ(h.SignSB[1]->PanelText(1), "REAR");
-    EXPECT_EQ(h.SignCaption_lbl->text(), " FRONT, SIDE, REAR, LINE");
+    // The text sign SIDE is not the first shown sign: it is not on screen,
+    // and the list says so, its tip why.
+    EXPECT_EQ(h.SignCaption_lbl->text(), " FRONT, SIDE, REAR, LINE (SIDE not on screen)");
+    EXPECT_EQ(h.SignCaption_lbl->toolTip(),
+              "The window shows one text sign, and only while it is the shown sign of the lowest address. To see or "
+              "edit SIDE, leave the signs of lower addresses out of Options > Shown signs.");
 
     // Large pictures put every sign at zoom 1; a fourth shown graphic sign
     // gets no picture and its message.

@@ -118,6 +118,7 @@ TEST_F(SignSelGui, ThreeSignsOfAProjectStandSideBySideAndOnTheStrip) {
     EXPECT_EQ(gCurrentSign, 2);
     EXPECT_EQ(gTextSignActive, kTrue);
     EXPECT_EQ(h.SignCaption_lbl->text(), " SIDE, FRONT, REAR");
+    EXPECT_TRUE(h.SignCaption_lbl->toolTip().isEmpty());
     ASSERT_TRUE(h.K2000_pct->isVisible());
     EXPECT_EQ(h.K2000_pct->width(), 30 * 20 - 3);
     QApplication::processEvents();
