@@ -575,7 +575,7 @@ constexpr int kDefaultTime = 3;
 
 class Scenario {
 public:
-    static size_t KindCount() { return 34; }
+    static size_t KindCount() { return 36; }
     Scenario(unsigned seed, const std::string& dir, Counts& counts)
         : rng_(seed), seed_(seed), dir_(dir), counts_(counts) {}
 
