@@ -313,6 +313,17 @@ protected:
         Menu(path);
         EXPECT_TRUE(script.Done()) << "stopped before " << script.Next() << " in " << script.stuck;
     }
+    // The batch from the File menu over the pictures of `first`'s folder:
+    // Go, the one replace question answered by `answer`, the window closed
+    // once it says "Done".
+    void RunBatch(const std::string& first, QPushButton* frmReplace::*answer) {
+        OpenPicture(first);
+        script.When([] { return Dialog() && Dialog()->cmdGo->isEnabled(); }, [] { Click(Dialog()->cmdGo); });
+        script.When([] { return qobject_cast<frmReplace*>(QApplication::activeModalWidget()) != nullptr; },
+                    [answer] { Click(qobject_cast<frmReplace*>(QApplication::activeModalWidget())->*answer); });
+        script.When([] { return Dialog() && Dialog()->StatusPanel1->text() == "Done"; }, [] { Dialog()->close(); });
+        Run("mnuArkivImportBilder");
+    }
     void CloseDialog() {
         script.When([] { return Dialog() != nullptr; }, [] { Dialog()->close(); });
     }
@@ -463,12 +474,7 @@ TEST_F(Pic2GraphGui, BatchIntoOneSignLeavesTheOtherShownSignsPages) {
 
     WritePicture(pic("K0000_01.bmp"), {"....", "...."});
     WritePicture(pic("K1.bmp"), {"#...", "...."});
-    OpenPicture(pic("K1.bmp"));
-    script.When([] { return Dialog() && Dialog()->cmdGo->isEnabled(); }, [] { Click(Dialog()->cmdGo); });
-    script.When([] { return qobject_cast<frmReplace*>(QApplication::activeModalWidget()) != nullptr; },
-                [] { Click(qobject_cast<frmReplace*>(QApplication::activeModalWidget())->cmdYes); });
-    script.When([] { return Dialog() && Dialog()->StatusPanel1->text() == "Done"; }, [] { Dialog()->close(); });
-    Run("mnuArkivImportBilder");
+    RunBatch(pic("K1.bmp"), &frmReplace::cmdYes);
     EXPECT_EQ(pui.questions, (std::vector<std::string>{"Destination 1, text 1 already exists, replace ?\r\nFRONT: page 1 is replaced."}));
 
     const auto saved = SaveProject();
@@ -535,12 +541,7 @@ TEST_F(Pic2GraphGui, ASingleImportAsksAfterABatchsYesToAllAndKeepsTheEntrysTimeA
     Start(false, {{3, 5, true}, {12, 7, false}});
     WritePicture(pic("K0000_01.bmp"), {"....", "...."});
     WritePicture(pic("K0003_01.bmp"), {"#...", "...."});
-    OpenPicture(pic("K0003_01.bmp"));
-    script.When([] { return Dialog() && Dialog()->cmdGo->isEnabled(); }, [] { Click(Dialog()->cmdGo); });
-    script.When([] { return qobject_cast<frmReplace*>(QApplication::activeModalWidget()) != nullptr; },
-                [] { Click(qobject_cast<frmReplace*>(QApplication::activeModalWidget())->cmdYesAll); });
-    script.When([] { return Dialog() && Dialog()->StatusPanel1->text() == "Done"; }, [] { Dialog()->close(); });
-    Run("mnuArkivImportBilder");
+    RunBatch(pic("K0003_01.bmp"), &frmReplace::cmdYesAll);
     ASSERT_EQ(pui.questions.size(), 1u);
 
     // Destination 3 loaded (Blackout on, 5 s), then a single click on 12.
