@@ -43,6 +43,18 @@ protected:
         r.SignData = "\xff\x02" + text;
         PlaceListLine(r.Text, n, ExtraList);
     }
+    // With codes: destinations 1 ONE and 2 TWO under the codes given, their
+    // lines in code order.
+    static void CodesProject(const std::string& one, const std::string& two) {
+        gTxlVersion = 6;
+        gDestCodesOn = kTrue;
+        Dest(1, "ONE");
+        Dest(2, "TWO");
+        gDestList[1].Code = PadCode(one);
+        gDestList[2].Code = PadCode(two);
+        DestList.Clear();
+        for (int16_t n : {1, 2}) PlaceListLine(gDestList[static_cast<size_t>(n)].Text, n, DestList);
+    }
     static std::string Line(const ListModel& list, int16_t n) { return list.List(FindListIndexByNumber(list, n)); }
     // Answers the number prompts in turn and records them.
     NumberAsker Answers(std::deque<std::string> answers) {
@@ -152,13 +164,7 @@ TEST_F(CopyBufferTest, AListThatEndsAtTheLastNumberProposesAFreeOneOrSaysThatNon
 }
 
 TEST_F(CopyBufferTest, WithCodesTheLinesNameTheirDestinationsByCode) {
-    gTxlVersion = 6;
-    gDestCodesOn = kTrue;
-    Dest(1, "ONE");
-    Dest(2, "TWO");
-    gDestList[2].Code = "AB  ";
-    DestList.Clear();
-    for (int16_t n : {1, 2}) PlaceListLine(gDestList[static_cast<size_t>(n)].Text, n, DestList);
+    CodesProject("1", "AB");
     ASSERT_EQ(DestList.List(1).substr(0, 4), "AB  ");
     CopyDestRecords({DestList.List(1)});
     PasteDestRecords(Answers({"3"}));
@@ -168,14 +174,7 @@ TEST_F(CopyBufferTest, WithCodesTheLinesNameTheirDestinationsByCode) {
 }
 
 TEST_F(CopyBufferTest, WithCodesTheAnswerIsACodeTakenAsTheNumberBoxTakesIt) {
-    gTxlVersion = 6;
-    gDestCodesOn = kTrue;
-    Dest(1, "ONE");
-    Dest(2, "TWO");
-    gDestList[1].Code = "0100";
-    gDestList[2].Code = "0110";
-    DestList.Clear();
-    for (int16_t n : {1, 2}) PlaceListLine(gDestList[static_cast<size_t>(n)].Text, n, DestList);
+    CodesProject("0100", "0110");
     struct Case {
         std::vector<std::string> answers;
         std::vector<std::string> said;

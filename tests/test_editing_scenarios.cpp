@@ -757,6 +757,17 @@ private:
             if (Pending(s)) return true;
         return false;
     }
+    // A code no destination has yet, picked from the codes the sequences use.
+    std::optional<std::string> AFreeCode() {
+        std::vector<std::string> free;
+        for (const std::string& c : kCodes) {
+            bool taken = false;
+            for (const auto& [k, code] : codes_of_) taken = taken || code == c;
+            if (!taken) free.push_back(c);
+        }
+        if (free.empty()) return std::nullopt;
+        return free[static_cast<size_t>(Pick(static_cast<int>(free.size())))];
+    }
     // What the number box shows for entry n of a list.
     std::string Box(size_t list, int n) const {
         if (list == 0 && codes_) {
@@ -839,7 +850,8 @@ private:
         frame_ = most > 1 || (frame_ && !other);
         target_[list_] = n;
         timeBox_ = LoadedTime(n);
-        if (Dest()) blackout_ = metas_[0].count(n) ? MetaOf(0, n).flag : std::optional<bool>(false);
+        // An entry that holds nothing (its last page went) has no Blackout.
+        if (Dest()) blackout_ = Used(0, n) && metas_[0].count(n) ? MetaOf(0, n).flag : std::optional<bool>(false);
         ShowLoaded(n, page_);
     }
 
@@ -1712,16 +1724,10 @@ private:
         std::string typed = Box(list_, n);
         if (Dest() && codes_) {
             if (!codes_of_.count(n)) {
-                // A code no destination has yet.
-                std::vector<std::string> free;
-                for (const std::string& c : kCodes) {
-                    bool taken = false;
-                    for (const auto& [k, code] : codes_of_) taken = taken || code == c;
-                    if (!taken) free.push_back(c);
-                }
-                if (free.empty()) return "number (no code left)";
-                codes_of_[n] = free[static_cast<size_t>(Pick(static_cast<int>(free.size())))];
-                typed = codes_of_[n];
+                const std::optional<std::string> code = AFreeCode();
+                if (!code) return "number (no code left)";
+                codes_of_[n] = *code;
+                typed = *code;
             }
             // Either letter case.
             for (char& c : typed)
@@ -1878,14 +1884,9 @@ private:
         std::string typed = std::to_string(to);
         if (codes_) {
             if (!codes_of_.count(to)) {
-                std::vector<std::string> free;
-                for (const std::string& c : kCodes) {
-                    bool taken = false;
-                    for (const auto& [k, code] : codes_of_) taken = taken || UCase(code) == UCase(c);
-                    if (!taken) free.push_back(c);
-                }
-                if (free.empty()) return "paste (no code left)";
-                codes_of_[to] = free[static_cast<size_t>(Pick(static_cast<int>(free.size())))];
+                const std::optional<std::string> code = AFreeCode();
+                if (!code) return "paste (no code left)";
+                codes_of_[to] = *code;
             }
             typed = codes_of_[to];
             for (char& c : typed)

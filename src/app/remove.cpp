@@ -3,12 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "app/commit.h"
 #include "app/entryload.h"
 #include "app/entrywindow.h"
 #include "app/pagetimes.h"
 #include "app/plan.h"
-#include "app/screenentry.h"
 #include "app/signcontrols.h"
 #include "app/textrows.h"
 #include "data/destcodes.h"
@@ -21,12 +19,10 @@
 #include "app/screenentry.h"
 #include "engine/dotlayers.h"
 #include "engine/editorview.h"
-#include "engine/editstate.h"
 #include "engine/pageload.h"
 #include "engine/signcommands.h"
 #include "engine/signview.h"
 #include "engine/textstrip.h"
-#include "files/document.h"
 #include "platform/host.h"
 #include "platform/ports.h"
 #include "platform/vb.h"
@@ -107,13 +103,7 @@ Plan PlanRemove(const CommandTarget& target) {
     EntryPlan& e = plan.Entry(dest, target.entry);
     DestRecord& r = e.after;
     const auto takeOff = [&r, sections](int16_t address, int16_t page) {
-        if (sections) {
-            DeleteSectionPageIn(r.SignData, address, page);
-            RemoveSignField(r, address, page);
-        } else {
-            DeleteContentPageIn(r.SignData, page);
-            r.Text = RemoveHashField(r.Text, page);
-        }
+        DeletePageIn(r, sections, address, page);
         InvertRemovePageIn(r, sections, address, page);
     };
     std::vector<int16_t> routeSigns;
@@ -138,8 +128,10 @@ Plan PlanRemove(const CommandTarget& target) {
     // What is left of a record without text goes; a sign's empty page is a
     // page and stays while its text does.
     if (r.Text.empty() && r.SignData.size() < 3) {
+        // Free again: nothing of it is left, its Blackout neither.
         r.SignData.clear();
         r.AltText.clear();
+        r.Flag = kFalse;
     }
     if (dest && r.SignData.empty()) r.Code = "    ";
     if (gInsertMode && r.Text.empty() && !e.before.Text.empty() && target.entry > 0 &&

@@ -56,8 +56,10 @@ public:
         DeletePage(s.address, page);
         out_.showAnew.push_back(s.address);
         if (r_.Text.empty()) {
+            // Free again: nothing of it is left, its Blackout neither.
             r_.SignData.clear();
             r_.AltText.clear();
+            r_.Flag = kFalse;
             if (dest_) r_.Code = "    ";
             out_.emptied = true;
             return;
@@ -122,15 +124,7 @@ public:
     }
 
 private:
-    void DeletePage(int16_t address, int16_t page) {
-        if (sections_) {
-            DeleteSectionPageIn(r_.SignData, address, page);
-            RemoveSignField(r_, address, page);
-        } else {
-            DeleteContentPageIn(r_.SignData, page);
-            r_.Text = RemoveHashField(r_.Text, page);
-        }
-    }
+    void DeletePage(int16_t address, int16_t page) { DeletePageIn(r_, sections_, address, page); }
 
     // The inverted-text store keeps the sign's pages in step; the editor
     // holds the page it was written to.

@@ -189,6 +189,16 @@ void SetExtraSection(int16_t index, int16_t n, const std::string& value) {
     SetContentPageIn(ExtraAt(index).SignData, n, value);
 }
 
+void DeletePageIn(DestRecord& r, bool sections, int16_t address, int16_t n) {
+    if (sections) {
+        DeleteSectionPageIn(r.SignData, address, n);
+        RemoveSignField(r, address, n);
+    } else {
+        DeleteContentPageIn(r.SignData, n);
+        r.Text = RemoveHashField(r.Text, n);
+    }
+}
+
 void DeleteDestRow(int16_t index, int16_t address, int16_t n) { DeleteSectionPageIn(DestAt(index).SignData, address, n); }
 
 void DeleteExtraSectionRow(int16_t index, int16_t address, int16_t n) {

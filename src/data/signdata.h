@@ -61,6 +61,11 @@ void DeleteDestRow(int16_t index, int16_t address, int16_t n);
 void DeleteExtraSectionRow(int16_t index, int16_t address, int16_t n);
 void DeleteExtraRow(int16_t index, int16_t n);
 
+// Page n of a sign taken out of a record (a copy a plan computes on): its
+// field in Text and its page in SignData; `sections`: the record keeps
+// per-sign sections (else its one content holds the page for every sign).
+void DeletePageIn(DestRecord& r, bool sections, int16_t address, int16_t n);
+
 // The operations above on any field laid out like SignData (used for AltText).
 // dropLeadingMark: a value that begins with a page mark loses the mark when
 // the section exists.
