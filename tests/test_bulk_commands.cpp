@@ -93,6 +93,9 @@ public:
         replies.pop_front();
         return r;
     }
+    // The question about one entry (a single conversion) is recorded and
+    // answered alike.
+    int32_t ReplaceQuestionOne(const std::string& question) override { return ReplaceQuestion(question); }
     // The Cancel of a run's progress window, pressed once `cancelWhen` says so.
     bool RunCancelled() override { return cancelWhen && cancelWhen(); }
     std::vector<std::string> questions;
@@ -623,7 +626,7 @@ const std::vector<Row>& Rows() {
          [](ScenarioWindow& w, BulkUi&) { ImportWith(w, 1, "2\tXray\r\n"); },
          [](Model m) {
              SectOf(m.dests[2], kS1)->pages[0] = P("Xray");
-             return Outcome{m, {}, {2}, {}, {}, {"Destination 2, text 1 already exists, replace ?"}};
+             return Outcome{m, {}, {2}, {}, {}, {"Destination 2, text 1 already exists, replace ?\r\nSIGN01: page 1 is replaced."}};
          }},
         {"import a new destination 5 while 2 is loaded", false,
          [](ScenarioWindow& w, BulkUi&) { ImportWith(w, 2, "5\tNew\r\n"); },
@@ -636,7 +639,7 @@ const std::vector<Row>& Rows() {
          [](Model m) {
              // Code 2 is destination 4.
              SectOf(m.dests[4], kS1)->pages[0] = P("Xray");
-             return Outcome{m, {}, {4}, {}, {}, {"Destination 2, text 1 already exists, replace ?"}};
+             return Outcome{m, {}, {4}, {}, {}, {"Destination 2, text 1 already exists, replace ?\r\nSIGN01: page 1 is replaced."}};
          }},
         // --- the editor in graphic mode (the toolbar's button): the rows
         // are typed as text all the same; a replaced page, a new page after
@@ -651,7 +654,7 @@ const std::vector<Row>& Rows() {
              SectOf(m.dests[2], kS1)->pages[1] = P("NEWTEXT");
              m.dests[25] = {{S1({P("Brand new")})}, kDefaultTime, false, PadCode("25"), false};
              SectOf(m.dests[4], kS1)->pages.push_back(P("Page three"));
-             return Outcome{m, {}, {2, 4, 25}, {}, {}, {"Destination 2, text 2 already exists, replace ?"}};
+             return Outcome{m, {}, {2, 4, 25}, {}, {}, {"Destination 2, text 2 already exists, replace ?\r\nSIGN01: page 2 is replaced."}};
          }},
         // A row of which the sign takes nothing writes no empty page and no
         // empty entry; the report after the run names it.
@@ -664,7 +667,7 @@ const std::vector<Row>& Rows() {
                             {},
                             {"These rows were not written, the sign could take none of their characters:\r\n\r\n"
                              "2.2\t\r\n25\t\r\n"},
-                            {"Destination 2, text 2 already exists, replace ?"}};
+                            {}};
          }},
         // A key of four characters with letters, each allowed at its place
         // by the settings, is a code as written (in the settings' case).
@@ -685,13 +688,13 @@ const std::vector<Row>& Rows() {
          [](ScenarioWindow& w, BulkUi&) { OnePictureOnto(w, 2, 2, "K0002_02", false); },
          [](Model m) {
              SectOf(m.dests[2], kS1)->pages[1] = Pic("K0002_02");
-             return Outcome{m, {}, {2}, {}, {}, {"Destination 2, text 2 already exists, replace ?"}};
+             return Outcome{m, {}, {2}, {}, {}, {"Destination 2, text 2 already exists, replace ?\r\nSIGN01: page 2 is replaced."}};
          }},
         {"convert one picture onto page 2 of the destination shown in graphic mode", false,
          [](ScenarioWindow& w, BulkUi&) { OnePictureOnto(w, 2, 2, "K0002_02", true); },
          [](Model m) {
              SectOf(m.dests[2], kS1)->pages[1] = Pic("K0002_02");
-             return Outcome{m, {}, {2}, {}, {}, {"Destination 2, text 2 already exists, replace ?"}};
+             return Outcome{m, {}, {2}, {}, {}, {"Destination 2, text 2 already exists, replace ?\r\nSIGN01: page 2 is replaced."}};
          }},
         {"convert one picture onto a new page 3 of the destination shown", false,
          [](ScenarioWindow& w, BulkUi&) { OnePictureOnto(w, 2, 3, "K0002_03", false); },
@@ -714,7 +717,9 @@ const std::vector<Row>& Rows() {
              SuperCopy(kS1, {kS2}, tools);
              gSuperCopyMode = kFalse;
              // One question, at the first destination where SIGN02 holds text.
-             EXPECT_EQ(tools.asked, std::vector<std::string>{"Sign 3, SIGN02 / Destination 1 already exists, replace ?"});
+             EXPECT_EQ(tools.asked, std::vector<std::string>{"Sign 3, SIGN02 / Destination 1, text 1 already exists, "
+                                                              "replace ?\r\nSIGN02: page 1 is replaced.\r\nSIGN02: "
+                                                              "page 2 is replaced.\r\nSIGN02: page 3 is deleted."});
          },
          [](Model m) {
              Outcome o;
@@ -805,37 +810,38 @@ const std::vector<Row>& Rows() {
              m.dests[5] = {{S1({Pic("K0005_01")})}, kDefaultTime, false, PadCode("5"), false};
              SectOf(m.extras[1], kS1)->pages[1] = Pic("KX001_02");
              m.extras[3] = {{S1({Pic("KX003_01")})}, kDefaultTime, false, "", false};
-             return Outcome{m, {}, {2, 4, 5}, {1, 3}, {}, {"Destination 2, text 2 already exists, replace ?"}};
+             return Outcome{m, {}, {2, 4, 5}, {1, 3}, {}, {"Destination 2, text 2 already exists, replace ?\r\nSIGN01: page 2 is replaced."}};
          }},
         {"batch pictures with codes, Blackout clear", true,
-         [](ScenarioWindow& w, BulkUi& ui) { ImportPictures(w, ui, {"K0002_01", "K9999_01", "KX000_01"}, false); },
+         [](ScenarioWindow& w, BulkUi& ui) { ImportPictures(w, ui, {"K2_01", "K9999_01", "KX000_01"}, false); },
          [](Model m) {
-             // Code 2 is destination 4; no destination has code 9999: the
-             // first free record takes it, and its line comes last.
-             SectOf(m.dests[4], kS1)->pages[0] = Pic("K0002_01");
+             // A name's digits are a code as written: code 2 is destination
+             // 4; no destination has code 9999: the first free record takes
+             // it, and its line comes last.
+             SectOf(m.dests[4], kS1)->pages[0] = Pic("K2_01");
              m.dests[5] = {{S1({Pic("K9999_01")})}, kDefaultTime, false, PadCode("9999"), false};
              m.lastLines = {5};
              SectOf(m.extras[0], kS1)->pages[0] = Pic("KX000_01");
-             return Outcome{m, {}, {4, 5}, {0}, {}, {"Destination 2, text 1 already exists, replace ?"}};
+             return Outcome{m, {}, {4, 5}, {0}, {}, {"Destination 2, text 1 already exists, replace ?\r\nSIGN01: page 1 is replaced."}};
          }},
         {"batch pictures with codes into a project whose every record is used", true,
          [](ScenarioWindow& w, BulkUi& ui) {
              BuildDests(Full(Fixture(true), false));
-             ImportPictures(w, ui, {"K0002_01", "K0003_01", "K0004_01"}, false);
+             ImportPictures(w, ui, {"K2_01", "K3_01", "K0004_01"}, false);
          },
          [](Model m) {
-             // Codes 3 and 4 belong to no destination, and no record is
+             // Codes 3 and 0004 belong to no destination, and no record is
              // left for them: those pictures are not written, and the run
              // says so once at its end.
              m = Full(std::move(m), false);
-             SectOf(m.dests[4], kS1)->pages[0] = Pic("K0002_01");
+             SectOf(m.dests[4], kS1)->pages[0] = Pic("K2_01");
              return Outcome{m,
                             {},
                             {4},
                             {},
-                            {"No free number left!\r\nThe first picture not written: K0003_01.bmp\r\n"
+                            {"No free number left!\r\nThe first picture not written: K3_01.bmp\r\n"
                              "2 pictures that need a new destination were not written."},
-                            {"Destination 2, text 1 already exists, replace ?"}};
+                            {"Destination 2, text 1 already exists, replace ?\r\nSIGN01: page 1 is replaced."}};
          }},
 
         // --- a project whose numbers 1 to 9999 are all used: no number is
@@ -852,7 +858,7 @@ const std::vector<Row>& Rows() {
              SectOf(m.dests[9999], kS1)->pages[0] = P("Zulu");
              Outcome o{m, {}, {2, 500, 9999}, {}, {}, {}};
              for (int n : {2, 500, 9999})
-                 o.questions.push_back("Destination " + std::to_string(n) + ", text 1 already exists, replace ?");
+                 o.questions.push_back("Destination " + std::to_string(n) + ", text 1 already exists, replace ?\r\nSIGN01: page 1 is replaced.");
              return o;
          }},
         {"generate route numbers into LINE on a full project, yes to all", false,
@@ -870,7 +876,11 @@ const std::vector<Row>& Rows() {
              tools.answers = {kReplaceYesToAll};
              OpenRouteTool();
              GenerateRouteNumbers(kS1, {kLine}, tools);
-             EXPECT_EQ(tools.asked, std::vector<std::string>{"Sign 9, LINE / Destination 2 already exists, replace ?"});
+             // Every destination's LINE shows 0: the question names the
+             // change at the first destination whose FRONT holds a route
+             // number, and Yes to all covers the rest of this run.
+             EXPECT_EQ(tools.asked, std::vector<std::string>{"Sign 9, LINE / Destination 2 already exists, change it "
+                                                              "?\r\nRoute number: 0 becomes 12."});
          },
          [](Model m) {
              m = Full(std::move(m), true);
@@ -893,12 +903,12 @@ const std::vector<Row>& Rows() {
              testutil::Scene().currentDest = 1;
              LoadCurrentEntry(true);
              ToolWindow tools(w);
-             tools.answers = {kReplaceYes, kReplaceYes, kReplaceYes};
-             ui.cancelWhen = [&tools] { return tools.asked.size() >= 2; };
+             // Cancel pressed once destination 2 holds its route number on
+             // LINE2; neither sign held one before, so nothing is asked.
+             ui.cancelWhen = [] { return !GetSignSection(gDestList[2].SignData, kLine2).empty(); };
              OpenRouteTool();
              GenerateRouteNumbers(kS1, {kLine, kLine2}, tools);
-             EXPECT_EQ(tools.asked, (std::vector<std::string>{"Sign 9, LINE / Destination 2 already exists, replace ?",
-                                                              "Sign 10, LINE2 / Destination 2 already exists, replace ?"}));
+             EXPECT_TRUE(tools.asked.empty());
          },
          [](Model m) {
              m.dests[2].sects.push_back({"LINE", kLine, {P("12")}});

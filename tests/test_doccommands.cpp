@@ -25,6 +25,9 @@
 #include "platform/reset.h"
 #include "platform/vb.h"
 #include "support/fake_clock.h"
+#include "app/plan.h"
+#include "data/destcodes.h"
+#include "files/document.h"
 #include "support/fake_ui.h"
 #include "support/testutil.h"
 #include "support/unstored_edit.h"
@@ -454,4 +457,55 @@ TEST_F(DocCommands, AutoCreateNumberedRun) {
     EXPECT_EQ(InputNumber(""), 0);
     EXPECT_EQ(InputNumber("abc"), 0);
     EXPECT_EQ(InputNumber(" 33 "), 33);
+}
+
+// The Auto button writes through its plan: a destination that held
+// something is replaced only after the question names it (No writes
+// nothing), each destination keeps its own code or takes its number's (no
+// two share one), and the project counts as modified.
+TEST_F(DocCommands, AutoCreateAsksBeforeItReplacesAndKeepsEachCode) {
+    struct AnsweringUi : FakeUi {
+        int32_t ReplaceQuestionOne(const std::string& q) override {
+            asked.push_back(q);
+            return answer;
+        }
+        std::vector<std::string> asked;
+        int32_t answer = kPlanNo;
+    } answering;
+    gLanguageFile = std::string(KIVAR_DATA_DIR) + "/English.lng";
+    gLanguage = "English";
+    SignInfoOf(2).Name = "FRONT";
+    gTxlVersion = 7;
+    gDestCodesOn = kTrue;
+    Dest(13, "old");
+    gDestList[13].Code = "0130";
+    gDestList[13].ChangeTime = 5;
+    const DestRecord old = gDestList[13];
+    const std::string templ = "\xff\x06" "<DEST>";
+    EXPECT_EQ(AutoCreateNumbered(templ, 3, 12), 0);
+    EXPECT_EQ(answering.asked,
+              std::vector<std::string>{"Destination 0130, text 1 already exists, replace ?\r\nFRONT: page 1 is deleted.\r\n"
+                                       "Change time: 5 s becomes 3 s."});
+    EXPECT_EQ(gDestList[13].Text, old.Text);
+    EXPECT_TRUE(gDestList[12].Text.empty());
+    EXPECT_EQ(gDocumentModified, kFalse);
+
+    answering.answer = kPlanYes;
+    EXPECT_EQ(AutoCreateNumbered(templ, 3, 12), 3);
+    EXPECT_EQ(gDestList[13].Text, "0013 auto...");
+    EXPECT_EQ(gDestList[13].Code, "0130");
+    EXPECT_EQ(gDestList[12].Code, "12  ");
+    EXPECT_EQ(gDestList[14].Code, "14  ");
+    EXPECT_EQ(gDocumentModified, kTrue);
+
+    // The copies of a repeat take their own numbers' codes, not those of
+    // the destinations they copy.
+    ResetAllState(ResetScope::Project);
+    gDestCodesOn = kTrue;
+    Dest(1, "one");
+    gDestList[1].Code = "0100";
+    EXPECT_EQ(AutoCreateRepeat(3), 2);
+    EXPECT_EQ(gDestList[2].Text, gDestList[1].Text);
+    EXPECT_EQ(gDestList[2].Code, "2   ");
+    EXPECT_EQ(gDestList[3].Code, "3   ");
 }

@@ -575,7 +575,7 @@ constexpr int kDefaultTime = 3;
 
 class Scenario {
 public:
-    static size_t KindCount() { return 34; }
+    static size_t KindCount() { return 36; }
     Scenario(unsigned seed, const std::string& dir, Counts& counts)
         : rng_(seed), seed_(seed), dir_(dir), counts_(counts) {}
 
@@ -1189,6 +1189,8 @@ private:
             {"signs", Dest() ? 4 : 0, &Scenario::ShowSigns},
             {"switch", 2, &Scenario::Switch},
             {"picture", graphic && tools ? 2 : 0, &Scenario::OnePicture},
+            {"pictureover", graphic && tools ? 1 : 0, &Scenario::PictureOver},
+            {"yestoall", graphic && tools ? 1 : 0, &Scenario::YesToAllThenPicture},
             {"pictures", graphic && Dest() && tools ? 1 : 0, &Scenario::Pictures},
             {"import", tools ? 2 : 0, &Scenario::ImportText},
             {"open", graphic ? 1 : 0, &Scenario::OpenProject},
@@ -1990,27 +1992,88 @@ private:
         DoubleClicked(n);
         return what + ", load " + Box(list_, n);
     }
-    // The single picture import into an empty page of the current sign.
+    // The single picture import into the page shown of the entry the number
+    // box names, an empty page of the current sign.
     std::string OnePicture() {
-        Screen& sc = screens_[current_];
-        if (!sc.look.Empty()) return "picture (the page holds something)";
+        if (!screens_[current_].look.Empty()) return "picture (the page holds something)";
+        return ConvertOnePicture("picture");
+    }
+    // Convert one picture onto the page shown, whatever it holds, at times
+    // after a single click on a line that names another entry. Where the
+    // page holds something else, the question about that one entry comes
+    // (whatever answer to all a command before got); Yes (or no question)
+    // stores the picture as that page alone, the entry keeping its change
+    // time and Blackout (a new one: the default time, Blackout off); No
+    // stores nothing and leaves the picture on the sign, an edit no Save
+    // stored.
+    std::string PictureOver() {
+        std::string what;
+        if (Pick(2) == 0) {
+            what = ClickLine() + "; ";
+            if (!fault_.empty()) return what;
+        }
+        return what + ConvertOnePicture("picture over");
+    }
+    // A tool's run answered "Yes to all" (the text import), then a picture
+    // converted: the question of the conversion comes as if no run had been.
+    std::string YesToAllThenPicture() {
+        ui_->replaceAnswer = kReplaceYesToAll;
+        const std::string what = ImportText();
+        ui_->replaceAnswer = kReplaceYes;
+        if (!fault_.empty()) return what;
+        return what + " (Yes to all); " + PictureOver();
+    }
+    std::string ConvertOnePicture(const std::string& kind) {
         const bool expected = Unstored();
         AnswerLoss(expected);
         const int before = ui_->questions;
         const bool go = AskSaveChanges();
         ExpectQuestion(before, expected, "the picture import");
-        if (!go) return "picture, Cancel";
+        if (!go) return kind + ", Cancel";
         Look l;
         l.picture = l.caption = "P" + std::to_string(Pick(100));
+        const int n = Target();
+        // What the page of that number holds (a sign with fewer pages takes
+        // the picture as its next page, which replaces nothing).
+        const std::optional<Look> held = Stored(n, current_, page_);
+        // The sign's pages then turn at the entry's own change time: where
+        // they turned at another, that is a change the question names too.
+        const size_t pagesBefore = Of(n, current_).size();
+        const size_t pagesAfter = held ? pagesBefore : pagesBefore + 1;
+        Meta& own = MetaOf(list_, n);
+        const std::optional<int> turned = own.pageTime[current_];
+        const bool used = Used(list_, n);
+        const bool known = !used || pagesBefore < 2 || (own.time && turned);
+        const bool retimed = used && pagesBefore >= 2 && pagesAfter >= 2 && known && *turned != *own.time;
+        const bool replaces = (held && held->Key() != l.AsStored().Key()) || retimed;
+        // Where the model cannot tell (a tool gave the times), Yes: stored
+        // either way.
+        const int32_t answer = known && Pick(3) == 0 ? kReplaceNo : kReplaceYes;
+        ui_->replaceAnswer = answer;
+        const int asked = ui_->replaceQuestions;
         NamedPictures view;
         m_lBackColor = 0xFFFFFF;
-        if (!CommitSinglePicture(view, PictureStem(l.picture), l.caption)) return fault_ = "the picture import stored nothing";
-        const int n = Target();
+        const bool stored = CommitSinglePicture(view, PictureStem(l.picture), l.caption);
+        ui_->replaceAnswer = kReplaceYes;
+        const std::string what = kind + " " + l.picture + " into " + Box(list_, n) + " page " + std::to_string(page_);
+        if (known) ExpectReplaceQuestion(asked, replaces, what);
+        if (!fault_.empty()) return what;
+        if (replaces && answer == kReplaceNo) {
+            if (stored) return fault_ = what + ": stored after No";
+            // The picture stays on the sign, an edit no Save stored: a
+            // graphic without the name it was imported with (a Save stores
+            // it as a graphic drawn, "G").
+            l.caption = "G";
+            screens_[current_].look = l;
+            return what + ", No";
+        }
+        if (!stored) return fault_ = what + ": the picture import stored nothing";
+        // The page alone: the entry keeps its change time and Blackout.
+        Meta& meta = MetaOf(list_, n);
+        if (!used) meta = Meta{kDefaultTime, false, {}};
         Store(n, current_, page_, l);
+        meta.pageTime[current_] = meta.time;
         shown_ = {true, list_, n};
-        MetaOf(list_, n).pageTime[current_] = timeBox_;
-        MetaOf(list_, n).time = timeBox_;
-        if (Dest()) MetaOf(0, n).flag = blackout_;
         // On to the first page of the next number free for the sign.
         const int next = NextFree(n, current_);
         if (next != n) {
@@ -2019,7 +2082,7 @@ private:
             marked_[list_] = LineOf(Dest(), next) >= 0 ? next : -1;
         }
         LoadModel(Target());
-        return "picture " + l.picture;
+        return what + (replaces ? ", Yes" : "");
     }
     // The batch import: a picture for a new page of the current sign in a
     // few destinations. The window then shows the last of them.

@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "app/routenobox.h"
+#include "app/screenentry.h"
 #include "data/headmode.h"
+#include "data/language.h"
+#include "files/document.h"
 #include "engine/routenolayout.h"
 #include "support/entry_state.h"
 #include "support/screen_scene.h"
@@ -120,18 +123,53 @@ TEST_F(FeedTest, TheStatusBarSaysWhereTheRouteNumbersDigitsStand) {
     EXPECT_EQ(ui.notes, std::vector<std::string>{"BACK lights [ ][ ][7]" + rest});
 }
 
+// With route numbers kept per destination, Enter stores the box's route
+// number for the destination the number box names (0 to 999), and the
+// project counts as modified. Where the pictures show another destination
+// and the one named held another route number, the question names it
+// first; No stores nothing and the status bar says so.
 TEST_F(FeedTest, EnterStoresTheRouteNumberOfDestinationsUpTo999) {
+    struct AnsweringUi : testmarkup::Ui {
+        int32_t ReplaceQuestionOne(const std::string& q) override {
+            asked.push_back(q);
+            return answer;
+        }
+        std::vector<std::string> asked;
+        int32_t answer = 7;  // No
+    } answering;
+    gLineNoTableOn = kTrue;
     testutil::Scene().currentDest = 12;
+    NoteShownEntry();
     RouteNoBoxEnter("42");
     EXPECT_EQ(gLineNoTable[12], "42");
+    EXPECT_EQ(gDocumentModified, kTrue);
+    EXPECT_TRUE(answering.asked.empty());
     EXPECT_EQ(window.pictureFocus, 1);
-    testutil::Scene().currentDest = 1000;
+
+    // The pictures show 12, the number box names 7, which holds a page and
+    // the route number 5.
+    gDestList[7].Text = "\xff" "FRONT# A";
+    gDestList[7].SignData = "\xff\x02" "A";
+    gLineNoTable[7] = "5";
+    gDocumentModified = kFalse;
+    testutil::Scene().currentDest = 7;
     RouteNoBoxEnter("43");
-    EXPECT_EQ(ui.beeps, 1);
+    EXPECT_EQ(answering.asked, std::vector<std::string>{"Destination 7 already exists, change it ?\r\nRoute number: 5 becomes 43."});
+    EXPECT_EQ(gLineNoTable[7], "5");
+    EXPECT_EQ(gDocumentModified, kFalse);
+    EXPECT_EQ(answering.notes, std::vector<std::string>{"Nothing was stored: Destination 7 is as it was."});
+    answering.answer = 6;  // Yes
+    RouteNoBoxEnter("43");
+    EXPECT_EQ(gLineNoTable[7], "43");
+    EXPECT_EQ(gDocumentModified, kTrue);
+
+    testutil::Scene().currentDest = 1000;
+    RouteNoBoxEnter("44");
+    EXPECT_EQ(answering.beeps, 1);
     testutil::Scene().destListActive = kFalse;
     testutil::Scene().currentDest = 12;
-    RouteNoBoxEnter("44");
-    EXPECT_EQ(ui.beeps, 2);
+    RouteNoBoxEnter("45");
+    EXPECT_EQ(answering.beeps, 2);
     EXPECT_EQ(gLineNoTable[12], "42");
 }
 

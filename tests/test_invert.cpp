@@ -6,6 +6,7 @@
 #include "app/entryload.h"
 #include "app/invert.h"
 #include "app/picimport.h"
+#include "app/plan.h"
 #include "app/signkeys.h"
 #include "engine/alignment.h"
 #include "engine/dotstrips.h"
@@ -299,7 +300,8 @@ TEST_F(InvertTest, AGraphicNoTextMadeIsItsOwnInvertedVersion) {
     ASSERT_EQ(gAltBufferChanged, kTrue);
     for (int32_t x = 0; x < 48; ++x) SetGraphicPixel(0, x, 0, 0);
     testutil::Scene().currentDest = 4;
-    StorePicture("<P>");
+    PlanRun run(PlanCommand::PictureImport);
+    StorePicture("<P>", run);
     const DestRecord& r = gDestList[4];
     EXPECT_EQ(GetSignSection(r.AltText, 2), GetSignSection(r.SignData, 2));
 }

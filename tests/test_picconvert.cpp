@@ -145,16 +145,15 @@ TEST_F(PicConvertTest, NineAlignmentsAndNoneOnASixteenSquareSign) {
         {"left top", {.HAL = true, .VAT = true}, 0, 0},
         {"left centre", {.HAL = true, .VAC = true}, 0, 6},
         {"left bottom", {.HAL = true, .VAB = true}, 0, 12},
-        // Columns 2..5: offset 3 / 2 = 1.5 -> 2, + left = 4; column 2 - 4 + 8 - 1.
-        {"centre top", {.HAC = true, .VAT = true}, 5, 0},
-        // Rows 1..4: offset 4 / 2 + 1 = 3; row 1 - 3 + 8, no "- 1".
-        {"centre centre", {.HAC = true, .VAC = true}, 5, 6},
-        {"centre bottom", {.HAC = true, .VAB = true}, 5, 12},
+        // Four columns on sixteen: six dots on either side.
+        {"centre top", {.HAC = true, .VAT = true}, 6, 0},
+        {"centre centre", {.HAC = true, .VAC = true}, 6, 6},
+        {"centre bottom", {.HAC = true, .VAB = true}, 6, 12},
         {"right top", {.HAR = true, .VAT = true}, 12, 0},
         {"right centre", {.HAR = true, .VAC = true}, 12, 6},
         {"right bottom", {.HAR = true, .VAB = true}, 12, 12},
         // Left wins over right and centre, top over bottom and centre.
-        {"all pressed", {true, true, true, true, true, true}, 0 + 8 - 1, 0 + 8},
+        {"all pressed", {true, true, true, true, true, true}, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -174,37 +173,40 @@ TEST_F(PicConvertTest, NineAlignmentsAndNoneOnASixteenSquareSign) {
     }
 }
 
-// Centring rounds the box's middle as a whole: half the box plus its
-// start, a half going to the even neighbour. Rounding the half first and
-// adding the start after put a box with an odd start one dot off.
-TEST(PicturePlacement, CentringRoundsTheMiddleOfTheBoxAsAWhole) {
+// Centred, a box stands as far from the sign's first dot as from its last,
+// a dot left over going to the far side, wherever the box lies in its
+// picture; as wide as the sign it fills it. Left and top put it at the
+// first dot.
+TEST(PicturePlacement, CentredAndLeftWhateverTheBoxAndTheSign) {
     struct Case {
-        int32_t first, last;  // the box's columns (across) or rows (down)
-        int32_t offX, column;  // centre across: offset, the dot of the first column
-        int32_t offY, row;     // centre down: offset, the dot of the first row
+        int32_t size;         // the sign's dots across (and down)
+        int32_t first, last;  // the box's columns (and rows) in the picture
+        int32_t centred;      // the dot the box's first column lands on, centred
     };
-    // A sign of 16 x 16: cx = cy = 8; a column lands at x - offX + 7, a row
-    // at y - offY + 8.
     const Case cases[] = {
-        // across: (last - first) / 2 + first; down: (last - first + 1) / 2 + first
-        {0, 3, 2, 5, 2, 6},   // 1.5 -> 2; 2
-        {1, 4, 2, 6, 3, 6},   // 2.5 -> 2; 3
-        {2, 5, 4, 5, 4, 6},   // 3.5 -> 4; 4
-        {3, 6, 4, 6, 5, 6},   // 4.5 -> 4; 5
-        {1, 3, 2, 6, 2, 7},   // 2; 2.5 -> 2
-        {1, 1, 1, 7, 2, 7},   // 1; 1.5 -> 2
-        {0, 0, 0, 7, 0, 8},   // 0; 0.5 -> 0
-        {3, 5, 4, 6, 4, 7},   // 4; 4.5 -> 4
-        {5, 10, 8, 4, 8, 5},  // 7.5 -> 8; 8
+        {112, 0, 39, 36},   // 40 on 112: 36 either side
+        {112, 7, 46, 36},   // the same box further into its picture
+        {112, 0, 111, 0},   // as wide as the sign
+        {112, 3, 114, 0},
+        {97, 0, 96, 0},     // odd, as wide as the sign
+        {97, 1, 97, 0},
+        {16, 0, 3, 6},      {16, 1, 4, 6}, {16, 3, 6, 6},
+        {16, 0, 2, 6},      {16, 1, 3, 6},  // three on sixteen: 6 left, 7 right
+        {17, 0, 2, 7},      {17, 5, 7, 7},  // three on seventeen: 7 either side
+        {16, 0, 0, 7},      {16, 9, 9, 7},
+        {8, 0, 11, -2},     // wider than the sign: its middle shows
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.first << ".." << c.last);
-        const PicturePlacement across = PlacePicture({.HAC = true}, 16, 16, c.first, 0, c.last, 0);
-        EXPECT_EQ(across.offX, c.offX);
-        EXPECT_EQ(across.DotColumn(c.first), c.column);
-        const PicturePlacement down = PlacePicture({.VAC = true}, 16, 16, 0, c.first, 0, c.last);
-        EXPECT_EQ(down.offY, c.offY);
-        EXPECT_EQ(down.DotRow(c.first), c.row);
+        SCOPED_TRACE(testing::Message() << c.first << ".." << c.last << " on " << c.size);
+        const PicturePlacement across = PlacePicture({.HAC = true}, c.size, 16, c.first, 0, c.last, 0);
+        EXPECT_EQ(across.DotColumn(c.first), c.centred);
+        EXPECT_EQ(across.DotColumn(c.last), c.centred + c.last - c.first);
+        const PicturePlacement down = PlacePicture({.VAC = true}, 16, c.size, 0, c.first, 0, c.last);
+        EXPECT_EQ(down.DotRow(c.first), c.centred);
+        const PicturePlacement left = PlacePicture({.HAL = true, .VAT = true}, c.size, c.size, c.first, c.first,
+                                                   c.last, c.last);
+        EXPECT_EQ(left.DotColumn(c.first), 0);
+        EXPECT_EQ(left.DotRow(c.first), 0);
     }
 }
 

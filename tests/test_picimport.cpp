@@ -9,7 +9,12 @@
 #include "app/picbatch.h"
 #include "app/picimport.h"
 #include "app/replace.h"
+#include "app/shownsigns.h"
+#include "data/destcodes.h"
 #include "data/destlist.h"
+#include "data/signdata.h"
+#include "engine/pageload.h"
+#include "engine/render.h"
 #include "support/entry_state.h"
 #include "support/screen_scene.h"
 
@@ -37,11 +42,13 @@ public:
         return !text.empty();
     }
     void SetStatusText(const std::string& t) override { status = t; }
+    Alignment AlignmentToggles() override { return toggles; }
 
     std::map<std::string, PixelPicture> pictures;
     std::deque<std::string> names;
     std::vector<std::string> offered;
     std::string status;
+    Alignment toggles;
 };
 
 class Ui : public testmarkup::Ui {
@@ -52,6 +59,7 @@ public:
         answers.pop_front();
         return a;
     }
+    int32_t ReplaceQuestionOne(const std::string& q) override { return ReplaceQuestion(q); }
     std::vector<std::string> questions;
     std::deque<int32_t> answers;
 };
@@ -114,7 +122,7 @@ TEST_F(PicImportTest, NoToAllProtectsDestinationsAndExtraTexts) {
     ui.answers = {kReplaceNoToAll};
     ConvertAllPictures(view);
 
-    EXPECT_EQ(ui.questions, (std::vector<std::string>{"Destination 3, text 1 already exists, replace ?"}));
+    EXPECT_EQ(ui.questions, (std::vector<std::string>{"Destination 3, text 1 already exists, replace ?\r\nFRONT: page 1 is replaced."}));
     for (const auto& [now, was] : {std::pair{&gDestList[3], &d3}, {&gDestList[4], &d4}, {&gExtraList[7], &x7}}) {
         EXPECT_EQ(now->Text, was->Text);
         EXPECT_EQ(now->SignData, was->SignData);
@@ -137,7 +145,7 @@ TEST_F(PicImportTest, AnExtraTextAloneIsAskedBeforeItIsReplaced) {
     const DestRecord x7 = gExtraList[7];
     Add("K0000_01", Dot(0));
     Add("KX7", Dot(1));
-    const std::vector<std::string> asked{"Extra text no. 7, text 1 already exists, replace ?"};
+    const std::vector<std::string> asked{"Extra text no. 7, text 1 already exists, replace ?\r\nFRONT: page 1 is replaced."};
 
     ui.answers = {kReplaceNo};
     ConvertAllPictures(view);
@@ -188,6 +196,18 @@ TEST_F(PicImportTest, SingleCommitAsksBeforeReplacingAPage) {
     EXPECT_FALSE(CommitSinglePicture(view, "pic.bmp", "Quay"));
     EXPECT_EQ(TextOf(gDestList[6], 2), "\xff" "FRONT# D6");
     EXPECT_NE(GetGraphicPixel(0, 1, 0), 0);  // the converted picture stays in the layer
+    // ... an edit no Save stored, which a Save then stores as a graphic.
+    EXPECT_TRUE(UnstoredEdits());
+    {
+        const DestRecord kept = gDestList[6];
+        testutil::Scene().currentDest = 9;
+        Save(kCommitOnly);
+        EXPECT_EQ(TextOf(gDestList[9], 2), "\xff" "FRONT# <G>");
+        EXPECT_GT(DataOf(gDestList[9], 2).size(), 2u);
+        gDestList[9] = DestRecord{};
+        gDestList[6] = kept;
+        testutil::Scene().currentDest = 6;
+    }
 
     ui.answers = {kReplaceYes};
     m_lBackColor = 0xFFFFFF;
@@ -271,6 +291,30 @@ TEST_F(PicImportTest, EachDestinationKeepsItsOwnCode) {
     EXPECT_EQ(gDestList[1].Code, "12A ");
 }
 
+// With codes a picture's number is a code as its name writes it, leading
+// zeros too, as the number box takes a code typed: K0100_01 goes into the
+// destination coded 0100, K12_01 into the one coded 12, and a code no
+// destination has makes a new destination with that code.
+TEST_F(PicImportTest, WithCodesAPicturesDigitsAreTheCodeAsWritten) {
+    gTxlVersion = 7;
+    gDestCodesOn = kTrue;
+    Stored(gDestList[1], "D0100");
+    gDestList[1].Code = "0100";
+    Stored(gDestList[2], "D12");
+    gDestList[2].Code = "12  ";
+    for (int16_t n : {int16_t{1}, int16_t{2}}) AddListLine(n, true);
+    for (const char* n : {"K0000_01", "K0100_01", "K12_01", "K0012_01"}) Add(n, Dot(1));
+    ui.answers = {kReplaceYesToAll};
+    ConvertAllPictures(view);
+    EXPECT_EQ(ui.questions, (std::vector<std::string>{"Destination 0100, text 1 already exists, replace ?\r\nFRONT: page 1 is replaced."}));
+    int16_t n = 0;
+    for (const auto& [code, text] : {std::pair{"0100", "<100_01>"}, {"12  ", "<12_01>"}, {"0012", "<12_01>"}}) {
+        ASSERT_TRUE(FindDestByCode(code, n)) << code;
+        EXPECT_EQ(TextOf(gDestList[static_cast<size_t>(n)], 2), std::string("\xff" "FRONT# ") + text) << code;
+    }
+    EXPECT_FALSE(FindDestByCode("100 ", n));
+}
+
 TEST_F(PicImportTest, SingleCommitMovesOnToTheFirstPageOfTheNextFreeNumber) {
     // The changing texts are shown, on page 2 of extra text 6; the next
     // number free for FRONT holds two pages of REAR, which is shown too.
@@ -291,6 +335,69 @@ TEST_F(PicImportTest, SingleCommitMovesOnToTheFirstPageOfTheNextFreeNumber) {
     EXPECT_EQ(gCurrentExtra, 7);
     // FRONT has no page there: a Save would store its first.
     EXPECT_EQ(gCurrentPage, 1);
+}
+
+// The lit dots of FRONT's stored page 1 of destination n, drawn from its
+// bytes as kivar-probe page draws them: the first and last lit column and row.
+struct LitBox {
+    int left = -1, right = -1, top = -1, bottom = -1;
+    bool operator==(const LitBox&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const LitBox& b) {
+    return out << "columns " << b.left << ".." << b.right << ", rows " << b.top << ".." << b.bottom;
+}
+LitBox StoredPageBox(int16_t n, int width, int height) {
+    int16_t page = 1, multi = 0;
+    const std::string data = GetActiveRow(n, 2, page, multi);
+    RefreshEditor(0, 0);
+    ParseSignMarkup(data);
+    RenderTextLayer(0);
+    LitBox b;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            if (!SignDotLit(0, x, y)) continue;
+            if (b.left < 0 || x < b.left) b.left = x;
+            b.right = std::max(b.right, x);
+            if (b.top < 0) b.top = y;
+            b.bottom = y;
+        }
+    return b;
+}
+
+// Convert one picture, centred (the default) and left: the stored page
+// lights the picture where the user placed it, also when it is as wide as
+// the sign (its first column and the sign's last are lit).
+TEST_F(PicImportTest, APictureConvertedStandsOnTheStoredPageWhereItWasPlaced) {
+    testentry::GraphicSign(2, "FRONT", 112, 16, 0);
+    window.ChangeAddress(0, false, true);
+    struct Case {
+        const char* what;
+        int w, h;
+        Alignment toggles;
+        LitBox lit;
+    };
+    const Case cases[] = {
+        {"40 x 10 centred", 40, 10, {.HAC = true, .VAC = true}, {36, 75, 3, 12}},
+        {"40 x 10 left, top", 40, 10, {.HAL = true, .VAT = true}, {0, 39, 0, 9}},
+        {"as wide as the sign, centred", 112, 16, {.HAC = true, .VAC = true}, {0, 111, 0, 15}},
+        {"as wide as the sign, left", 112, 16, {.HAL = true, .VAT = true}, {0, 111, 0, 15}},
+    };
+    int16_t n = 20;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The picture's foreground is a box with a white margin around it.
+        PixelPicture p(c.w + 4, c.h + 2, 0xFFFFFF);
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x) p.PSet(x + 3, y + 1, 0);
+        view.pictures["pic.bmp"] = p;
+        view.toggles = c.toggles;
+        m_lBackColor = 0xFFFFFF;
+        ++n;
+        testutil::Scene().currentDest = n;
+        testutil::Scene().currentPage = 1;
+        ASSERT_TRUE(CommitSinglePicture(view, "pic.bmp", "Box"));
+        EXPECT_EQ(StoredPageBox(n, 112, 16), c.lit);
+    }
 }
 
 }  // namespace

@@ -12,7 +12,9 @@
 #include "app/replace.h"
 #include "app/routetools.h"
 #include "app/signscale.h"
+#include "data/destcodes.h"
 #include "data/fontlist.h"
+#include "data/language.h"
 #include "engine/render.h"
 #include "files/txlread.h"
 #include "support/entry_state.h"
@@ -50,6 +52,9 @@ protected:
         gK1000Shown = kFalse;
         SignInfoOf(10).Shown = kFalse;
         gDefaultRouteNoFont[8 - kMinFontHeight] = "i";
+        // The questions' texts come from the language file.
+        gLanguageFile = std::string(KIVAR_DATA_DIR) + "/English.lng";
+        gLanguage = "English";
         gCurrentSign = 2;
         window.ChangeAddress(0, false, true);
         ReadCharMap("7");
@@ -64,6 +69,12 @@ protected:
         gDocumentModified = kFalse;
     }
     void TearDown() override { testentry::ResetAll(); }
+    // A page the target already holds in destination n (LINE: its route
+    // number).
+    static void Holds(int16_t n, int16_t target, const std::string& text) {
+        SetDestSignField(n, target, 1, text);
+        SetDestSection(n, target, 1, text);
+    }
     static void Dest(int16_t n, const std::string& text, const std::string& data) {
         SetDestSignField(n, 2, 1, text);
         SetDestSection(n, 2, 1, data);
@@ -75,18 +86,26 @@ protected:
     ToolWindow tools{window};
 };
 
+// Generation writes the destinations whose FRONT holds a route number; a
+// target that held nothing there takes it without a question, one that
+// held another route number is asked about, naming the change, as the
+// answers say.
 TEST_F(RouteTools, GenerationWritesOnlyDestinationsWithARouteNumberAsAnswered) {
     struct Case {
         const char* what;
         std::deque<int32_t> answers;
         int questions;
-        const char *line1, *line2, *line3;  // LINE's section afterwards
+        const char *line1, *line3;  // LINE's section afterwards
     };
+    // LINE holds 5 in destination 1, 9 in destination 2 (whose FRONT has no
+    // route number) and nothing in 3.
+    Holds(1, 9, "5");
+    Holds(2, 9, "9");
     const Case cases[] = {
-        {"yes to all", {kReplaceYesToAll}, 1, "\xffLINE# 12", "", "\xffLINE# 7A"},
-        {"no to all", {kReplaceNoToAll}, 1, "", "", ""},
-        {"yes, then no", {kReplaceYes, kReplaceNo}, 2, "\xffLINE# 12", "", ""},
-        {"the question closed", {-1, -1}, 2, "", "", ""},
+        {"yes to all", {kReplaceYesToAll}, 1, "\xffLINE# 12", "\xffLINE# 7A"},
+        {"no to all", {kReplaceNoToAll}, 1, "\xffLINE# 5", "\xffLINE# 7A"},
+        {"yes", {kReplaceYes}, 1, "\xffLINE# 12", "\xffLINE# 7A"},
+        {"the question closed", {-1}, 1, "\xffLINE# 5", "\xffLINE# 7A"},
     };
     const auto before = gDestList;
     for (const Case& c : cases) {
@@ -99,20 +118,18 @@ TEST_F(RouteTools, GenerationWritesOnlyDestinationsWithARouteNumberAsAnswered) {
         OpenRouteTool();
         GenerateRouteNumbers(2, {9}, tools);
         ASSERT_EQ(static_cast<int>(tools.asked.size()), c.questions);
-        EXPECT_EQ(tools.asked[0], "Sign 9, LINE / Destination 1 already exists, replace ?");
+        EXPECT_EQ(tools.asked[0], "Sign 9, LINE / Destination 1 already exists, change it ?\r\nRoute number: 5 becomes 12.");
         EXPECT_EQ(testentry::TextOf(gDestList[1], 9), c.line1);
-        EXPECT_EQ(testentry::TextOf(gDestList[2], 9), c.line2);
+        EXPECT_EQ(testentry::TextOf(gDestList[2], 9), "\xffLINE# 9");
         EXPECT_EQ(testentry::TextOf(gDestList[3], 9), c.line3);
         // The route-number sign's data is its route number; the other signs
         // keep theirs.
-        if (*c.line1) {
-            EXPECT_EQ(testentry::DataOf(gDestList[1], 9), "\xff\x09" "12");
-        }
+        EXPECT_EQ(testentry::DataOf(gDestList[3], 9), "\xff\x09" "7A");
         for (int16_t n = 1; n <= 3; ++n) {
             EXPECT_EQ(testentry::TextOf(gDestList[n], 2), testentry::TextOf(before[n], 2)) << n;
             EXPECT_EQ(testentry::DataOf(gDestList[n], 5), testentry::DataOf(before[n], 5)) << n;
         }
-        EXPECT_EQ(gDocumentModified != 0, *c.line1 != 0);
+        EXPECT_EQ(gDocumentModified, kTrue);
         // The window as it was: shown signs, current sign, no forwarding.
         EXPECT_EQ(SignInfoOf(5).Shown, shownBefore);
         EXPECT_EQ(SignInfoOf(9).Shown, kTrue);
@@ -123,7 +140,24 @@ TEST_F(RouteTools, GenerationWritesOnlyDestinationsWithARouteNumberAsAnswered) {
     EXPECT_EQ(tools.restores, 4);
 }
 
+// "Yes to all" given at a destination whose LINE held a route number does
+// not cover a question the run never asked: a destination whose LINE held
+// none takes its route number without one, and one that held another is
+// asked about at its own turn only under the answer given there.
+TEST_F(RouteTools, GenerationAsksWhereATargetHeldARouteNumberAndNowhereElse) {
+    Holds(3, 9, "44");
+    tools.answers = {kReplaceNo};
+    OpenRouteTool();
+    GenerateRouteNumbers(2, {9}, tools);
+    EXPECT_EQ(tools.asked, std::vector<std::string>{"Sign 9, LINE / Destination 3 already exists, change it ?\r\n"
+                                                    "Route number: 44 becomes 7A."});
+    EXPECT_EQ(testentry::TextOf(gDestList[1], 9), "\xffLINE# 12");
+    EXPECT_EQ(testentry::TextOf(gDestList[3], 9), "\xffLINE# 44");
+}
+
 TEST_F(RouteTools, GenerationTypesIntoAGraphicSignInItsRouteNumberFont) {
+    // BACK already holds a page in destination 1.
+    Holds(1, 10, "OLD");
     OpenRouteTool();
     tools.answers = {kReplaceYesToAll};
     GenerateRouteNumbers(2, {10, 9}, tools);
@@ -140,10 +174,11 @@ TEST_F(RouteTools, GenerationTypesIntoAGraphicSignInItsRouteNumberFont) {
     EXPECT_EQ(data[2 + 5], 'i') << data;
     EXPECT_EQ(testentry::TextOf(gDestList[2], 10), "");
     EXPECT_EQ(testentry::TextOf(gDestList[3], 9), "\xffLINE# 7A");
-    // "Yes to all" held for the second target too. The question said what
+    // The one question, about BACK's page in destination 1, said what
     // becomes of the graphic sign's page.
     ASSERT_EQ(tools.asked.size(), 1u);
-    EXPECT_EQ(tools.asked[0], "Sign 10, BACK / Destination 1 already exists, replace ?\r\n"
+    EXPECT_EQ(tools.asked[0], "Sign 10, BACK / Destination 1, text 1 already exists, replace ?\r\n"
+                              "BACK: page 1 is replaced.\r\n"
                               "On BACK (sign 10) the route number replaces the text of page 1.");
     // The editor is back on the font it had: a text typed later keeps its letters.
     EXPECT_EQ(gCurrentFontCode, "7");
@@ -234,7 +269,9 @@ TEST_F(RouteTools, SuperCopyAnswerForTheFirstPageHoldsForEveryPageOfTheDestinati
         OpenRouteTool();
         SuperCopy(2, {5}, tools);
         ASSERT_EQ(tools.asked.size(), 1u);
-        EXPECT_EQ(tools.asked[0], "Sign 5, REAR / Destination 3 already exists, replace ?");
+        EXPECT_EQ(tools.asked[0], "Sign 5, REAR / Destination 3, text 1 already exists, replace ?\r\n"
+                                  "REAR: page 1 is replaced.\r\nREAR: page 2 is replaced.\r\n"
+                                  "Change time: 4 s becomes 0 s.");
         int16_t page1 = 1, page2 = 2, multi = 0;
         if (answer == kReplaceNo) {
             EXPECT_EQ(gDestList[3].Text, before[3].Text);
@@ -425,7 +462,10 @@ TEST_F(RouteTools, GenerationOnAFullProjectWritesEveryDestinationWithoutAMessage
 // holds the route number on every target or on none, and a message says up
 // to which destination the run went. The window is as it was.
 TEST_F(RouteTools, CancelStopsGenerationBeforeTheNextDestinationWithEveryTargetWritten) {
-    // Cancel pressed once the first destination's two questions were answered.
+    // Cancel pressed once the first destination's two questions were
+    // answered: LINE and BACK held something there.
+    Holds(1, 9, "5");
+    Holds(1, 10, "OLD");
     CancellingUi cancelling([&] { return tools.asked.size() >= 2; });
     const auto before = gDestList;
     tools.answers = {kReplaceYes, kReplaceYes};
@@ -433,8 +473,10 @@ TEST_F(RouteTools, CancelStopsGenerationBeforeTheNextDestinationWithEveryTargetW
     GenerateRouteNumbers(2, {9, 10}, tools);
     EXPECT_EQ(cancelling.runs, 1);
     EXPECT_EQ(cancelling.ends, 1);
-    EXPECT_EQ(tools.asked, (std::vector<std::string>{"Sign 9, LINE / Destination 1 already exists, replace ?",
-                                                     "Sign 10, BACK / Destination 1 already exists, replace ?\r\n"
+    EXPECT_EQ(tools.asked, (std::vector<std::string>{"Sign 9, LINE / Destination 1 already exists, change it ?\r\n"
+                                                     "Route number: 5 becomes 12.",
+                                                     "Sign 10, BACK / Destination 1, text 1 already exists, replace ?\r\n"
+                                                     "BACK: page 1 is replaced.\r\n"
                                                      "On BACK (sign 10) the route number replaces the text of page 1."}));
     EXPECT_EQ(testentry::TextOf(gDestList[1], 9), "\xffLINE# 12");
     EXPECT_EQ(testentry::DataOf(gDestList[1], 9), "\xff\x09" "12");
@@ -442,8 +484,9 @@ TEST_F(RouteTools, CancelStopsGenerationBeforeTheNextDestinationWithEveryTargetW
     EXPECT_TRUE(SameRecord(gDestList[2], before[2]));
     EXPECT_TRUE(SameRecord(gDestList[3], before[3]));
     ASSERT_EQ(cancelling.messages.size(), 1u);
-    EXPECT_EQ(cancelling.messages[0].text, GenerationCancelledMessage(1));
-    EXPECT_NE(cancelling.messages[0].text.find("after destination 1:"), std::string::npos);
+    EXPECT_EQ(cancelling.messages[0].text,
+              "Route-number generation cancelled after Destination 1: the destinations up to it hold their route "
+              "numbers on the chosen signs, the ones after it are as they were.");
     EXPECT_EQ(gCurrentSign, 2);
     EXPECT_EQ(gK1000Shown, kFalse);
     EXPECT_EQ(gCurrentFontCode, "7");
@@ -563,6 +606,108 @@ TEST_F(DefaultFonts, OkRewritesTheSectionOnlyWhenAPairChanged) {
     EXPECT_EQ(heights.back(), "32");
     EXPECT_EQ(DefaultFontsHint("Height", "&Save"),
               "Select height to change font, save the changes by clicking 'Save'");
+}
+
+// With codes the tools name each destination by its code as the list shows
+// it (leading zeros, letters in the settings' letter case), in the
+// question and in the message of a Cancel; the codes themselves stay as
+// they were.
+TEST_F(RouteTools, WithCodesTheQuestionsAndTheCancelNameTheDestinationsByTheirCodes) {
+    gTxlVersion = 7;
+    gDestCodesOn = kTrue;
+    struct Case {
+        const char* code;
+        const char* named;
+    };
+    const Case cases[] = {{"0190", "0190"}, {"1Ab2", "1Ab2"}, {"12  ", "12"}, {"0012", "0012"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        gDestList[1].Code = c.code;
+        gDestList[3].Code = "0300";
+        // Destination 1 holds a route number on LINE already.
+        Holds(1, 9, "5");
+        const auto before = gDestList;
+        CancellingUi cancelling([&] { return !tools.asked.empty(); });
+        tools.answers = {kReplaceYes};
+        tools.asked.clear();
+        OpenRouteTool();
+        GenerateRouteNumbers(2, {9}, tools);
+        ASSERT_EQ(tools.asked.size(), 1u);
+        EXPECT_EQ(tools.asked[0], std::string("Sign 9, LINE / Destination ") + c.named +
+                                      " already exists, change it ?\r\nRoute number: 5 becomes 12.");
+        ASSERT_EQ(cancelling.messages.size(), 1u);
+        EXPECT_EQ(cancelling.messages[0].text,
+                  std::string("Route-number generation cancelled after Destination ") + c.named +
+                      ": the destinations up to it hold their route numbers on the chosen signs, the ones after it "
+                      "are as they were.");
+        EXPECT_EQ(testentry::TextOf(gDestList[1], 9), "\xffLINE# 12");
+        // Read back by its stored code: the same destination, its code as it was.
+        int16_t found = 0;
+        ASSERT_TRUE(FindDestByCode(c.code, found));
+        EXPECT_EQ(found, 1);
+        EXPECT_TRUE(SameRecord(gDestList[3], before[3]));
+    }
+}
+
+// A generation from a sign whose pages hold no route number anywhere writes
+// nothing and says so.
+TEST_F(RouteTools, AGenerationThatFindsNoRouteNumberSaysSo) {
+    const auto before = gDestList;
+    OpenRouteTool();
+    GenerateRouteNumbers(5, {9}, tools);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "No destination holds a route number on REAR (sign 5): nothing was generated.");
+    EXPECT_TRUE(tools.asked.empty());
+    for (int n = 0; n < kDestCount; ++n) ASSERT_TRUE(SameRecord(gDestList[n], before[n])) << n;
+    EXPECT_EQ(gDocumentModified, kFalse);
+}
+
+// Each sign of a destination is asked about on its own: No for one sign
+// leaves that sign as it was and goes on with the destination's other
+// signs.
+TEST_F(RouteTools, NoForOneSignOfADestinationWritesItsOtherSigns) {
+    for (int16_t n : {int16_t{1}, int16_t{3}}) {
+        Holds(n, 9, "5");
+        Holds(n, 10, "OLD");
+    }
+    const auto before = gDestList;
+    tools.answers = {kReplaceNo, kReplaceYes, kReplaceYes, kReplaceNo};
+    OpenRouteTool();
+    GenerateRouteNumbers(2, {9, 10}, tools);
+    ASSERT_EQ(tools.asked.size(), 4u);
+    // Destination 1: LINE No, BACK Yes; destination 3: LINE Yes, BACK No.
+    EXPECT_EQ(testentry::TextOf(gDestList[1], 9), testentry::TextOf(before[1], 9));
+    EXPECT_EQ(testentry::TextOf(gDestList[1], 10), "\xff" "BACK# 12");
+    EXPECT_EQ(testentry::TextOf(gDestList[3], 9), "\xffLINE# 7A");
+    EXPECT_EQ(testentry::TextOf(gDestList[3], 10), testentry::TextOf(before[3], 10));
+}
+
+// Super copy asks only where it replaces what the target held, naming the
+// sign's pages; a copy of the very pages the target holds asks nothing, and
+// an answer to all holds for its own run alone.
+TEST_F(RouteTools, SuperCopyAsksOnlyWhereItReplacesWhatTheTargetHeldAndEachRunAsksAfresh) {
+    tools.answers = {kReplaceYesToAll};
+    OpenRouteTool();
+    SuperCopy(2, {5}, tools);
+    // Destination 3's REAR held "OLD": the only question.
+    ASSERT_EQ(tools.asked.size(), 1u);
+    EXPECT_EQ(tools.asked[0].substr(0, tools.asked[0].find("\r")),
+              "Sign 5, REAR / Destination 3, text 1 already exists, replace ?");
+    // REAR holds FRONT's pages everywhere now: nothing to ask.
+    tools.asked.clear();
+    OpenRouteTool();
+    SuperCopy(2, {5}, tools);
+    EXPECT_TRUE(tools.asked.empty());
+    // REAR of destination 1 changed since: the next run asks again, the
+    // answer to all of the run before holding no more.
+    SetDestSignField(1, 5, 1, "NEW");
+    SetDestSection(1, 5, 1, "\x0d");
+    tools.answers = {kReplaceNo};
+    OpenRouteTool();
+    SuperCopy(2, {5}, tools);
+    ASSERT_EQ(tools.asked.size(), 1u);
+    EXPECT_EQ(tools.asked[0], "Sign 5, REAR / Destination 1, text 1 already exists, replace ?\r\nREAR: page 1 is replaced.");
+    EXPECT_EQ(testentry::TextOf(gDestList[1], 5), "\xff" "REAR# NEW");
 }
 
 }  // namespace

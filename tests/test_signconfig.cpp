@@ -180,7 +180,8 @@ TEST_F(SignConfigTest, TheCopyBuffersFollowTheSign) {
     EXPECT_EQ(gExtraList[1].AltText, Sec(5) + "y");
 }
 
-// With destination codes on the rebuilt list still shows the codes.
+// With destination codes on the lines that follow a renamed sign still
+// show the codes.
 TEST_F(SignConfigTest, TheRebuiltListKeepsTheDestinationCodes) {
     Project();
     gTxlVersion = 7;
@@ -188,6 +189,7 @@ TEST_F(SignConfigTest, TheRebuiltListKeepsTheDestinationCodes) {
     gDestList[1].Code = "A1  ";
     gDestList[2].Code = "B2  ";
     gDestList[4].Code = "C4  ";
+    RebuildRecordLists();
     ChangeSignName("FRONT", "FACE");
     EXPECT_EQ(Lines(DestList), (std::vector<std::string>{"A1   FACE## 1 CENTRUMSIDE## CENTRUM#2SIDE2## CENTRUM",
                                                          "B2   SIDE## HAMNFACE## HAMN", "C4   FACE## TO SIDE"}));

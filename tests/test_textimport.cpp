@@ -9,6 +9,7 @@
 #include "app/commit.h"
 #include "app/entryload.h"
 #include "app/invert.h"
+#include "app/listentries.h"
 #include "app/picconvert.h"
 #include "app/replace.h"
 #include "app/textimport.h"
@@ -81,10 +82,10 @@ TEST(TextImportRows, TheGrammarOfARow) {
     EXPECT_EQ(BadRowsReport(rows, "u.txt").substr(0, start.size()), start);
 }
 
-// With destination codes a key is a code: one of digits is its number's
-// code, another one is taken as written when the project allows its
-// characters at their places, else the row says that the import does not
-// take that code (not that its number is 0).
+// With destination codes a key is a code, taken as the number box takes one:
+// as written (leading zeros too) when the project allows its characters at
+// their places, in the settings' letter case, else the row says that the
+// import does not take that code (not that its number is 0).
 TEST(TextImportRows, WithCodesAKeyIsACode) {
     struct Case {
         std::string line;
@@ -95,7 +96,11 @@ TEST(TextImportRows, WithCodesAKeyIsACode) {
     };
     const Case cases[] = {
         {"12	x", true, "12  ", 1, ""},
-        {"012.2	x", true, "12  ", 2, ""},
+        {"012.2	x", true, "012 ", 2, ""},
+        {"0601	Hospital", true, "0601", 1, ""},
+        {"0602.2	via Centre", true, "0602", 2, ""},
+        {"0602 .2	x", true, "0602", 2, ""},
+        {" 12	x", true, " 12 ", 1, ""},
         {"12A	x", true, "12A ", 1, ""},
         {"1a2.3	x", true, "1A2 ", 3, ""},
         // Four places, letters in the middle two, as the settings allow.
@@ -103,7 +108,9 @@ TEST(TextImportRows, WithCodesAKeyIsACode) {
         {"1ab2.2	x", true, "1Ab2", 2, ""},
         {"12AB	x", false, "", 0, "code 12AB is not one the import takes"},
         {"B22	x", false, "", 0, "code B22 is not one the import takes"},
-        {"12345	x", false, "", 0, "number 12345"},
+        {"12345	x", false, "", 0, "code 12345 is not one the import takes"},
+        {"06010	x", false, "", 0, "code 06010 is not one the import takes"},
+        {"  	x", false, "", 0, "code    is not one the import takes"},
         {"1AAAA	x", false, "", 0, "code 1AAAA is not one the import takes"},
         {"12A.9	x", false, "", 0, "page 9"},
     };
@@ -261,8 +268,8 @@ TEST_F(TextImportTest, TheReplaceQuestionForPagesThatHoldText) {
     ui.replies = {kReplaceYes, kReplaceNo, kReplaceYesToAll};
     ImportTextFile(file);
     ASSERT_EQ(ui.questions.size(), 3u);
-    EXPECT_EQ(ui.questions[0], "Destination 1, text 1 already exists, replace ?");
-    EXPECT_EQ(ui.questions[2], "Destination 3, text 1 already exists, replace ?");
+    EXPECT_EQ(ui.questions[0], "Destination 1, text 1 already exists, replace ?\r\nFRONT: page 1 is replaced.");
+    EXPECT_EQ(ui.questions[2], "Destination 3, text 1 already exists, replace ?\r\nFRONT: page 1 is replaced.");
     EXPECT_EQ(Front(1), "\xff" "FRONT# A");
     EXPECT_EQ(Front(2), "\xff" "FRONT# OLD2");
     EXPECT_EQ(Front(3), "\xff" "FRONT# C");
@@ -504,7 +511,7 @@ TEST_F(TextImportTest, WithCodesARowsNumberIsTheDestinationsCode) {
 
     ui.replies = {kReplaceYes};
     ImportTextFile(File("2\tXRAY\n5\tNEW FIVE\n"));
-    EXPECT_EQ(ui.questions, (std::vector<std::string>{"Destination 5, text 1 already exists, replace ?"}));
+    EXPECT_EQ(ui.questions, (std::vector<std::string>{"Destination 5, text 1 already exists, replace ?\r\nFRONT: page 1 is replaced."}));
     EXPECT_EQ(Front(1), "\xff" "FRONT# NEW FIVE");
     EXPECT_EQ(Front(5), "\xff" "FRONT# NINE");
     EXPECT_EQ(gDestList[2].Text, oneATwo.Text);
@@ -615,7 +622,7 @@ TEST_F(TextImportTest, WithCodesARowKeyedByACodeOfLettersIsTaken) {
     ui.replies = {kReplaceYes};
     ImportTextFile(File("1A2\tXRAY\n3C\tNEW\n"));
     EXPECT_TRUE(ui.messages.empty());
-    EXPECT_EQ(ui.questions, (std::vector<std::string>{"Destination 1A2, text 1 already exists, replace ?"}));
+    EXPECT_EQ(ui.questions, (std::vector<std::string>{"Destination 1A2, text 1 already exists, replace ?\r\nFRONT: page 1 is replaced."}));
     EXPECT_EQ(Front(1), "\xff" "FRONT# XRAY");
     int16_t coded = 0;
     ASSERT_TRUE(FindDestByCode("3C  ", coded));
@@ -749,6 +756,84 @@ TEST_F(TextImportTest, TheWorkGrowsLinearlyWithTheRows) {
     }
     ASSERT_EQ(DestList.ListCount(), 4000);
     EXPECT_LT(quickestLarge / quickestSmall, 25.0) << "ratio " << quickestLarge / quickestSmall << ": " << quickestSmall << " s for 400 rows, " << quickestLarge << " s for 4000";
+}
+
+// Codes as a user types or imports them: leading zeros, letters, lower
+// case, and a code a destination has (0120). Each is read back by the code
+// it is stored under.
+struct TypedCode {
+    const char* key;     // as typed into the number box or written in a row
+    const char* stored;  // the destination's code afterwards
+};
+const TypedCode kTypedCodes[] = {
+    {"0601", "0601"}, {"0602", "0602"}, {"012", "012 "}, {"12", "12  "},
+    {"1a2", "1A2 "},  {"1ab2", "1Ab2"}, {"0120", "0120"},
+};
+
+class TypedCodes : public TextImportTest {
+protected:
+    void SetUp() override {
+        TextImportTest::SetUp();
+        gTxlVersion = 7;
+        gDestCodesOn = kTrue;
+        // The destination coded 0120 is record 1.
+        NameNewCode(1, "0120");
+        Existing(1, "OLD FERRY");
+        AddListLine(1, true);
+        ASSERT_EQ(gDestList[1].Code, "0120");
+    }
+    // The FRONT text of the destination stored under `code`; "" for none.
+    static std::string FrontOfCode(const std::string& code) {
+        int16_t n = 0;
+        return FindDestByCode(code, n) ? Front(n) : std::string();
+    }
+    static int Destinations() {
+        int used = 0;
+        for (const DestRecord& r : gDestList) used += r.Text.empty() ? 0 : 1;
+        return used;
+    }
+};
+
+TEST_F(TypedCodes, TheNumberBoxStoresEachCodeAsTyped) {
+    int made = 1;
+    for (const TypedCode& c : kTypedCodes) {
+        SCOPED_TRACE(c.key);
+        const CurrentNumberCheck r = CheckCurrentNumber(c.key);
+        EXPECT_EQ(r.boxText, c.stored);
+        EXPECT_EQ(NamedCode(), c.stored);
+        if (std::string(c.stored) == "0120") {
+            // A code a destination has names that destination.
+            EXPECT_EQ(gCurrentDest, 1);
+            continue;
+        }
+        RefreshEditor(0, 0);
+        testentry::TypeOn(window, 2, "1", "BOX");
+        Save(kCommitOnly);
+        EXPECT_EQ(FrontOfCode(c.stored), "\xff" "FRONT# BOX");
+        EXPECT_EQ(Destinations(), ++made);
+    }
+    EXPECT_EQ(FrontOfCode("0120"), "\xff" "FRONT# OLD FERRY");
+}
+
+TEST_F(TypedCodes, TheTextImportStoresEachRowUnderItsCodeAsWritten) {
+    std::string file;
+    for (const TypedCode& c : kTypedCodes) file += std::string(c.key) + "\t" + c.key + " ROW\n";
+    file += "0602.2\tvia Centre\n";
+    ui.replies = {kReplaceYes};
+    ImportTextFile(File(file));
+    EXPECT_TRUE(ui.messages.empty());
+    // The row for 0120 is that destination, asked about by its code.
+    EXPECT_EQ(ui.questions, (std::vector<std::string>{"Destination 0120, text 1 already exists, replace ?\r\nFRONT: page 1 is replaced."}));
+    for (const TypedCode& c : kTypedCodes) {
+        SCOPED_TRACE(c.key);
+        const std::string front = FrontOfCode(c.stored);
+        EXPECT_EQ(front.substr(0, front.find("# ", 7)), "\xff" "FRONT# " + std::string(c.key) + " ROW");
+    }
+    EXPECT_EQ(FrontOfCode("0602"), "\xff" "FRONT# 0602 ROW# via Centre");
+    // No destination was made for what a number would have been (601, 120).
+    int16_t none = 0;
+    for (const char* code : {"601 ", "602 ", "120 "}) EXPECT_FALSE(FindDestByCode(code, none)) << code;
+    EXPECT_EQ(Destinations(), 7);
 }
 
 }  // namespace

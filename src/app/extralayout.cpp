@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/listswitch.h"
+#include "app/plan.h"
 #include "data/destlist.h"
 #include "data/outsettings.h"
 #include "files/document.h"
@@ -42,48 +43,40 @@ bool operator!=(const SignPart& a, const SignPart& b) {
     return a.fields != b.fields || a.pages != b.pages || a.inverted != b.inverted;
 }
 
-// Extra text 0's list line shows its text afresh.
-void RenewLineOfExtraZero() {
-    const int at = FindListIndexByNumber(ExtraList, 0);
-    if (at < 0) return;
-    ExtraList.RemoveItem(at);
-    PlaceListLine(gExtraList[0].Text, 0, ExtraList);
-}
-
 }  // namespace
 
-std::optional<bool> ExtraTextsFollowChoice(bool perSign) {
-    if ((gExtraPerSign != 0) == perSign) return perSign;
+std::optional<ExtraLayoutChoice> ExtraTextsFollowChoice(bool perSign) {
+    if ((gExtraPerSign != 0) == perSign) return ExtraLayoutChoice{perSign, std::nullopt};
     std::vector<int> used;
     for (int n = 0; n < kExtraCount; ++n)
         if (!gExtraList[static_cast<size_t>(n)].SignData.empty()) used.push_back(n);
-    if (used.empty()) return perSign;
+    if (used.empty()) return ExtraLayoutChoice{perSign, std::nullopt};
 
-    DestRecord& zero = gExtraList[0];
     if (used.size() > 1 || used[0] != 0) {
         // Stored with sections, they keep the choice that reads them.
         const bool stored = HasSections(gExtraList[static_cast<size_t>(used[0])].SignData);
-        if (stored == perSign) return perSign;
+        if (stored == perSign) return ExtraLayoutChoice{perSign, std::nullopt};
         MsgBox("\"Extra texts per sign\" stays " + std::string(stored ? "on" : "off") + ": the extra texts in use (" +
                    std::to_string(used.size()) + ") are stored " + (stored ? "with" : "without") +
                    " a text for each sign, and a saved project takes the option from them.",
                vbInformation);
-        return stored;
+        return ExtraLayoutChoice{stored, std::nullopt};
     }
 
     const int16_t sign = WholeExtraTextSign();
     const std::string name = IsSignAddress(sign) ? SignInfoOf(sign).Name : std::string();
+    ExtraLayoutChoice choice{perSign, Plan(PlanCommand::OutFileOptions)};
+    DestRecord& zero = choice.plan->Entry(false, 0).after;
     if (perSign) {
-        if (HasSections(zero.SignData) || name.empty()) return perSign;
+        if (HasSections(zero.SignData) || name.empty()) return ExtraLayoutChoice{perSign, std::nullopt};
         // Its one text becomes the text of the sign that showed it.
         zero.Text = kSectionMark + name + zero.Text;
         zero.SignData = SectionKey(sign) + zero.SignData;
         if (!zero.AltText.empty()) zero.AltText = SectionKey(sign) + zero.AltText;
-        RenewLineOfExtraZero();
-        return perSign;
+        return choice;
     }
 
-    if (!HasSections(zero.SignData)) return perSign;
+    if (!HasSections(zero.SignData)) return ExtraLayoutChoice{perSign, std::nullopt};
     // One text for all signs: the one of the sign that shows extra texts,
     // when no other sign holds another.
     const SignPart kept = IsSignAddress(sign) ? PartOf(zero, sign) : SignPart{};
@@ -105,19 +98,21 @@ std::optional<bool> ExtraTextsFollowChoice(bool perSign) {
     zero.Text = kept.fields;
     zero.SignData = kept.pages;
     zero.AltText = kept.inverted;
-    RenewLineOfExtraZero();
-    return perSign;
+    return choice;
 }
 
 bool StoreOutFilePrefs(OutFilePrefsForm& f) {
     if (!OutFilePrefs_Valid(f)) return false;
-    const std::optional<bool> perSign = ExtraTextsFollowChoice(ExtraPerSignChosen(f));
-    if (!perSign) return false;
+    const std::optional<ExtraLayoutChoice> choice = ExtraTextsFollowChoice(ExtraPerSignChosen(f));
+    if (!choice) return false;
     OutFileProjectState project = CurrentProjectState(gDocumentModified);
     if (!OutFilePrefs_OK(f, project)) return false;
-    project.ExtraPerSign = VbBool(*perSign);
+    // Extra text 0 takes the layout with the options, never without them.
+    // Its plan keeps its text as it is, in the other layout: nothing to ask.
+    if (choice->plan && !ApplyPlan(*choice->plan)) return false;
+    project.ExtraPerSign = VbBool(choice->perSign);
     StoreProjectState(project);
-    gDocumentModified = project.DocumentModified;
+    gDocumentModified = VbBool(project.DocumentModified || (choice->plan && choice->plan->Changes()));
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "app/listentries.h"
 
+#include "app/plan.h"
 #include "app/screenentry.h"
 
 #include <algorithm>
@@ -164,41 +165,56 @@ bool AutoCreateCanRepeat() {
     return true;
 }
 
+namespace {
+
+// A record the command makes at number n takes its own code, or its
+// number's where it has none: two destinations never share one.
+void OwnCodeKept(DestRecord& made, const DestRecord& was, int n) {
+    const bool none = was.Code.find_first_not_of(std::string(" \0", 2)) == std::string::npos;
+    made.Code = none ? PadCode(std::to_string(n)) : was.Code;
+}
+
+// The records planned, asked about where they replace something, written,
+// and the window showing its entry anew where they rewrote it. The number
+// of records made; 0 when the question was answered No.
+int MakeRecords(Plan& plan) {
+    if (!AskPlan(plan) || !ApplyPlan(plan)) return 0;
+    ShowPlanResult(plan);
+    return static_cast<int>(plan.entries.size());
+}
+
+}  // namespace
+
 int AutoCreateRepeat(int total) {
     const int n = LastUsedNumber(DestList);
     if (n <= 0 || total <= n) return 0;
     const int top = std::min(total, kDestCount - 1);
-    int made = 0;
-    for (int k = 1;; ++k)
-        for (int j = 1; j <= n; ++j) {
-            const int target = n + (k - 1) * n + j;
-            if (target > top) return made;
-            gDestList[static_cast<size_t>(target)] = gDestList[static_cast<size_t>(j)];
-            AddListLine(static_cast<int16_t>(target), true);
-            ++made;
-        }
+    Plan plan(PlanCommand::AutoEntries);
+    for (int target = n + 1; target <= top; ++target) {
+        EntryPlan& e = plan.Entry(true, static_cast<int16_t>(target));
+        e.after = gDestList[static_cast<size_t>((target - 1) % n + 1)];
+        OwnCodeKept(e.after, e.before, target);
+    }
+    return MakeRecords(plan);
 }
 
 int AutoCreateNumbered(const std::string& templ, int count, int start) {
     if (count < 1 || start < 1 || start > kDestCount - 1) return 0;
-    gRowFullWarning = 2;
     const int last = static_cast<int>(std::min<long>(long{start} + count - 1, kDestCount - 1));
-    const DestRecord& first = gDestList[static_cast<size_t>(start)];
+    Plan plan(PlanCommand::AutoEntries);
     for (int m = start; m <= last; ++m) {
-        // The first record is made in place; the others are copies of it.
-        DestRecord& r = gDestList[static_cast<size_t>(m)];
-        if (m == start) {
-            r.ChangeTime = 3;
-            r.Flag = kFalse;
-        } else {
-            r = first;
-        }
-        r.SignData = ReplaceStringNext(templ, "<DEST>", FourDigits(m));
-        r.Text = FourDigits(m) + " auto...";
-        AddListLine(static_cast<int16_t>(m), true);
+        EntryPlan& e = plan.Entry(true, static_cast<int16_t>(m));
+        // A test entry of its own: its number in the template, nothing of
+        // what the record held.
+        DestRecord made;
+        made.ChangeTime = 3;
+        made.Flag = kFalse;
+        made.SignData = ReplaceStringNext(templ, "<DEST>", FourDigits(m));
+        made.Text = FourDigits(m) + " auto...";
+        OwnCodeKept(made, e.before, m);
+        e.after = made;
     }
-    gRowFullWarning = 0;
-    return last - start + 1;
+    return MakeRecords(plan);
 }
 
 int InputNumber(const std::string& answer) { return CIntClamp(Val(answer)); }

@@ -55,10 +55,15 @@ extern const char* const kAutoCreateStartPrompt;
 bool AutoCreateCanRepeat();
 // Copies destinations 1..N (N = LastUsedNumber) again and again into
 // N + 1 .. total, adding their list lines. Returns the number of records made.
+// Each command builds its plan first (each record keeps its own code, or
+// takes its number's): a record that held something is replaced only after
+// the plan's question names it; the window then shows its entry anew where
+// the command rewrote it, and the project counts as modified.
 int AutoCreateRepeat(int total);
 // Makes `count` records from `start` on: Text "0012 auto...", SignData the
-// template with the four-digit number, ChangeTime 3, Flag off. Numbers
-// outside 1..9999 are skipped. Returns the number of records made.
+// template with the four-digit number, ChangeTime 3, Flag off, nothing else
+// of what the record held. Numbers outside 1..9999 are skipped. Returns the
+// number of records made; 0 when the question was answered No.
 int AutoCreateNumbered(const std::string& templ, int count, int start);
 // The integer an input box answer stands for (rounded, kept to 16 bits); 0
 // for an empty or non-numeric one.

@@ -59,6 +59,9 @@ bool ParsePictureName(const std::string& name, PictureFileRec& rec, bool& extra)
         rest.resize(bar);
     }
     if (!LeadingNumber(rest, extra ? 999 : 9999, number)) return false;
+    size_t digits = 0;
+    while (digits < rest.size() && IsDigit(rest[digits])) ++digits;
+    rec.Key = rest.substr(0, digits);
     rec.Number = number;
     rec.TextNo = textNo;
     rec.NormName = (extra ? "KX" + Padded(number, 3) : "K" + Padded(number, 4)) + "_" + Padded(textNo, 2);

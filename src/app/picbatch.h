@@ -19,6 +19,7 @@ struct PictureFileRec {
     std::string NormName;  // K0012_02, KX007_01: the sort key
     int32_t Number = 0;    // destination or extra-text number
     int32_t TextNo = 0;    // 1..99
+    std::string Key;       // the number's digits as the name writes them ("0100"): with codes, a code
 };
 
 // The normalised name of the reference picture.

@@ -37,9 +37,13 @@ struct BusyPointer {
     ~BusyPointer() { SetBusy(false); }
 };
 
-// Half of n plus `from`, rounded as a whole: a half goes to the even
-// neighbour (a box of columns 1..4 is centred on 2, not on 1 + 2).
-int32_t HalfToEven(int32_t n, int32_t from = 0) { return CLng(n / 2.0 + from); }
+// The offset that centres a box of `first`..`last` on a sign of `size`
+// dots: the box's first dot goes to (size - n) / 2, rounded down.
+int32_t CentreOffset(int32_t size, int32_t first, int32_t last) {
+    const int32_t n = last - first + 1;
+    const int32_t d = size - n;
+    return first - (d >= 0 ? d / 2 : -((-d + 1) / 2));
+}
 
 }  // namespace
 
@@ -94,18 +98,14 @@ void GetPictureBounds(const PixelPicture& picture, int32_t& left, int32_t& top, 
 PicturePlacement PlacePicture(const Alignment& a, int32_t W, int32_t H, int32_t left, int32_t top, int32_t right,
                               int32_t bottom) {
     PicturePlacement p;
-    p.cx = HalfToEven(W);
-    p.cy = HalfToEven(H);
-    p.centreX = a.HAC;
-    p.centreY = a.VAC;
     if (W <= left) p.offX = 0;
     else if (a.HAL) p.offX = left;
     else if (a.HAR) p.offX = right + 1 - W;
-    else if (a.HAC) p.offX = HalfToEven(right - left, left);
+    else if (a.HAC) p.offX = CentreOffset(W, left, right);
     if (H <= top) p.offY = 0;
     else if (a.VAT) p.offY = top;
     else if (a.VAB) p.offY = bottom + 1 - H;
-    else if (a.VAC) p.offY = HalfToEven(bottom - top + 1, top);
+    else if (a.VAC) p.offY = CentreOffset(H, top, bottom);
     return p;
 }
 

@@ -106,12 +106,13 @@ void GetPictureBounds(const PixelPicture& picture, int32_t& left, int32_t& top, 
 // the box of the picture's foreground. Horizontal: left wins over right
 // and centre; vertical: top over bottom and centre; with no toggle pressed
 // the picture keeps its own coordinates; a box that starts at or beyond the
-// sign's edge is not moved.
+// sign's edge is not moved. Centred, a box of n dots on a sign of N stands
+// (N - n) / 2 dots from the sign's first dot (a dot left over goes to the
+// far side), so a box as wide as the sign fills it from its first column.
 struct PicturePlacement {
-    int32_t offX = 0, offY = 0, cx = 0, cy = 0;
-    bool centreX = false, centreY = false;
-    int32_t DotColumn(int32_t x) const { return centreX ? x - offX + cx - 1 : x - offX; }
-    int32_t DotRow(int32_t y) const { return centreY ? y - offY + cy : y - offY; }
+    int32_t offX = 0, offY = 0;
+    int32_t DotColumn(int32_t x) const { return x - offX; }
+    int32_t DotRow(int32_t y) const { return y - offY; }
 };
 PicturePlacement PlacePicture(const Alignment& a, int32_t W, int32_t H, int32_t left, int32_t top, int32_t right,
                        int32_t bottom);

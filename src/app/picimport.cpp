@@ -9,7 +9,8 @@
 #include "app/listentries.h"
 #include "app/pagetimes.h"
 #include "app/picbatch.h"
-#include "app/replace.h"
+#include "app/plan.h"
+#include "data/destcodes.h"
 #include "data/inverted.h"
 #include "data/records.h"
 #include "data/signtable.h"
@@ -72,8 +73,8 @@ bool ConvertOntoEmptyPage(PictureImportView& view, PixelPicture& picture) {
 // sign and nothing else of the entry: the entry keeps its change time, its
 // Blackout and its other pages' marks, whatever the window's boxes show (a
 // new entry gets the default change time, Blackout off). The batch names
-// each entry itself.
-void ImportPicture(PictureImportView& view, const PictureFileRec& rec) {
+// each entry itself; its plan is asked through the batch's run.
+void ImportPicture(PictureImportView& view, const PictureFileRec& rec, PlanRun& run) {
     PixelPicture picture;
     try {
         picture = view.LoadPicture(rec.FileName);
@@ -82,7 +83,6 @@ void ImportPicture(PictureImportView& view, const PictureFileRec& rec) {
         return;
     }
     if (!ConvertOntoEmptyPage(view, picture)) return;
-    if (!DecideReplace(CurrentEntryExists(), CurrentNumber(), rec.TextNo)) return;
     const std::string name = std::to_string(rec.Number) + "_" + Format(rec.TextNo, "00");
     std::string caption = "<" + name + ">";
     if (view.AsksDisplayText()) {
@@ -92,29 +92,50 @@ void ImportPicture(PictureImportView& view, const PictureFileRec& rec) {
     }
     const EntryKeepsTimeAndFlag entryOwn;
     const NextEntryNamedByTool named;
-    StorePicture(caption);
+    StorePicture(caption, run);
 }
 
 }  // namespace
 
-void StorePicture(const std::string& caption) {
-    gDocumentModified = kTrue;
-    gGraphicModified = kTrue;
+bool StorePicture(const std::string& caption, PlanRun& run) {
     gHasGraphic = kTrue;
-    ImportCommit flags(caption);
-    // The import hands the picture over to be stored, also when it looks
-    // like what the page held.
-    NoteContentToStore(CurrentGraphicEditor());
-    Save(kCommitNextFree);
+    const ShownPagesSnapshot shown = TakeShownPages();
+    bool stored = false;
+    {
+        gGraphicModified = kTrue;
+        ImportCommit flags(caption);
+        // The import hands the picture over to be stored, also when it looks
+        // like what the page held.
+        NoteContentToStore(CurrentGraphicEditor());
+        stored = Save(kCommitNextFree, run);
+    }
+    if (!stored) {
+        // A picture not stored (No to the question) stays on the sign, an
+        // edit no Save stored, as if drawn there: its dots are what the
+        // editor holds (a Save stores them as a graphic), and the sign is no
+        // tool's hand-over any more (emptied, it gives up its page).
+        gGraphicModified = kTrue;
+        PutBackShownPages(shown);
+    }
+    return stored;
 }
 
 bool CommitSinglePicture(PictureImportView& view, const std::string& file, const std::string& displayText) {
     if (displayText.empty() || !GraphicSignCurrent()) return false;
     PixelPicture picture = view.LoadPicture(file);
     if (!ConvertOntoEmptyPage(view, picture)) return false;
-    if (!DecideReplace(CurrentEntryExists(), CurrentNumber(), gCurrentPage)) return false;
     const int32_t entry = CurrentNumber();
-    StorePicture("<" + displayText + ">");
+    {
+        // The picture is the page alone: the entry keeps its change time
+        // and Blackout, whatever the window's boxes show. Each conversion
+        // is a run of its own: it asks about its one entry (Yes, No) where
+        // it replaces a page that holds something else, and no answer to
+        // all of another command holds for it. No stores nothing, and the
+        // status bar says so; the picture stays on the sign.
+        const EntryKeepsTimeAndFlag entryOwn;
+        PlanRun run(PlanCommand::PictureImport);
+        if (!StorePicture("<" + displayText + ">", run)) return false;
+    }
     m_lBackColor = -1;
     // The signs show the entry the number box names now, from its first
     // page when the commit moved on to another number.
@@ -171,7 +192,8 @@ void ConvertAllPictures(PictureImportView& view) {
     if (!GraphicSignCurrent()) return;
     const int32_t dests = static_cast<int32_t>(m_aDestPictures.size());
     const int32_t total = dests + static_cast<int32_t>(m_aExtraPictures.size());
-    gReplaceAnswer = -1;
+    // This batch's own answers to all.
+    PlanRun run(PlanCommand::PictureBatch, PlanRun::Scope::EntryByEntry);
     view.ShowProgress(true);
     view.SetStatusText("Converting pictures to graphic");
     // The conversion runs the bar over the sign's dots; each step sets it
@@ -192,12 +214,16 @@ void ConvertAllPictures(PictureImportView& view) {
         if (view.Closed()) break;
         const PictureFileRec& rec = m_aDestPictures[static_cast<size_t>(i)];
         const EntryInHand picture(true, static_cast<int16_t>(rec.Number), static_cast<int16_t>(rec.TextNo));
-        if (NameDestinationByKey(static_cast<int16_t>(rec.Number)) < 1) {
+        // With codes the name's digits are the code, as typed into the
+        // number box ("K0100_01" is code 0100).
+        std::string code;
+        if (!TakeTypedCode(rec.Key, code)) code.clear();
+        if (NameDestinationByKey(static_cast<int16_t>(rec.Number), code) < 1) {
             // A new destination, and no record left for it.
             if (notWritten++ == 0) firstNotWritten = &rec;
             continue;
         }
-        ImportPicture(view, rec);
+        ImportPicture(view, rec, run);
     }
     if (!m_aExtraPictures.empty() && !view.Closed()) {
         DoEvents();
@@ -206,7 +232,7 @@ void ConvertAllPictures(PictureImportView& view) {
             if (view.Closed()) break;
             const PictureFileRec& rec = m_aExtraPictures[i];
             const EntryInHand picture(false, static_cast<int16_t>(rec.Number), static_cast<int16_t>(rec.TextNo));
-            ImportPicture(view, rec);
+            ImportPicture(view, rec, run);
         }
     }
     gGraphicModified = kFalse;

@@ -14,15 +14,20 @@ namespace kv {
 // main window's menus set it.
 extern int16_t gSinglePictureMode;
 
+class PlanRun;
+
 // Commits the converted graphic of the current sign into the current entry
 // with `caption` as the page's name: the main window's commit, in its
-// next-free mode, as a bitmap import.
-void StorePicture(const std::string& caption);
+// next-free mode, as a bitmap import, its plan asked through the run. True
+// when it was stored.
+bool StorePicture(const std::string& caption, PlanRun& run);
 
-// The single import's OK: converts `file` with the chosen background,
-// asks before replacing a page that holds something, and commits it named
-// "<" + displayText + ">". True when the entry was written (the background
-// is then no longer chosen); nothing happens with an empty display text.
+// The single import's OK: converts `file` with the chosen background and
+// commits it named "<" + displayText + ">" into the entry the number box
+// names, which keeps its change time and Blackout: where it replaces a page
+// that holds something else, the question (Yes, No) names it first, this
+// conversion's alone. True when the entry was written (the background is
+// then no longer chosen); nothing happens with an empty display text.
 bool CommitSinglePicture(PictureImportView& view, const std::string& file, const std::string& displayText);
 
 // Collects the pictures of the chosen file's folder that share its
@@ -35,10 +40,11 @@ int32_t lPic2Graph_GetFiles(PictureImportView& view, const std::string& chosen);
 
 // The batch run over the collected pictures: destinations (the reference
 // skipped), then extra texts; each is converted into the current sign and
-// committed. A page that holds something is replaced only as the replace
-// question says (for extra texts too); a picture whose display text is
-// skipped, or that does not load, leaves its entry as it was. Afterwards
-// the destination list is active.
+// committed. A page that holds something else is replaced only as the
+// question of its plan says (for extra texts too), with Yes to all and No
+// to all for this batch alone; a picture whose display text is skipped, or
+// that does not load, leaves its entry as it was. Afterwards the
+// destination list is active.
 void ConvertAllPictures(PictureImportView& view);
 
 }  // namespace kv

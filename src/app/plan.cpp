@@ -82,16 +82,17 @@ Plan::Plan(PlanCommand c, int16_t leavingPage) : command(c) {
     // be for nothing.
     switch (command) {
         case PlanCommand::Leave: window.edited = SignsWithUnstoredEdits(leavingPage); break;
+        // The tools that run entry by entry (super copy, the batch import)
+        // and the sign configuration asked about the edits once, before they
+        // started; the batch's picture in the editor is its own.
         case PlanCommand::Paste:
-        case PlanCommand::SuperCopy:
-        case PlanCommand::PictureBatch:
-        case PlanCommand::SignConfiguration:
         case PlanCommand::OutFileOptions:
-        case PlanCommand::RouteBox:
         case PlanCommand::AutoEntries: window.edited = SignsWithUnstoredEdits(); break;
         default: break;
     }
 }
+
+Plan::Plan(PlanCommand c, const PlanWindow& w) : command(c), window(w) {}
 
 EntryPlan& Plan::Entry(bool destination, int16_t n) {
     for (EntryPlan& e : entries)

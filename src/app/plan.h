@@ -88,6 +88,10 @@ struct Plan {
     // (Leave only): the page a page option goes to, where the route-number
     // box, which shows on every page, keeps its edit.
     explicit Plan(PlanCommand command, int16_t leavingPage = 0);
+    // A plan of one entry of a run, taking the window as the run found it
+    // (read once for the whole run, with the edits it asked about at its
+    // start left out).
+    Plan(PlanCommand command, const PlanWindow& window);
 
     PlanCommand command;
     PlanWindow window;

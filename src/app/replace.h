@@ -1,6 +1,6 @@
-// The replace question of the tools that fill many entries at once: an
-// entry that already holds something is replaced only after the question
-// frmReplace, whose "yes to all" and "no to all" hold for the rest of a run.
+// The replace question's answers (frmReplace) and texts: the question of a
+// plan (plan.h) about an entry that already holds something, and the
+// store-or-insert choice of a Save in insert mode.
 #pragma once
 
 #include <cstdint>
@@ -9,13 +9,12 @@
 
 namespace kv {
 
-// The last answer: 6 yes, 700214 yes to all, 7 no, 670517 no to all; -1
-// none (set at the start of every run).
+// The answers: 6 yes, 700214 yes to all, 7 no, 670517 no to all (a run's
+// answers to all are kept by its PlanRun alone).
 constexpr int32_t kReplaceYes = 6;
 constexpr int32_t kReplaceNo = 7;
 constexpr int32_t kReplaceYesToAll = 700214;
 constexpr int32_t kReplaceNoToAll = 670517;
-extern int32_t gReplaceAnswer;
 
 // The question for the entry `number` of the active list, page `page`: S3001
 // with "XXX" the number, or the code of a destination while codes are on;
@@ -32,10 +31,5 @@ struct SaveChoiceTexts {
 // `changes`: what Replace would change of the entry that the window does
 // not show, a line each, after the question.
 SaveChoiceTexts SaveChoiceTextsOf(int32_t number, int32_t page, const std::vector<std::string>& changes = {});
-
-// Whether an entry is written: an empty one always; an existing one by the
-// answer to all given before, else by the question (ReplaceQuestionText),
-// whose answer is kept in gReplaceAnswer.
-bool DecideReplace(bool exists, int32_t number, int32_t page);
 
 }  // namespace kv

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "app/headstate.h"
+#include "app/plan.h"
 #include "app/signcontrols.h"
 #include "app/entrywindow.h"
 #include "data/destcodes.h"
@@ -99,11 +100,29 @@ void BlackoutBoxClicked(bool checked) {
     FocusEditedSign();
 }
 
+namespace {
+
+// The route number the box shows becomes the one kept for the destination
+// the number box names: planned first, asked where the window does not show
+// that destination whole and it held another one, then written (the
+// project counts as modified). The window stays as it is.
+void StoreRouteNumberOfNamedDestination(const std::string& text) {
+    Plan plan(PlanCommand::RouteBox);
+    EntryPlan& e = plan.Entry(true, gCurrentDest);
+    e.routeAfter = text;
+    if (!plan.Changes()) return;
+    if (!AskPlan(plan)) {
+        StatusNote("Nothing was stored: " + EntryName(true, gCurrentDest) + " is as it was.");
+        return;
+    }
+    ApplyPlan(plan);
+}
+
+}  // namespace
+
 void RouteNoBoxEnter(const std::string& text) {
-    if (gDestListActive && gCurrentDest >= 0 && gCurrentDest < kLineNoTableSize)
-        gLineNoTable[static_cast<size_t>(gCurrentDest)] = text;
-    else
-        Beep();
+    if (!gDestListActive || gCurrentDest < 0 || gCurrentDest >= kLineNoTableSize) Beep();
+    else if (gLineNoTableOn) StoreRouteNumberOfNamedDestination(text);
     if (GraphicSignCurrent() && gShowLineNo) {
         DisplayLineNumber();
         RedrawEditor();

@@ -31,9 +31,13 @@ void BlackoutBoxClicked(bool checked);
 // segments for stays dark. "" without such a sign, or for a text of
 // blanks.
 std::string RouteDigitsNote(const std::string& text);
-// Enter in the box: the destination's route-number text (destinations 0 to
-// 999 only; a beep for the others and while the extra texts are active),
-// drawn again on the graphic sign; the focus goes back to the sign.
+// Enter in the box: while route numbers are kept per destination, the box's
+// text becomes the route number kept for the destination the number box
+// names (0 to 999 only; a beep for the others and while the extra texts are
+// active): through its plan, asked where the window does not show that
+// destination whole and it held another one (No stores nothing, and the
+// status bar says so); the project then counts as modified. It is drawn
+// again on the graphic sign; the focus goes back to the sign.
 void RouteNoBoxEnter(const std::string& text);
 // Leaving the box while a route-number sign is shown and codes are on: the
 // code, padded to `length`, must fit the allowed characters. Accepted: the

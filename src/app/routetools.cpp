@@ -10,7 +10,7 @@
 #include "app/feedtext.h"
 #include "app/entrywindow.h"
 #include "app/headstate.h"
-#include "app/replace.h"
+#include "app/plan.h"
 #include "app/signcontrols.h"
 #include "data/charmap.h"
 #include "data/destcodes.h"
@@ -102,17 +102,8 @@ private:
     std::string font_;
 };
 
-// The replace question of one destination, with the answers to all kept.
-// `also` follows the question on a line of its own.
-bool MayWrite(RouteToolWindow& window, int16_t target, int16_t n, const std::string& also = {}) {
-    if (gReplaceAnswer == kReplaceYesToAll) return true;
-    if (gReplaceAnswer == kReplaceNoToAll) return false;
-    const std::string caption = "Sign " + std::to_string(target) + ", " + SignInfoOf(target).Name;
-    std::string question = ReplaceStringNext("Destination XXX already exists, replace ?", "XXX", std::to_string(n));
-    if (!also.empty()) question += "\r\n" + also;
-    gReplaceAnswer = window.ReplaceQuestion(caption, question);
-    return gReplaceAnswer == kReplaceYes || gReplaceAnswer == kReplaceYesToAll;
-}
+// The caption of a tool's question about a target sign.
+std::string SignCaption(int16_t target) { return "Sign " + std::to_string(target) + ", " + SignInfoOf(target).Name; }
 
 // A destination's route number, as the master's route-number field holds it.
 struct RouteOf {
@@ -181,15 +172,6 @@ private:
     std::string font_;
 };
 
-// How a destination is named to the user: by its code while codes are on.
-std::string DestinationName(int16_t n) {
-    if (gDestCodesOn) {
-        const std::string code = Trim(DestAt(n).Code);
-        if (!code.empty()) return code;
-    }
-    return std::to_string(n);
-}
-
 }  // namespace
 
 int32_t RouteToolWindow::ReplaceQuestion(const std::string&, const std::string& question) {
@@ -217,10 +199,7 @@ RouteToolTexts RouteToolCaptions() {
             LangText("S2902", "Generate to sign(s):")};
 }
 
-void OpenRouteTool() {
-    gReplaceAnswer = -1;
-    gToolRan = false;
-}
+void OpenRouteTool() { gToolRan = false; }
 
 bool RouteToolRan() { return gToolRan; }
 
@@ -235,6 +214,10 @@ void GenerateRouteNumbers(int16_t master, const std::vector<int16_t>& targets, R
         std::string route = GetLineTagText(GetSignText(DestAt(n).Text, master));
         if (!route.empty()) routes.push_back({n, std::move(route)});
     }
+    if (routes.empty()) {
+        MsgBox(NothingToGenerateMessage(master), vbInformation);
+        return;
+    }
     std::vector<int16_t> chosen;
     for (int16_t t : targets)
         if (IsSignAddress(t)) chosen.push_back(t);
@@ -247,6 +230,15 @@ void GenerateRouteNumbers(int16_t master, const std::vector<int16_t>& targets, R
         const NextEntryNamedByTool named;
         const ListModel::Batch listShownAtTheEnd(DestList);
         TargetInHand hand(window);
+        // Each destination's plan for each target is asked through the
+        // run, in the target's window, where it replaces what the target
+        // held (its route number, or a graphic sign's page 1): Yes to all
+        // and No to all hold for this run alone.
+        int16_t asking = 0;
+        PlanRun run(PlanCommand::RouteGeneration, PlanRun::Scope::EntryByEntry, [&](const std::string& question) {
+            const std::string note = ReplaceNote(asking);
+            return window.ReplaceQuestion(SignCaption(asking), note.empty() ? question : question + "\r\n" + note);
+        });
         // The run goes destination by destination, each into every target
         // chosen: a Cancel stops it before the next destination, so that
         // every destination holds the route number on all the targets the
@@ -260,18 +252,23 @@ void GenerateRouteNumbers(int16_t master, const std::vector<int16_t>& targets, R
                 break;
             }
             for (int16_t target : chosen) {
-                if (!MayWrite(window, target, r.dest, ReplaceNote(target))) continue;
+                asking = target;
                 hand.Take(target);
-                // The first write of a run is done twice, so that whatever
-                // the editor held before the run is gone from it.
-                for (int pass = wroteOnce ? 1 : 2; pass > 0; --pass) {
+                if (!hand.Font().empty() && gCurrentFontCode != hand.Font()) ReadCharMap(hand.Font());
+                const EntryInHand destination(true, r.dest, 1);
+                int16_t sign = target;
+                // A target that holds nothing of the destination gets its
+                // route number without a question: nothing is replaced.
+                const bool held = !GetSignSection(DestAt(r.dest).SignData, target).empty();
+                if (!SkrivTextISkylt(r.route, kTrue, sign, false, held ? &run : nullptr)) continue;
+                // The first write of a run is done once more, so that
+                // whatever the editor held before the run is gone from it;
+                // it writes what this run just stored, asking nothing.
+                if (!wroteOnce) {
                     if (!hand.Font().empty() && gCurrentFontCode != hand.Font()) ReadCharMap(hand.Font());
-                    const EntryInHand destination(true, r.dest, 1);
-                    int16_t sign = target;
                     SkrivTextISkylt(r.route, kTrue, sign);
                 }
                 wroteOnce = true;
-                gDocumentModified = kTrue;
             }
             lastDone = r.dest;
             progress.Step(++done);
@@ -281,9 +278,14 @@ void GenerateRouteNumbers(int16_t master, const std::vector<int16_t>& targets, R
     if (cancelled) MsgBox(GenerationCancelledMessage(lastDone), vbInformation);
 }
 
+std::string NothingToGenerateMessage(int16_t master) {
+    return "No destination holds a route number on " + Trim(SignInfoOf(master).Name) + " (sign " +
+           std::to_string(master) + "): nothing was generated.";
+}
+
 std::string GenerationCancelledMessage(int16_t lastDone) {
     if (lastDone <= 0) return "Route-number generation cancelled: no destination was written.";
-    return "Route-number generation cancelled after destination " + DestinationName(lastDone) +
+    return "Route-number generation cancelled after " + EntryName(true, lastDone) +
            ": the destinations up to it hold their route numbers on the chosen signs, the ones after it are as "
            "they were.";
 }
@@ -342,54 +344,47 @@ void SuperCopy(int16_t master, const std::vector<int16_t>& targets, RouteToolWin
         if (!DestAt(n).Text.empty()) entries.push_back(n);
     const auto copies = static_cast<int32_t>(
         std::count_if(targets.begin(), targets.end(), [master](int16_t t) { return t != master && IsSignAddress(t); }));
-    std::vector<bool> written(static_cast<size_t>(last) + 1, false);
-    bool wrote = false;
-    {
-        RunProgress progress("Copying texts between signs", copies * static_cast<int32_t>(entries.size()));
-        int32_t done = 0;
-        bool cancelled = false;
-        for (int16_t target : targets) {
-            if (target == master) {
-                MsgBox("Same address!", vbInformation);
-                continue;
-            }
-            if (!IsSignAddress(target)) continue;
-            for (int16_t n : entries) {
-                // Cancel stops before the next destination: each one is
-                // copied whole or not at all.
-                if (progress.Cancelled()) {
-                    cancelled = true;
-                    break;
-                }
-                window.ShowCaption(std::string(kSuperCopyCaption) + " (" + std::to_string(target) + ": " +
-                                   std::to_string(n) + ")");
-                DestRecord& r = DestAt(n);
-                const std::optional<MasterPages> pages = PagesForTarget(r, master, target);
-                // A target that already holds a text is asked about once;
-                // the answer holds for all the destination's pages.
-                if (pages && (GetSignText(r.Text, target).empty() || MayWrite(window, target, n))) {
-                    WritePages(r, target, *pages);
-                    written[static_cast<size_t>(n)] = true;
-                    wrote = true;
-                }
-                progress.Step(++done);
-            }
-            if (cancelled) break;
+    // The window's edits were asked about before the tool opened: the
+    // destinations' plans take the window as it stands, without them.
+    PlanWindow seen = Plan(PlanCommand::SuperCopy).window;
+    seen.edited.clear();
+    int16_t asking = 0;
+    PlanRun run(PlanCommand::SuperCopy, PlanRun::Scope::EntryByEntry,
+                [&](const std::string& question) { return window.ReplaceQuestion(SignCaption(asking), question); });
+    // The list box shows the lines written once, when the run ends.
+    const ListModel::Batch listShownAtTheEnd(DestList);
+    RunProgress progress("Copying texts between signs", copies * static_cast<int32_t>(entries.size()));
+    int32_t done = 0;
+    bool cancelled = false;
+    for (int16_t target : targets) {
+        if (target == master) {
+            MsgBox("Same address!", vbInformation);
+            continue;
         }
-    }
-    if (!wrote) return;
-    // The lines of the destinations written follow their texts, told to the
-    // list box at once.
-    {
-        const ListModel::Batch batch(DestList);
-        for (int16_t n = 1; n <= last; ++n) {
-            if (!written[static_cast<size_t>(n)]) continue;
-            const int line = SelectListItemForRecord(true, n);
-            if (line >= 0) DestList.RemoveItem(line);
-            PlaceListLine(DestAt(n).Text, n, DestList);
+        if (!IsSignAddress(target)) continue;
+        asking = target;
+        for (int16_t n : entries) {
+            // Cancel stops before the next destination: each one is copied
+            // whole or not at all.
+            if (progress.Cancelled()) {
+                cancelled = true;
+                break;
+            }
+            window.ShowCaption(std::string(kSuperCopyCaption) + " (" + std::to_string(target) + ": " +
+                               std::to_string(n) + ")");
+            // The destination's plan: the target's pages become the
+            // master's, whole. Asked where it replaces or deletes a page
+            // the target held; the answer holds for all its pages.
+            Plan plan(PlanCommand::SuperCopy, seen);
+            EntryPlan& e = plan.Entry(true, n);
+            if (const std::optional<MasterPages> pages = PagesForTarget(e.before, master, target)) {
+                WritePages(e.after, target, *pages);
+                if (plan.Changes() && AskPlan(plan, run)) ApplyPlan(plan);
+            }
+            progress.Step(++done);
         }
+        if (cancelled) break;
     }
-    gDocumentModified = kTrue;
 }
 
 void ResetRouteTools() {

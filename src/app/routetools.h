@@ -71,32 +71,43 @@ public:
 // Generation from `master` into `targets`, destination by destination:
 // each destination's route number is typed into every target in turn and
 // committed as Save and new does. Only destinations whose master text holds
-// a route-number field are written; each is asked about for each target
-// unless "yes to all" or "no to all" was answered (for a graphic target the
-// question says that the route number replaces the text of page 1). No free
-// number is needed: the run names each destination itself. The run shows
+// a route-number field are written. Each target's write is planned first: a
+// target that holds nothing of the destination is written without a
+// question; one that holds something is asked about where the plan replaces
+// it (its route number, or the graphic sign's page 1: the question names
+// the sign in its caption and what changes, and for a graphic target says
+// that the route number replaces the text of page 1), unless "yes to all"
+// or "no to all" was answered in this run; No for one target goes on with
+// the destination's other targets. No free number is needed: the run names
+// each destination itself. The run shows
 // its progress with Cancel, which stops it before the next destination, so
 // that each destination holds the route number on every target it was let
 // write or is untouched; a message then says up to which destination the
-// run went. The shown signs, the current sign, the route-number sign flag,
+// run went. Where no destination holds a route number on the master, a
+// message says so and nothing runs. The shown signs, the current sign, the route-number sign flag,
 // the editor's mode and its font are put back afterwards. Nothing while the
 // extra texts are the active list.
 void GenerateRouteNumbers(int16_t master, const std::vector<int16_t>& targets, RouteToolWindow& window);
 // What a cancelled generation says: the last destination it went through
-// (0: none).
+// (0: none), named by its code where codes are on.
 std::string GenerationCancelledMessage(int16_t lastDone);
+// What a generation says, writing nothing, when no destination holds a
+// route number in the master's route-number field.
+std::string NothingToGenerateMessage(int16_t master);
 
 // Super copy from `master` into `targets`: for every destination in which
 // the master holds pages, the target's section of Text, SignData and
 // AltText becomes the master's, whole (its surplus pages go, and its
 // inverted text with them when the master keeps none), paging at the
 // destination's own change time; nothing else of the destination changes.
-// A target equal to the master shows "Same address!" and is skipped. A
-// destination whose target already holds a text is asked about once: the
-// answer holds for all its pages. The run shows its progress with Cancel,
-// which stops it before the next destination (the destinations copied stay
-// copied whole, the others are untouched). The project is marked modified
-// when anything was written.
+// A target equal to the master shows "Same address!" and is skipped. Each
+// destination's copy is planned first: where it replaces or deletes a page
+// the target held, its question names them (once for the destination, with
+// Yes, Yes to all, No, No to all for this run alone); a copy into a target
+// that held nothing, or that holds those very pages, asks nothing. The run
+// shows its progress with Cancel, which stops it before the next
+// destination (the destinations copied stay copied whole, the others are
+// untouched). The project is marked modified when anything was written.
 void SuperCopy(int16_t master, const std::vector<int16_t>& targets, RouteToolWindow& window);
 
 void ResetRouteTools();

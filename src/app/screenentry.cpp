@@ -104,7 +104,7 @@ int16_t NameDestinationByKey(int16_t number, const std::string& code) {
         NameEntry(number);
         return number;
     }
-    const std::string key = code.empty() ? std::to_string(number) : Trim(code);
+    const std::string key = code.empty() ? std::to_string(number) : code;
     int16_t dest = 0;
     if (!FindDestByCode(PadCode(key), dest)) dest = FindFreeListNo(1, key);
     if (dest < 1) return -1;

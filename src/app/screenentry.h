@@ -62,7 +62,8 @@ void NameNewCode(int16_t n, const std::string& code);
 // A tool that fills destinations by their key (a row of the text import, a
 // picture of the batch import) names the destination the key stands for.
 // Without codes the key is destination `number`. With codes it is a code
-// (`code` as written, or `number` as a code when `code` is empty): the
+// (`code`, as TakeTypedCode takes it, or `number` as a code when `code` is
+// empty): the
 // destination that has that code, else a free record, which the commit
 // gives it. Returns the destination named; -1, naming nothing, for a code
 // no destination has when no record is left free for it.

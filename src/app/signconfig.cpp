@@ -220,9 +220,7 @@ SignConfig::OkResult SignConfig::Ok() {
 }
 
 void SignConfig::Apply() {
-    // The pages of resized text signs are laid out anew while their
-    // sections still carry the old names and addresses; the lists show them.
-    if (ResizeTextSigns(TextSignsResized())) RebuildRecordLists();
+    const std::vector<TextSignResize> resizes = TextSignsResized();
     // The signs of the sign table that the list keeps, from their old name
     // and address to the new ones; the sign to show and the current sign
     // follow theirs.
@@ -261,9 +259,14 @@ void SignConfig::Apply() {
         for (const std::string& line : lines_) listed = listed || SignLineAddress(line) == current;
         if (!listed) current = 0;
     }
+    // One plan for the records: the pages of resized text signs laid out
+    // anew while their sections still carry the old names and addresses,
+    // then every sign's sections follow it. The sign table changes after.
+    MoveSigns(moves, [&resizes](DestRecord& r, bool destination, int n) {
+        RelayTextSignPagesOf(r, destination, n, resizes);
+    });
     ClearSignConfigFlags();
     ClearSignTable();
-    MoveSigns(moves);
     gSignToShow = signToShow;
     gCurrentSign = current;
     for (const std::string& line : lines_) {

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "app/copybuffer.h"
+#include "app/plan.h"
 #include "data/destlist.h"
 #include "data/language.h"
 #include "data/records.h"
@@ -14,29 +15,15 @@ namespace kv {
 
 namespace {
 
-// Applies fn to every record that may hold per-sign sections: every
-// destination, every extra text (extra text 0 included) while extra texts
-// carry per-sign sections, and the records in the copy buffers.
-void ForEachSectionedRecord(const std::function<void(DestRecord&)>& fn) {
-    for (DestRecord& r : gDestList) fn(r);
-    if (gExtraPerSign)
-        for (DestRecord& r : gExtraList) fn(r);
-    ForEachCopiedRecord(fn);
-}
-
-void RetagName(const std::string& oldName, const std::string& newName) {
+void RetagName(DestRecord& r, const std::string& oldName, const std::string& newName) {
     const std::string from = kSectionMark + oldName + "#";
     const std::string to = kSectionMark + newName + "#";
-    ForEachSectionedRecord([&](DestRecord& r) {
-        if (!r.Text.empty() && r.Text.find(from) != std::string::npos) r.Text = ReplaceString(r.Text, from, to);
-    });
+    if (!r.Text.empty() && r.Text.find(from) != std::string::npos) r.Text = ReplaceString(r.Text, from, to);
 }
 
-void RetagAddress(int16_t oldAddress, int16_t newAddress) {
-    ForEachSectionedRecord([&](DestRecord& r) {
-        r.SignData = ReaddressSection(r.SignData, oldAddress, newAddress);
-        r.AltText = ReaddressSection(r.AltText, oldAddress, newAddress);
-    });
+void RetagAddress(DestRecord& r, int16_t oldAddress, int16_t newAddress) {
+    r.SignData = ReaddressSection(r.SignData, oldAddress, newAddress);
+    r.AltText = ReaddressSection(r.AltText, oldAddress, newAddress);
 }
 
 bool IsTagName(const std::string& name) {
@@ -93,8 +80,7 @@ void ChangeSignName(const std::string& oldName, const std::string& newName) {
         Beep();
         return;
     }
-    RetagName(from, to);
-    RebuildRecordLists();
+    MoveSigns({{from, to, 0, 0}});
 }
 
 void ChangeSignAddress(int16_t oldAddress, int16_t newAddress) {
@@ -102,27 +88,57 @@ void ChangeSignAddress(int16_t oldAddress, int16_t newAddress) {
         Beep();
         return;
     }
-    RetagAddress(oldAddress, newAddress);
+    MoveSigns({{"", "", oldAddress, newAddress}});
 }
 
-void MoveSigns(const std::vector<SignMove>& moves) {
+void MoveSignsIn(DestRecord& r, const std::vector<SignMove>& moves) {
     auto renames = [](const SignMove& m) { return m.oldName != m.newName && !m.oldName.empty() && IsTagName(m.newName); };
     auto readdresses = [](const SignMove& m) {
         return m.oldAddress != m.newAddress && IsSignAddress(m.oldAddress) && IsSignAddress(m.newAddress);
     };
-    bool renamed = false;
     for (size_t k = 0; k < moves.size(); ++k) {
-        if (renames(moves[k])) {
-            RetagName(moves[k].oldName, PassingName(k));
-            renamed = true;
-        }
-        if (readdresses(moves[k])) RetagAddress(moves[k].oldAddress, PassingAddress(k));
+        if (renames(moves[k])) RetagName(r, moves[k].oldName, PassingName(k));
+        if (readdresses(moves[k])) RetagAddress(r, moves[k].oldAddress, PassingAddress(k));
     }
     for (size_t k = 0; k < moves.size(); ++k) {
-        if (renames(moves[k])) RetagName(PassingName(k), moves[k].newName);
-        if (readdresses(moves[k])) RetagAddress(PassingAddress(k), moves[k].newAddress);
+        if (renames(moves[k])) RetagName(r, PassingName(k), moves[k].newName);
+        if (readdresses(moves[k])) RetagAddress(r, PassingAddress(k), moves[k].newAddress);
     }
-    if (renamed) RebuildRecordLists();
+}
+
+bool MoveSigns(const std::vector<SignMove>& moves, const RecordStep& first) {
+    // The records as they will stand, planned on copies. The window's edits
+    // were asked about before the configuration opened; the window shows
+    // its entry anew afterwards.
+    Plan plan(PlanCommand::SignConfiguration);
+    plan.window.edited.clear();
+    const auto follow = [&](bool destination, int n) {
+        const DestRecord& now = destination ? gDestList[static_cast<size_t>(n)] : gExtraList[static_cast<size_t>(n)];
+        if (now.Text.empty()) return;
+        DestRecord after = now;
+        if (first) first(after, destination, n);
+        // Extra texts without sections name no sign.
+        if (destination || gExtraPerSign) MoveSignsIn(after, moves);
+        if (after.Text != now.Text || after.SignData != now.SignData || after.AltText != now.AltText)
+            plan.Entry(destination, static_cast<int16_t>(n)).after = std::move(after);
+    };
+    // Destination 0, the default destination, has no line and is built anew
+    // from the sign table; its inverted texts follow the signs here.
+    MoveSignsIn(gDestList[0], moves);
+    for (int n = 1; n < kDestCount; ++n) follow(true, n);
+    for (int n = 0; n < kExtraCount; ++n) follow(false, n);
+    // What is asked was asked by the configuration's OK, which names each
+    // sign renamed or readdressed and each page the new places cut: the
+    // pages themselves stay (under another name or address), which the
+    // plan's page question would take for pages deleted.
+    const bool changed = plan.Changes();
+    if (changed) ApplyPlan(plan);
+    // The copy buffers hold no stored entry: they follow at once.
+    ForEachCopiedRecord([&](DestRecord& r) {
+        if (first) first(r, true, -1);
+        MoveSignsIn(r, moves);
+    });
+    return changed;
 }
 
 }  // namespace kv

@@ -6,22 +6,26 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace kv {
 
+struct DestRecord;
+
 // Every Chr(255) & old & "#" of a used record's Text becomes Chr(255) & new &
 // "#": the destinations, the extra texts (0 included) while they carry
-// per-sign sections, and the records in the copy buffers. The old name is taken as the sign table holds it (trailing
-// blanks removed), the new one trimmed and in upper case. A beep, and
-// nothing else, when either is empty or the new one holds "#" or Chr(255).
-// The main window's lists are built again.
+// per-sign sections, and the records in the copy buffers (MoveSigns). The
+// old name is taken as the sign table holds it (trailing blanks removed),
+// the new one trimmed and in upper case. A beep, and nothing else, when
+// either is empty or the new one holds "#" or Chr(255).
 void ChangeSignName(const std::string& oldName, const std::string& newName);
 
 // The section of the old address in every record's SignData and AltText
-// (the same records as above) takes the new address (only section starts are looked at, never page
-// data). A beep, and nothing else, when either is not a sign address.
+// (the same records as above) takes the new address (only section starts
+// are looked at, never page data). A beep, and nothing else, when either is
+// not a sign address.
 void ChangeSignAddress(int16_t oldAddress, int16_t newAddress);
 
 // The field (laid out like SignData) with its first section of the old
@@ -36,7 +40,18 @@ struct SignMove {
     std::string oldName, newName;
     int16_t oldAddress = 0, newAddress = 0;
 };
-void MoveSigns(const std::vector<SignMove>& moves);
+// The moves on one record (a copy a plan computes on).
+void MoveSignsIn(DestRecord& r, const std::vector<SignMove>& moves);
+// A step done on each record before the moves (a text sign's pages laid out
+// for its new places): destination n (-1: a record of a copy buffer), or
+// extra text n.
+using RecordStep = std::function<void(DestRecord&, bool destination, int n)>;
+// The stored records follow the signs through one plan: every destination
+// and extra text the moves (and `first`) change, computed on copies and
+// written whole with their list lines (the configuration's OK asked first,
+// naming the signs and the pages cut). Destination 0, the default destination, is left to be built
+// anew, and the copy buffers follow. True when a stored record changed.
+bool MoveSigns(const std::vector<SignMove>& moves, const RecordStep& first = {});
 
 // The destination list (and the extra-text list while extra texts carry
 // per-sign sections) built again from the records through the list-line

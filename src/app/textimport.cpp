@@ -14,7 +14,7 @@
 #include "app/listentries.h"
 #include "app/pagetimes.h"
 #include "app/picconvert.h"
-#include "app/replace.h"
+#include "app/plan.h"
 #include "app/signcontrols.h"
 #include "data/destcodes.h"
 #include "data/destlist.h"
@@ -44,12 +44,6 @@ namespace {
 // The whole number a key part stands for (its leading number, rounded).
 double KeyValue(const std::string& part) { return RoundHalfEven(Val(part)); }
 
-// A code part of digits only (blanks around them aside).
-bool AllDigits(const std::string& part) {
-    const std::string t = Trim(part);
-    return !t.empty() && std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
 ImportRow ParseRow(const std::string& line, bool destinations, int16_t maxPage, bool codes) {
     ImportRow row;
     row.text = line;
@@ -72,11 +66,11 @@ ImportRow ParseRow(const std::string& line, bool destinations, int16_t maxPage, 
     const auto range = [](const char* what, double value, double top) {
         return std::string(what) + " " + Trim(Str(value)) + " is not one of 1 to " + Trim(Str(top));
     };
-    if (codes && !AllDigits(numberPart)) {
-        // A code of other characters is taken as written, when the project
-        // allows it.
-        std::string code = numberPart;
-        if (Trim(code).empty() || code.size() > 4 || !CheckCodeChars(code))
+    if (codes) {
+        // A key is a code, taken as the number box takes one typed: "0601"
+        // is code 0601, not destination 601.
+        std::string code;
+        if (!TakeTypedCode(numberPart, code))
             return bad("code " + numberPart +
                        " is not one the import takes: a code has up to 4 characters, each one the project allows at its place");
         if (page < 1 || page > maxPage) return bad(range("page", page, maxPage));
@@ -92,7 +86,6 @@ ImportRow ParseRow(const std::string& line, bool destinations, int16_t maxPage, 
     row.number = static_cast<int16_t>(number);
     row.page = static_cast<int16_t>(page);
     row.text = line.substr(tab + 1);
-    if (codes) row.code = PadCode(std::to_string(row.number));
     row.valid = true;
     return row;
 }
@@ -237,7 +230,6 @@ bool PrepareTextImport() {
 }
 
 void ImportTextFile(const std::string& path) {
-    gReplaceAnswer = -1;
     std::string content;
     if (path.empty() || !ReadWholeFile(path, content)) {
         MsgBox(path + " not found!", vbCritical);
@@ -254,6 +246,9 @@ void ImportTextFile(const std::string& path) {
     // Save and new of the last row moved on to a new entry; a last row left
     // as it was keeps its entry current.
     bool lastWritten = true;
+    // The page of the last row tried (a row not written leaves the window on
+    // its entry and page).
+    int16_t lastPage = 1;
     // The rows that named a new destination when no record was left for it.
     int notWritten = 0;
     const ImportRow* firstNotWritten = nullptr;
@@ -261,6 +256,10 @@ void ImportTextFile(const std::string& path) {
         const OnlyCurrentSignShown onlyCurrent;
         const RowsCutAtWidth cutAtWidth;
         RunProgress progress("Importing rows", total);
+        // Each row's plan is asked through the import's run: a row that
+        // replaces a page holding something else asks, with Yes to all and
+        // No to all for this import alone.
+        PlanRun run(PlanCommand::TextImport, PlanRun::Scope::EntryByEntry);
         // The list box shows the list again once, when the run ends, instead
         // of laying out all its lines at every row.
         const ListModel::Batch listShownAtTheEnd(destinations ? DestList : ExtraList);
@@ -286,19 +285,19 @@ void ImportTextFile(const std::string& path) {
                     NameEntry(entry);
                 }
                 SetPage(row.page);
-                const bool exists = CurrentEntryExists();
-                if (DecideReplace(exists, entry, row.page)) {
-                    int16_t sign = 0;
-                    // The next row names its entry; after the last one the
-                    // window goes on to a free number as Save and new does.
-                    std::optional<NextEntryNamedByTool> named;
-                    if (&row != lastValid) named.emplace();
-                    // A row of which the sign took nothing is not written:
-                    // no page and no entry is stored empty.
-                    lastWritten = SkrivTextISkylt(row.text, VbBool(exists), sign, true);
-                    if (!lastWritten || !FedCharactersLeftOut().empty())
-                        leftOut.push_back({row.number, row.page, row.text, FedCharactersLeftOut(), row.code, !lastWritten});
-                }
+                int16_t sign = 0;
+                // The next row names its entry; after the last one the
+                // window goes on to a free number as Save and new does.
+                std::optional<NextEntryNamedByTool> named;
+                if (&row != lastValid) named.emplace();
+                // A row of which the sign took nothing is not written: no
+                // page and no entry is stored empty.
+                lastPage = row.page;
+                lastWritten = SkrivTextISkylt(row.text, 0, sign, true, &run);
+                const std::string& dropped = FedCharactersLeftOut();
+                const bool tookNone = row.text.empty() || dropped.size() >= row.text.size();
+                if ((!lastWritten && tookNone) || (lastWritten && !dropped.empty()))
+                    leftOut.push_back({row.number, row.page, row.text, dropped, row.code, !lastWritten});
             } catch (const std::exception& e) {
                 MsgBox(RowError(e));
             }
@@ -316,6 +315,7 @@ void ImportTextFile(const std::string& path) {
     // show the entry the number box names now, and the page options its pages.
     // The sign edited shows it too when the last row was not written there.
     if (!lastWritten) {
+        SetPage(lastPage);
         LoadSignPage(NamedAtPageShown(), gCurrentSign);
         if (gCurrentPage > 1) EntryPort().SetChangingTextsValue(true);
     }

@@ -31,9 +31,8 @@ struct ImportRow {
 // The rows of a file's content (Windows-1252 bytes, lines ending in CR LF or
 // LF). A row is valid with exactly one tab, a number in 1..9999 (1..999 for
 // extra texts) and a page in 1..maxPage. With `codes` (destinations named by
-// code) a key is a code: one of digits is taken as its number's code ("012"
-// is code 12), any other one as written when it is a code the project
-// allows (up to 4 characters, each one allowed at its place).
+// code) a key is a code, taken as the number box takes a code typed
+// (TakeTypedCode): "0601" is code 0601, "1ab2" code 1Ab2.
 std::vector<ImportRow> ParseImportRows(const std::string& content, bool destinations, int16_t maxPage,
                                        bool codes = false);
 

@@ -101,43 +101,62 @@ std::string ContentOf(const DestRecord& r, int16_t address, bool sectioned) {
     return section.size() > 2 ? section.substr(2) : std::string();
 }
 
-// Walks every page of the sign: `page` gets the page's bytes and what the new
-// places make of them; it returns whether to store them. True when a record
-// changed.
-bool WalkPages(const TextSignResize& z, const TextSignMap& m,
-               const std::function<bool(const RecordName&, size_t, const std::string&, const RelaidTextRow&)>& page) {
-    bool any = false;
+using PageVisit = std::function<bool(const RecordName&, size_t, const std::string&, const RelaidTextRow&)>;
+
+// Every page of the sign in one record: `page` gets the page's bytes and
+// what the new places make of them; it returns whether to store them. True
+// when the record changed.
+bool RelayRecord(DestRecord& r, const RecordName& rn, bool sectioned, const TextSignResize& z, const TextSignMap& m,
+                 const PageVisit& page) {
+    if (r.Text.empty()) return false;
+    const std::string content = ContentOf(r, z.address, sectioned);
+    if (content.empty()) return false;
+    Pages pages = SplitPages(content);
+    std::string fields = sectioned ? GetSignText(r.Text, z.address) : r.Text;
+    bool changed = false;
+    for (size_t i = 0; i < pages.pages.size(); ++i) {
+        const RelaidTextRow relaid = RelayTextRow(pages.pages[i], z.from, z.to, m.blank, m.reverse);
+        if (!page(rn, i + 1, pages.pages[i], relaid) || relaid.stored == pages.pages[i]) continue;
+        pages.pages[i] = relaid.stored;
+        fields = SetHashField(fields, static_cast<int16_t>(i + 1), TextRowMarkup(relaid.stored, z.to.first, m.reverse));
+        changed = true;
+    }
+    if (!changed) return false;
+    const std::string now = JoinPages(pages);
+    if (!sectioned) {
+        // A store that mirrors the pages keeps mirroring them.
+        if (r.AltText == r.SignData) r.AltText = now;
+        r.SignData = now;
+        r.Text = fields;
+        return true;
+    }
+    const std::string section = SectionKey(z.address) + now;
+    if (GetSignSection(r.AltText, z.address) == GetSignSection(r.SignData, z.address))
+        r.AltText = ReplaceSection(r.AltText, z.address, section);
+    r.SignData = ReplaceSection(r.SignData, z.address, section);
+    r.Text = SetSignText(z.address, r.Text, fields);
+    return true;
+}
+
+// Walks every page of the sign in every record that may hold it (on the
+// records themselves: only for naming the pages cut, which changes none).
+void WalkPages(const TextSignResize& z, const TextSignMap& m, const PageVisit& page) {
     ForEachRecordOf(z.address, [&](DestRecord& r, const RecordName& rn, bool sectioned) {
-        if (r.Text.empty()) return;
-        const std::string content = ContentOf(r, z.address, sectioned);
-        if (content.empty()) return;
-        Pages pages = SplitPages(content);
-        std::string fields = sectioned ? GetSignText(r.Text, z.address) : r.Text;
-        bool changed = false;
-        for (size_t i = 0; i < pages.pages.size(); ++i) {
-            const RelaidTextRow relaid = RelayTextRow(pages.pages[i], z.from, z.to, m.blank, m.reverse);
-            if (!page(rn, i + 1, pages.pages[i], relaid) || relaid.stored == pages.pages[i]) continue;
-            pages.pages[i] = relaid.stored;
-            fields = SetHashField(fields, static_cast<int16_t>(i + 1), TextRowMarkup(relaid.stored, z.to.first, m.reverse));
-            changed = true;
-        }
-        if (!changed) return;
-        any = true;
-        const std::string now = JoinPages(pages);
-        if (!sectioned) {
-            // A store that mirrors the pages keeps mirroring them.
-            if (r.AltText == r.SignData) r.AltText = now;
-            r.SignData = now;
-            r.Text = fields;
-            return;
-        }
-        const std::string section = SectionKey(z.address) + now;
-        if (GetSignSection(r.AltText, z.address) == GetSignSection(r.SignData, z.address))
-            r.AltText = ReplaceSection(r.AltText, z.address, section);
-        r.SignData = ReplaceSection(r.SignData, z.address, section);
-        r.Text = SetSignText(z.address, r.Text, fields);
+        DestRecord copy = r;
+        RelayRecord(copy, rn, sectioned, z, m, page);
     });
-    return any;
+}
+
+// Whether the stored record holds the sign's pages, and in a section.
+bool HoldsPagesOf(bool destination, int n, int16_t address, bool& sectioned) {
+    sectioned = destination || gExtraPerSign;
+    if (sectioned) return true;
+    // Extra texts without sections go out as the rows of the first graphic
+    // or text sign.
+    int16_t first = 0;
+    for (int16_t a = kFirstSignAddress; a <= kLastSignAddress && !first; ++a)
+        if (SignInfoOf(a).Model == "K4000" || IsTextSign(SignInfoOf(a).Model)) first = a;
+    return first == address && n >= 1;
 }
 
 }  // namespace
@@ -161,12 +180,15 @@ std::string TextsCutByResize(const std::vector<TextSignResize>& resizes, size_t 
     return out;
 }
 
-bool ResizeTextSigns(const std::vector<TextSignResize>& resizes) {
+bool RelayTextSignPagesOf(DestRecord& r, bool destination, int n, const std::vector<TextSignResize>& resizes) {
     const TextSignMap m;
     bool any = false;
+    const PageVisit all = [](const RecordName&, size_t, const std::string&, const RelaidTextRow&) { return true; };
     for (const TextSignResize& z : resizes) {
-        if (!IsSignAddress(z.address) || z.from == z.to) continue;
-        any |= WalkPages(z, m, [](const RecordName&, size_t, const std::string&, const RelaidTextRow&) { return true; });
+        bool sectioned = true;
+        if (!IsSignAddress(z.address) || z.from == z.to || !HoldsPagesOf(destination, n, z.address, sectioned)) continue;
+        const RecordName rn{destination ? RecordName::Destination : RecordName::ExtraText, n};
+        any |= RelayRecord(r, rn, sectioned, z, m, all);
     }
     return any;
 }

@@ -31,10 +31,14 @@ struct TextSignResize {
 // more. "" when every row fits.
 std::string TextsCutByResize(const std::vector<TextSignResize>& resizes, size_t most = 12);
 
-// Lays out every page of the signs anew: the bytes, the markup (as the
-// strip's commit writes it) and an inverted-text store that mirrors the
-// bytes. Page times and every other sign's sections stay as they were.
-// True when a record changed.
-bool ResizeTextSigns(const std::vector<TextSignResize>& resizes);
+// Lays out every page of the signs anew in one record (a copy a plan
+// computes on, or a record of a copy buffer, which is kept with sections as
+// a destination): destination n, or extra text n (in its section while
+// extra texts carry them, else where they go out as the sign's rows): the
+// bytes, the markup (as the strip's commit writes it) and an inverted-text
+// store that mirrors the bytes. Page times and every other sign's sections
+// stay as they were. True when the record changed.
+struct DestRecord;
+bool RelayTextSignPagesOf(DestRecord& r, bool destination, int n, const std::vector<TextSignResize>& resizes);
 
 }  // namespace kv

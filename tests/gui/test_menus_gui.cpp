@@ -358,9 +358,9 @@ TEST_F(MenusGui, TextImportWritesTheGoodRowsAndAsksBeforeReplacing) {
               "20.9\tpage nine is not offered    (line 10: page 9 is not one of 1 to 8)\r\n"
               "21\tone\ttab too many    (line 12: 2 tabs; a row has one)\r\n");
     EXPECT_EQ(replaceUi.messages[0].style, vbOKCancel);
-    EXPECT_EQ(questions, (std::vector<std::string>{"Destination 1, text 1 already exists, replace ?",
-                                                   "Destination 2, text 1 already exists, replace ?",
-                                                   "Destination 3, text 1 already exists, replace ?"}));
+    EXPECT_EQ(questions, (std::vector<std::string>{"Destination 1, text 1 already exists, replace ?\r\nFRONT: page 1 is replaced.",
+                                                   "Destination 2, text 1 already exists, replace ?\r\nFRONT: page 1 is replaced.",
+                                                   "Destination 3, text 1 already exists, replace ?\r\nFRONT: page 1 is replaced."}));
     EXPECT_EQ(h.CommonDialog1->windowTitle(), "Import destination list");
 
     // No to all in a second import skips every page that holds text; new
@@ -371,7 +371,7 @@ TEST_F(MenusGui, TextImportWritesTheGoodRowsAndAsksBeforeReplacing) {
     AnswerFileDialog(more);
     AnswerReplaceQuestions({"cmdNoNone"});
     Menu({"mnuTools", "mnuToolsFile2Dest"});
-    EXPECT_EQ(questions, (std::vector<std::string>{"Destination 5, text 1 already exists, replace ?"}));
+    EXPECT_EQ(questions, (std::vector<std::string>{"Destination 5, text 1 already exists, replace ?\r\nFRONT: page 1 is replaced."}));
 
     std::map<int, Stored> saved = SaveProject();
     EXPECT_EQ(Front(saved[1]), "\xff" "FRONT# NORTH");
@@ -525,7 +525,7 @@ TEST_F(MenusGui, TheTextImportKeepsEachEntrysChangeTimeAndBlackout) {
     AnswerFileDialog(list);
     AnswerReplaceQuestions({"cmdYes"});
     Menu({"mnuTools", "mnuToolsFile2Dest"});
-    EXPECT_EQ(questions, (std::vector<std::string>{"Destination 2, text 1 already exists, replace ?"}));
+    EXPECT_EQ(questions, (std::vector<std::string>{"Destination 2, text 1 already exists, replace ?\r\nFRONT: page 1 is replaced."}));
     EXPECT_TRUE(replaceUi.messages.empty());
 
     std::map<int, Stored> saved = SaveProject();
@@ -573,7 +573,7 @@ TEST_F(MenusGui, TheTextImportInGraphicModeWritesEveryRowsText) {
     AnswerFileDialog(list);
     AnswerReplaceQuestions({"cmdYes"});
     Menu({"mnuTools", "mnuToolsFile2Dest"});
-    EXPECT_EQ(questions, (std::vector<std::string>{"Destination 5, text 2 already exists, replace ?"}));
+    EXPECT_EQ(questions, (std::vector<std::string>{"Destination 5, text 2 already exists, replace ?\r\nFRONT: page 2 is replaced."}));
     EXPECT_TRUE(replaceUi.messages.empty()) << replaceUi.messages.front().text;
     EXPECT_EQ(gEditorActive, 2);
     EXPECT_TRUE(h.tbButtons[6]->isChecked());
@@ -611,9 +611,9 @@ TEST_F(MenusGui, TextImportIntoAFullProjectWritesEveryRow) {
     AnswerFileDialog(list);
     AnswerReplaceQuestions({"cmdYes", "cmdYes", "cmdYes"});
     Menu({"mnuTools", "mnuToolsFile2Dest"});
-    EXPECT_EQ(questions, (std::vector<std::string>{"Destination 500, text 1 already exists, replace ?",
-                                                   "Destination 501, text 1 already exists, replace ?",
-                                                   "Destination 502, text 1 already exists, replace ?"}));
+    EXPECT_EQ(questions, (std::vector<std::string>{"Destination 500, text 1 already exists, replace ?\r\nSIGN01: page 1 is replaced.",
+                                                   "Destination 501, text 1 already exists, replace ?\r\nSIGN01: page 1 is replaced.",
+                                                   "Destination 502, text 1 already exists, replace ?\r\nSIGN01: page 1 is replaced."}));
     EXPECT_TRUE(replaceUi.messages.empty()) << replaceUi.messages.front().text;
 
     std::map<int, Stored> saved = SaveProject();

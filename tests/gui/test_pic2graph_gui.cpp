@@ -62,6 +62,10 @@ public:
         questions.push_back(question);
         return ShowReplaceQuestion(question);
     }
+    int32_t ReplaceQuestionOne(const std::string& question) override {
+        questions.push_back(question);
+        return ShowReplaceQuestion(question, false);
+    }
     // With pumps, the window system handles its pending events as the
     // program's host does.
     void DoEvents() override {
@@ -317,6 +321,17 @@ protected:
         Menu(path);
         EXPECT_TRUE(script.Done()) << "stopped before " << script.Next() << " in " << script.stuck;
     }
+    // The batch from the File menu over the pictures of `first`'s folder:
+    // Go, the one replace question answered by `answer`, the window closed
+    // once it says "Done".
+    void RunBatch(const std::string& first, QPushButton* frmReplace::*answer) {
+        OpenPicture(first);
+        script.When([] { return Dialog() && Dialog()->cmdGo->isEnabled(); }, [] { Click(Dialog()->cmdGo); });
+        script.When([] { return qobject_cast<frmReplace*>(QApplication::activeModalWidget()) != nullptr; },
+                    [answer] { Click(qobject_cast<frmReplace*>(QApplication::activeModalWidget())->*answer); });
+        script.When([] { return Dialog() && Dialog()->StatusPanel1->text() == "Done"; }, [] { Dialog()->close(); });
+        Run("mnuArkivImportBilder");
+    }
     void CloseDialog() {
         script.When([] { return Dialog() != nullptr; }, [] { Dialog()->close(); });
     }
@@ -381,11 +396,11 @@ TEST_F(Pic2GraphGui, SingleImportCentredIntoTheOpenDestination) {
         Click(d->cmdCancel);
     });
     Run("mnuArkivImportEnBild");
-    EXPECT_EQ(pui.questions, (std::vector<std::string>{"Destination 12, text 1 already exists, replace ?"}));
+    EXPECT_EQ(pui.questions, (std::vector<std::string>{"Destination 12, text 1 already exists, replace ?\r\nFRONT: page 1 is replaced."}));
 
-    // Columns 1..2 of a 32 wide sign: offset 1 / 2 + 1 = 1.5 -> 2; column x - 2 + 16 - 1.
-    // Rows 1..2 of 8: offset 2 / 2 + 1 = 2; row y - 2 + 4.
-    const std::set<std::pair<int, int>> dots{{14, 3}, {14, 4}, {15, 4}};
+    // Two columns centred on a 32 wide sign: 15 dots on either side; two
+    // rows on 8: 3 above and below.
+    const std::set<std::pair<int, int>> dots{{15, 3}, {15, 4}, {16, 4}};
     // The commit moved on to the next free number: the sign shows that
     // entry, which holds nothing on it.
     EXPECT_NE(gCurrentDest, 12);
@@ -427,7 +442,7 @@ TEST_F(Pic2GraphGui, BatchFillsDestinationsAndExtraTextsAndIgnoresTheRest) {
     script.When([] { return Dialog() && Dialog()->StatusPanel1->text() == "Done"; }, [] { Dialog()->close(); });
     Run("mnuArkivImportBilder");
     EXPECT_TRUE(pui.messages.empty()) << pui.messages[0].text;
-    EXPECT_EQ(pui.questions, (std::vector<std::string>{"Destination 3, text 1 already exists, replace ?"}));
+    EXPECT_EQ(pui.questions, (std::vector<std::string>{"Destination 3, text 1 already exists, replace ?\r\nFRONT: page 1 is replaced."}));
     // The destination list is active and its number box shows its entry.
     EXPECT_TRUE(gDestListActive);
     EXPECT_EQ(head->CurrNoTxt->text().toStdString(), std::to_string(gCurrentDest));
@@ -486,13 +501,8 @@ TEST_F(Pic2GraphGui, BatchIntoOneSignLeavesTheOtherShownSignsPages) {
 
     WritePicture(pic("K0000_01.bmp"), {"....", "...."});
     WritePicture(pic("K1.bmp"), {"#...", "...."});
-    OpenPicture(pic("K1.bmp"));
-    script.When([] { return Dialog() && Dialog()->cmdGo->isEnabled(); }, [] { Click(Dialog()->cmdGo); });
-    script.When([] { return qobject_cast<frmReplace*>(QApplication::activeModalWidget()) != nullptr; },
-                [] { Click(qobject_cast<frmReplace*>(QApplication::activeModalWidget())->cmdYes); });
-    script.When([] { return Dialog() && Dialog()->StatusPanel1->text() == "Done"; }, [] { Dialog()->close(); });
-    Run("mnuArkivImportBilder");
-    EXPECT_EQ(pui.questions, (std::vector<std::string>{"Destination 1, text 1 already exists, replace ?"}));
+    RunBatch(pic("K1.bmp"), &frmReplace::cmdYes);
+    EXPECT_EQ(pui.questions, (std::vector<std::string>{"Destination 1, text 1 already exists, replace ?\r\nFRONT: page 1 is replaced."}));
 
     const auto saved = SaveProject();
     EXPECT_EQ(GetSignText(saved.at("d1").text, 2), "\xff" "FRONT# <1_01>");
@@ -547,6 +557,57 @@ TEST_F(Pic2GraphGui, BatchIntoExistingEntriesKeepsTheirTimeBlackoutAndPageMarks)
     EXPECT_EQ(saved.at("d5").time, 3);
     EXPECT_EQ(saved.at("d5").flag, 0);
     EXPECT_EQ(saved.at("x7").time, 3);
+}
+
+// After a batch answered "Yes to all", a picture converted onto the
+// destination a single click names: the question comes (the batch's answer
+// held for the batch alone) and names the page replaced; the destination
+// keeps its own change time and Blackout, whatever the window's boxes show.
+// A conversion answered No stores nothing, and the status bar says so.
+TEST_F(Pic2GraphGui, ASingleImportAsksAfterABatchsYesToAllAndKeepsTheEntrysTimeAndBlackout) {
+    Start(false, {{3, 5, true}, {12, 7, false}});
+    WritePicture(pic("K0000_01.bmp"), {"....", "...."});
+    WritePicture(pic("K0003_01.bmp"), {"#...", "...."});
+    RunBatch(pic("K0003_01.bmp"), &frmReplace::cmdYesAll);
+    ASSERT_EQ(pui.questions.size(), 1u);
+
+    // Destination 3 loaded (Blackout on, 5 s), then a single click on 12.
+    OpenDestination(3);
+    ASSERT_TRUE(head->BlackOut_chk->isChecked());
+    ClickRow(head->DestList, FindListIndexByNumber(kv::DestList, 12));
+    ASSERT_EQ(gCurrentDest, 12);
+    const auto single = [&](const char* answer, const std::vector<std::string>& rows) {
+        WritePicture(pic("Quay.bmp"), rows);
+        OpenPicture(pic("Quay.bmp"));
+        script.When([] { return Dialog() && Dialog()->Tag == "XXX"; }, [] { Click(Dialog()->cmdColor[1]); });
+        script.When([] { return Dialog() && Dialog()->cmdOK->isEnabled(); }, [] { Click(Dialog()->cmdOK); });
+        script.When([] { return qobject_cast<frmReplace*>(QApplication::activeModalWidget()) != nullptr; }, [answer] {
+            auto* q = qobject_cast<frmReplace*>(QApplication::activeModalWidget());
+            Click(std::string(answer) == "Yes" ? q->cmdYes : q->cmdNo);
+        });
+        script.When([] { return Dialog() != nullptr && QApplication::activeModalWidget() == Dialog(); },
+                    [] { Click(Dialog()->cmdCancel); });
+        Run("mnuArkivImportEnBild");
+    };
+    pui.questions.clear();
+    single("Yes", {"....", ".#..", "...."});
+    EXPECT_EQ(pui.questions, std::vector<std::string>{"Destination 12, text 1 already exists, replace ?\r\nFRONT: page 1 is replaced."});
+    auto saved = SaveProject();
+    EXPECT_EQ(saved.at("d12").text, "\xff" "FRONT# <Quay>");
+    EXPECT_EQ(saved.at("d12").time, 7);
+    EXPECT_EQ(saved.at("d12").flag, 0);
+
+    // No: destination 3 as it was, and the status bar says so.
+    OpenDestination(3);
+    pui.questions.clear();
+    pui.notes.clear();
+    single("No", {"....", ".##.", "...."});
+    EXPECT_EQ(pui.questions, std::vector<std::string>{"Destination 3, text 1 already exists, replace ?\r\nFRONT: page 1 is replaced."});
+    EXPECT_EQ(pui.notes, std::vector<std::string>{"Nothing was stored: Destination 3 is as it was."});
+    const auto after = SaveProject();
+    EXPECT_EQ(after.at("d3").text, saved.at("d3").text);
+    EXPECT_EQ(after.at("d3").data, saved.at("d3").data);
+    EXPECT_EQ(after.at("d3").flag, -1);
 }
 
 // Escape closes the batch window opened from the menu bar; then the File
@@ -636,9 +697,7 @@ TEST_F(Pic2GraphGui, SkipLeavesTheRecordAsItWas) {
         Click(d->chkSetDisplayText);
         Click(d->cmdGo);
     });
-    // Destination 3 exists: Yes to the question, then Skip at its name.
-    script.When([] { return qobject_cast<frmReplace*>(QApplication::activeModalWidget()) != nullptr; },
-                [] { Click(qobject_cast<frmReplace*>(QApplication::activeModalWidget())->cmdYes); });
+    // Destination 3 exists: Skip at its name, and nothing is asked.
     script.When([] { return Dialog() && Dialog()->Tag == "ChoiceFlag"; }, [] {
         frmPic2Graph* d = Dialog();
         EXPECT_EQ(d->txtDisplayText->text(), "<3_01>");

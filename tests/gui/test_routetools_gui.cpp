@@ -73,9 +73,10 @@ void GraphicPageWithField(int16_t dest, int16_t address, const std::string& text
 // destinations 1 and 3 starts with a route-number field ("12" and "7");
 // destination 2 has none. REAR shows "R1" in destination 1. With `back`, an
 // empty graphic sign BACK (112 x 16, 10) too. Extra texts have sections
-// per sign unless `extraPerSign` is false.
+// per sign unless `extraPerSign` is false. `line1`: LINE's route number in
+// destination 1.
 void BuildProject(const std::string& dataDir, const std::string& path, bool routeNumbers, bool back,
-                  bool extraPerSign = true) {
+                  bool extraPerSign = true, const std::string& line1 = {}) {
     testmarkup::StartProjectOn(dataDir);
     SignLine("FRONT", "K4000", "112x16", 2);
     SignLine("REAR", "K4000", "84x16", 3);
@@ -93,6 +94,10 @@ void BuildProject(const std::string& dataDir, const std::string& path, bool rout
     for (const Entry& e : {Entry{1, "12", " CENTRUM"}, Entry{2, "", "HAMN"}, Entry{3, "7", " SKOLA"}}) {
         GraphicPageWithField(e.dest, 2, e.front, routeNumbers ? e.field : "");
         if (e.dest == 1) GraphicPage(1, 3, "R1");
+        if (e.dest == 1 && !line1.empty()) {
+            SetDestSignField(1, 9, 1, line1);
+            SetDestSection(1, 9, 1, line1);
+        }
         gDestList[e.dest].Code = PadCode(std::to_string(e.dest));
         AddListLine(e.dest, true);
     }
@@ -112,9 +117,9 @@ protected:
 
     // The project opened and shown; the Signs dialog lists its signs as
     // rows 1 FRONT, 2 REAR, 3 LINE.
-    frmHead& Start(bool routeNumbers = true, bool back = false) {
+    frmHead& Start(bool routeNumbers = true, bool back = false, const std::string& line1 = {}) {
         project = dir.file("routes.txl");
-        BuildProject(dir.path(), project, routeNumbers, back);
+        BuildProject(dir.path(), project, routeNumbers, back, true, line1);
         return ShowOpenedOnCommandLine(project);
     }
     // Runs `act` on the first modal dialog of type T once it is open. Until
@@ -372,14 +377,18 @@ TEST_F(RouteToolsGui, TheProgrammedRouteNumberBoxTakesWhatIsTypedInPlaceOfItsNum
 }
 
 TEST_F(RouteToolsGui, GenerationIntoARouteNumberSign) {
-    frmHead& h = Start();
+    // LINE shows 5 in destination 1.
+    frmHead& h = Start(true, false, "5");
     ShowSignRows({1, 2});
     const auto before = gDestList;
-    // No to all: the question comes once and nothing is written.
+    // No to all: the question comes once, where LINE held a route number,
+    // and names it; destination 1 stays as it was, destination 3, whose
+    // LINE held nothing, takes its route number without a question.
     std::string asked;
     RunTool("mnuToolsGenerateLineNo", 0, {0}, {"cmdNoNone"}, &asked);
-    EXPECT_EQ(asked, "Sign 9, LINE / Destination 1 already exists, replace ?");
-    for (int n = 1; n <= 3; ++n) EXPECT_EQ(gDestList[n].Text, before[n].Text) << n;
+    EXPECT_EQ(asked, "Sign 9, LINE / Destination 1 already exists, change it ?\r\nRoute number: 5 becomes 12.");
+    for (int n = 1; n <= 2; ++n) EXPECT_EQ(gDestList[n].Text, before[n].Text) << n;
+    EXPECT_EQ(GetSignText(gDestList[3].Text, 9), "\xff" "LINE# 7");
     // The window shows its signs as before.
     EXPECT_EQ(SignInfoOf(2).Shown, kTrue);
     EXPECT_EQ(SignInfoOf(3).Shown, kTrue);
@@ -387,7 +396,8 @@ TEST_F(RouteToolsGui, GenerationIntoARouteNumberSign) {
     EXPECT_EQ(gCurrentSign, 2);
     EXPECT_TRUE(h.menuBar()->isEnabled());
 
-    // Yes to all: the route numbers of destinations 1 and 3 go to LINE.
+    // The next run asks again; Yes to all: the route numbers of
+    // destinations 1 and 3 are on LINE.
     RunTool("mnuToolsGenerateLineNo", 0, {0}, {"cmdYesAll"});
     EXPECT_EQ(gDocumentModified, kTrue);
     auto saved = SaveAndReadBack(project);
@@ -419,8 +429,9 @@ TEST_F(RouteToolsGui, GenerationIntoARouteNumberSign) {
 TEST_F(RouteToolsGui, GenerationIntoAGraphicSignLeavesTheCurrentSignAloneMarkedActive) {
     frmHead& h = Start(true, true);
     ShowSignRows({1, 2});
-    // Targets: LINE (9), BACK (10); BACK alone.
-    RunTool("mnuToolsGenerateLineNo", 0, {1}, {"cmdYesAll"});
+    // Targets: LINE (9), BACK (10); BACK alone, which holds nothing: no
+    // question.
+    RunTool("mnuToolsGenerateLineNo", 0, {1}, {});
     EXPECT_EQ(gCurrentSign, 2);
     EXPECT_EQ(SignInfoOf(10).Shown, kFalse);
     EXPECT_TRUE(OnlyTheActiveSignIsMarked());
@@ -439,7 +450,7 @@ TEST_F(RouteToolsGui, SuperCopyCopiesTheMastersPagesAndSkipsItself) {
     // text: the question, answered Yes.
     std::string asked;
     RunTool("mnuToolsSuperCopy", 0, {0, 1}, {"cmdYes"}, &asked);
-    EXPECT_EQ(asked, "Sign 3, REAR / Destination 1 already exists, replace ?");
+    EXPECT_EQ(asked, "Sign 3, REAR / Destination 1, text 1 already exists, replace ?\r\nREAR: page 1 is replaced.");
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_EQ(host.messages[0].text, "Same address!");
     // The open destination is the one opened before, on the sign current
@@ -595,8 +606,8 @@ TEST_F(RouteToolsGui, SuperCopyShowsItsProgressAndCancelStopsBeforeTheNextDestin
         probe.stop();
     }
     ASSERT_TRUE(cancelled);
-    EXPECT_EQ(asked, (std::vector<std::string>{"Destination 1 already exists, replace ?",
-                                               "Destination 5 already exists, replace ?"}));
+    EXPECT_EQ(asked, (std::vector<std::string>{"Destination 1, text 1 already exists, replace ?\r\nREAR: page 1 is replaced.",
+                                               "Destination 5, text 1 already exists, replace ?\r\nREAR: page 1 is replaced."}));
     EXPECT_EQ(doneAtCancel, 4);
     EXPECT_EQ(totalShown, 8);
     EXPECT_FALSE(menuOpened);
@@ -703,8 +714,8 @@ TEST_F(RouteToolsGui, GenerationOnAFullProjectGoesDestinationByDestinationAndCan
     auto question = [](int n, int sign) {
         const std::string name = "SIGN0" + std::to_string(sign - 1);
         return "Sign " + std::to_string(sign) + ", " + name + " / Destination " + std::to_string(n) +
-               " already exists, replace ?\r\nOn " + name + " (sign " + std::to_string(sign) +
-               ") the route number replaces the text of page 1.";
+               ", text 1 already exists, replace ?\r\n" + name + ": page 1 is replaced.\r\nOn " + name + " (sign " +
+               std::to_string(sign) + ") the route number replaces the text of page 1.";
     };
     EXPECT_EQ(asked, (std::vector<std::string>{question(1, 9), question(1, 10), question(2, 9), question(2, 10)}));
     EXPECT_EQ(doneAtCancel, 1);
@@ -825,8 +836,9 @@ TEST_F(RouteToolsGui, AfterGenerationTheEditorIsInTheModeTheToolbarShows) {
     };
     button(6);  // graphic mode
     ASSERT_TRUE(h.tbButtons[22]->isEnabled());
-    // Targets: LINE (9) and BACK (10), a graphic sign.
-    RunTool("mnuToolsGenerateLineNo", 0, {0, 1}, {"cmdYesAll"});
+    // Targets: LINE (9) and BACK (10), a graphic sign; neither holds
+    // anything, so nothing is asked.
+    RunTool("mnuToolsGenerateLineNo", 0, {0, 1}, {});
     ASSERT_NE(GetSignText(gDestList[1].Text, 10), "");
     EXPECT_TRUE(h.tbButtons[22]->isEnabled());
     EXPECT_FALSE(h.tbButtons[10]->isEnabled());

@@ -389,6 +389,47 @@ TEST_F(SignConfigGui, AfterARenameTheWindowShowsTheEntryAsStoredNow) {
     EXPECT_NE(text.find("Q"), std::string::npos) << text;
 }
 
+// FRONT readdressed and REAR renamed while destination 2 is loaded, the
+// shown-signs dialog after it closed without a choice: the window shows the
+// entry as stored now, under the new address and name, so that a Save
+// right after the configuration asks nothing and an edit typed then is
+// stored on the sign that shows it.
+TEST_F(SignConfigGui, AfterARenameAndReaddressTheWindowActsOnTheEntryAsStored) {
+    frmHead& h = StartWithProject();
+    ShowSignRows({1, 2});  // FRONT and REAR
+    OpenDest(2);
+    const std::map<int, testtxl::Stored> before = SaveAndReadBack(project);
+    WhenShown<frmSignSel> sel([](frmSignSel& s) { s.close(); });
+    ui.answers = {vbYes};
+    RunSignConfig([&](frmSignConfig& d) {
+        ClickRow(d.Sign_lst, 1);
+        ClickText(d.SignAddress_clst, " 9");
+        QTest::mouseClick(d.ChangeSign, Qt::LeftButton);
+        ClickRow(d.Sign_lst, 2);
+        TypeInto(d.SignName_tbx, "back");
+        QTest::mouseClick(d.ChangeSign, Qt::LeftButton);
+        QTest::mouseClick(d.Ok_cmd, Qt::LeftButton);
+    });
+    ASSERT_TRUE(sel.seen);
+    ASSERT_TRUE(SignInfoOf(9).Shown && SignInfoOf(4).Shown);
+    ASSERT_EQ(gCurrentSign, 9);
+    ui.messages.clear();
+    ClickWidget(h.SaveDestOrExtra);
+    EXPECT_TRUE(ui.messages.empty());
+    std::string text = before.at(2).text, data = before.at(2).data;
+    text.replace(text.find("\xff" "REAR#"), 6, "\xff" "BACK#");
+    data[data.find(std::string("\xff\x03", 2)) + 1] = '\x09';
+    std::map<int, testtxl::Stored> saved = SaveAndReadBack(project);
+    EXPECT_EQ(saved.at(2).text, text);
+    EXPECT_EQ(saved.at(2).data, data);
+    // An edit on FRONT, now at address 9, is stored there.
+    TypeUnstoredEdit();
+    ClickWidget(h.SaveDestOrExtra);
+    EXPECT_TRUE(ui.messages.empty());
+    saved = SaveAndReadBack(project);
+    EXPECT_NE(GetSignText(saved.at(2).text, 9).find("Q"), std::string::npos) << GetSignText(saved.at(2).text, 9);
+}
+
 TEST_F(SignConfigGui, NewAndDeletedDimensions) {
     StartWithProject();
     RunSignConfig([&](frmSignConfig& d) {
