@@ -64,13 +64,12 @@ public:
     // "code" or "number".
     std::string Noun() const { return codes_ ? "code" : "number"; }
     std::string Key(int n) const { return codes_ ? PadCode(gDestList[static_cast<size_t>(n)].Code) : std::to_string(n); }
-    // The key a bound typed names: a code of up to four characters, each
-    // allowed at its place, in the letter case the settings give it; a
+    // The key a bound typed names: a code as the number box takes it; a
     // number as the leading number of the text (none counts as 0).
     std::optional<std::string> Read(const std::string& typed) const {
         if (!codes_) return std::to_string(Number(typed));
-        std::string code = RTrim(typed);
-        if (code.empty() || !CheckCodeChars(code, 4)) return std::nullopt;
+        std::string code;
+        if (!TakeTypedCode(typed, code)) return std::nullopt;
         return code;
     }
     bool Before(const std::string& a, const std::string& b) const {
