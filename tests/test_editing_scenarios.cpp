@@ -2085,7 +2085,7 @@ private:
         return what + (replaces ? ", Yes" : "");
     }
     // The batch import: a picture for a new page of the current sign in a
-    // few destinations. The window then shows the last of them.
+    // few destinations. The window then shows the entry it named before.
     std::string Pictures() {
         const bool expected = Unstored();
         AnswerLoss(expected);
@@ -2140,16 +2140,8 @@ private:
         NamedPictures view;
         if (lPic2Graph_GetFiles(view, folder + "/K0000_01.bmp") <= 1) return "pictures (none found)";
         ConvertAllPictures(view);
-        // The window stays on the entry the number box named and shows it
-        // as stored now; the pictures showed the last picture before.
-        // The batch goes in the order of the pictures' names.
-        int last = 0, lastKey = -1;
-        for (const auto& [n, picture] : pictures)
-            if (picture.first > lastKey) {
-                lastKey = picture.first;
-                last = n;
-            }
-        shown_ = {true, 0, last};
+        // The window stays on the entry the number box named, at its page,
+        // and shows it as stored now.
         marked_[0] = LineOf(true, Target()) >= 0 ? Target() : -1;
         LoadModel(Target());
         return "pictures" + names;

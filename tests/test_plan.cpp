@@ -76,17 +76,16 @@ protected:
     static void SaveInto(Plan& plan, int16_t n, int16_t page, const std::string& front, int16_t time, bool blackout,
                          const std::optional<std::string>& rear = std::nullopt) {
         EntryPlan& e = plan.Entry(true, n);
-        const auto write = [&e, page](int16_t address, const std::string& name, const std::string& value) {
+        const auto write = [&e, page, time](int16_t address, const std::string& name, const std::string& value) {
             if (value.empty()) {
                 DeleteSectionPageIn(e.after.SignData, address, page);
                 RemoveSignField(e.after, address, page);
                 return;
             }
-            SetSectionPageIn(e.after.SignData, address, page, value);
+            SetSectionPageAt(e.after.SignData, address, page, value, time);
             SetSignField(e.after, address, page, value);
             (void)name;
         };
-        const ChangeTimeInHand inHand(time);
         write(2, "FRONT", front);
         if (rear) write(5, "REAR", *rear);
         e.after.ChangeTime = time;
@@ -164,9 +163,8 @@ TEST_F(PlanTest, RouteNumbersCodesAndExtraTextsAreNamedAsTheUserKnowsThem) {
     DestAt(2).Code = "0145";
     {
         // Written at the entry's own time, or the question says so.
-        const ChangeTimeInHand time(3);
         Plan plan(PlanCommand::TextImport);
-        SetSectionPageIn(plan.Entry(true, 2).after.SignData, 2, 1, "X");
+        SetSectionPageAt(plan.Entry(true, 2).after.SignData, 2, 1, "X", 3);
         EXPECT_EQ(PlanQuestion(plan), "Destination 0145, text 1 already exists, replace ?\r\nFRONT: page 1 is replaced.");
         plan.Entry(true, 2).after.Code = "0146";
         EXPECT_EQ(PlanChanges(plan).back(), "Code: 0145 becomes 0146.");

@@ -27,25 +27,20 @@ protected:
     testmarkup::Ui ui;
 };
 
-TEST_F(WindowCommandsTest, TheCopyToolRunsInCopyModeAndGivesTheDestinationBack) {
+// Copy mode lasts while the copy tool runs, however it ends. (The tools
+// write their destinations through plans of their own and never name them:
+// nothing of the window is put back afterwards.)
+TEST_F(WindowCommandsTest, TheCopyToolRunsInCopyModeOnlyWhileItRuns) {
     int16_t modeSeen = 0;
-    RunRouteNumberTool(true, [&] {
-        modeSeen = gSuperCopyMode;
-        testutil::Scene().currentDest = 40;  // the tool went through the destinations
-    });
+    RunRouteNumberTool(true, [&] { modeSeen = gSuperCopyMode; });
     EXPECT_EQ(modeSeen, kTrue);
     EXPECT_EQ(gSuperCopyMode, kFalse);
     EXPECT_EQ(gCurrentDest, 12);
     EXPECT_EQ(window.pictureFocus, 1);
 
     // Also when the tool fails.
-    EXPECT_THROW(RunRouteNumberTool(true, [] {
-                     testutil::Scene().currentDest = 41;
-                     throw std::runtime_error("failed");
-                 }),
-                 std::runtime_error);
+    EXPECT_THROW(RunRouteNumberTool(true, [] { throw std::runtime_error("failed"); }), std::runtime_error);
     EXPECT_EQ(gSuperCopyMode, kFalse);
-    EXPECT_EQ(gCurrentDest, 12);
 
     // The generator itself runs without copy mode.
     RunRouteNumberTool(false, [&] { modeSeen = gSuperCopyMode; });

@@ -57,44 +57,54 @@ struct BusyPointer {
 
 int16_t CurrentNumber() { return gDestListActive ? gCurrentDest : gCurrentExtra; }
 
-// EntryKeepsTimeAndFlag in force (they may nest), and during a commit the
-// blackout it stores instead of the window's.
+// EntryKeepsTimeAndFlag in force (they may nest).
 int gKeepEntryTimeAndFlag = 0;
 // NextEntryNamedByTool objects alive.
 int gNextNamedByTool = 0;
-std::optional<bool> gEntryFlag;
 
-bool BlackOutToStore() { return gEntryFlag ? *gEntryFlag : BlackoutOn(); }
+// The entry's own change time (its page marks are set from it) and
+// Blackout; an entry that holds nothing gets the default time and Blackout
+// off.
+void TakeEntrysTimeAndFlag(SaveTarget& target) {
+    const DestRecord& r = target.at.destination ? DestAt(target.at.entry) : ExtraAt(target.at.entry);
+    const bool fresh = r.Text.empty();
+    target.changeTime = fresh ? gDefaultChangeTime : ClampChangeTime(r.ChangeTime);
+    target.blackout = !fresh && r.Flag != 0;
+}
 
-// For one commit under EntryKeepsTimeAndFlag: the change time is the
-// entry's own (its page marks are set from it) and so is the blackout;
-// the window's change time is back afterwards.
-class EntryTimeInHand {
-public:
-    EntryTimeInHand() {
-        if (gKeepEntryTimeAndFlag <= 0) return;
-        const DestRecord& r = ActiveAt(CurrentNumber());
-        const bool fresh = r.Text.empty();
-        time_.emplace(fresh ? gDefaultChangeTime : r.ChangeTime);
-        gEntryFlag = !fresh && r.Flag != 0;
-    }
-    ~EntryTimeInHand() {
-        if (time_) gEntryFlag.reset();
-    }
-    EntryTimeInHand(const EntryTimeInHand&) = delete;
-    EntryTimeInHand& operator=(const EntryTimeInHand&) = delete;
+// What the window's Save stores into: the entry the number box names at
+// the page shown, with the window's change time, Blackout and route-number
+// box (the entry's own time and Blackout under EntryKeepsTimeAndFlag).
+SaveTarget WindowTarget() {
+    SaveTarget t;
+    t.at = NamedAtPageShown();
+    if (t.at.destination) t.code = NamedCode();
+    t.changeTime = gChangeTime;
+    t.blackout = BlackoutOn();
+    if (gKeepEntryTimeAndFlag > 0) TakeEntrysTimeAndFlag(t);
+    t.route = RouteText();
+    return t;
+}
 
-private:
-    std::optional<ChangeTimeInHand> time_;
-};
+// What a tool's Save stores into: the entry and page it names, with the
+// entry's own change time and Blackout.
+SaveTarget TargetOfTool(const ToolTarget& tool) {
+    SaveTarget t;
+    t.at = tool.at;
+    if (t.at.destination) t.code = CodeToStore(t.at.entry, tool.code);
+    TakeEntrysTimeAndFlag(t);
+    t.route = tool.route;
+    t.window = false;
+    return t;
+}
 
 // The line-number table takes no extra text nor a destination above 999:
 // the window beeps.
-void BeepForRouteTable() {
+void BeepForRouteTable(const EntryPage& at) {
     if (!gLineNoTableOn) return;
-    if (!gDestListActive) {
+    if (!at.destination) {
         for (int i = 0; i < 3; ++i) Beep();
-    } else if (gCurrentDest >= kLineNoTableSize) {
+    } else if (at.entry >= kLineNoTableSize) {
         Beep();
     }
 }
@@ -121,33 +131,32 @@ bool FirstExtraTextAgreed(const Plan& plan) {
 
 // A Save read off the shown signs and planned, not yet asked or written.
 struct Prepared {
+    SaveTarget target;
     bool refused = false;
     bool anyShown = false;
     std::vector<SignStore> stores;
-    std::string named;
     std::optional<SavePlan> save;
 };
 
-Prepared Prepare(PlanCommand command, const std::optional<PlanShift>& opens) {
+Prepared Prepare(PlanCommand command, const std::optional<PlanShift>& opens, const SaveTarget& target) {
     Prepared p;
+    p.target = target;
     // With codes a destination is known by its code alone: a code that
     // another destination has is never stored a second time.
-    if (gDestListActive && gDestCodesOn && !gPictureImportActive) {
+    if (target.at.destination && gDestCodesOn && !gPictureImportActive) {
         int16_t holder = 0;
-        if (FindDestByCode(NamedCode(), holder) && holder != gCurrentDest) {
-            MsgBox(gTextS134 + "\r" + Trim(NamedCode()), vbExclamation);
+        if (FindDestByCode(target.code, holder) && holder != target.at.entry) {
+            MsgBox(gTextS134 + "\r" + Trim(target.code), vbExclamation);
             p.refused = true;
             return p;
         }
     }
-    const EntryTimeInHand entryTime;
     const int16_t current = gCurrentSign;
-    p.stores = ReadShownSigns(current, p.anyShown);
-    if (command == PlanCommand::SaveAndNew && NewPageUnedited(p.stores))
+    p.stores = ReadShownSigns(current, p.anyShown, target);
+    if (command == PlanCommand::SaveAndNew && target.window && NewPageUnedited(p.stores))
         for (SignStore& s : p.stores)
             if (s.road == Road::Graphic || s.road == Road::TextSign) s.what = ShownWrite::None;
-    p.named = gDestListActive ? NamedCode() : std::string();
-    p.save = PlanSave(command, p.stores, current, BlackOutToStore(), opens);
+    p.save = PlanSave(command, p.stores, current, p.target, opens);
     return p;
 }
 
@@ -175,40 +184,54 @@ struct Stored {
 };
 
 // The Save's plan written, and the editors told what they hold now.
-// Nothing is shown anew and no event is handled meanwhile.
+// Nothing is shown anew and no event is handled meanwhile. A tool's Save
+// leaves the window as it is: the entry named, the page, the boxes, the
+// list's line and the entry the pictures show.
 Stored Commit(const Prepared& p) {
     Stored result;
     const SavePlan& save = *p.save;
     const EntryPlan& entry = save.plan.entries.front();
+    const SaveTarget& target = p.target;
     BusyPointer busy;
     StopTextWave();
-    BeepForRouteTable();
-    const bool dest = gDestListActive != 0;
+    BeepForRouteTable(target.at);
+    const bool dest = target.at.destination;
     const int oldLine = dest ? SelectListItemForRecord(true, entry.entry) : FindListIndexByNumber(ExtraList, entry.entry);
     if (!ApplyPlan(save.plan)) return result;
     result.done = true;
     result.outcome = save.outcome;
+    const bool anyWritten = std::any_of(p.stores.begin(), p.stores.end(), [](const SignStore& s) { return s.what != ShownWrite::None; });
     // The list marks the entry's line; an entry that lost its last page has
     // none, and none is chosen.
     ListModel& list = dest ? DestList : ExtraList;
-    const bool anyWritten = std::any_of(p.stores.begin(), p.stores.end(), [](const SignStore& s) { return s.what != ShownWrite::None; });
-    if (anyWritten && !entry.after.Text.empty()) {
+    if (target.window && anyWritten && !entry.after.Text.empty()) {
         ChooseListLine(dest, dest ? SelectListItemForRecord(true, entry.entry) : FindListIndexByNumber(ExtraList, entry.entry));
-    } else if (!entry.before.Text.empty() && entry.after.Text.empty() && oldLine > -1) {
+    } else if (target.window && !entry.before.Text.empty() && entry.after.Text.empty() && oldLine > -1) {
         EntryPort().RestoreListSelection(dest, ListSelection{std::min(oldLine, list.ListCount() - 1), {}});
     }
     // Each editor holds the page it was written to; a graphic sign's
-    // inverted text is stored.
+    // inverted text is stored. The route-number box is the window's: a
+    // tool hands its route number over without it.
+    const ShownEntry shown = PicturesShow();
     {
         PicturesInHand hand;
         for (const SaveOutcome::Written& w : save.outcome.written) {
+            if (w.road == Road::RouteNumber && !target.window) continue;
             if (w.road == Road::Graphic) {
                 hand.Take(SignInfoOf(w.address).GraphicIndex);
                 gAltBufferChanged = kFalse;
                 if (gPictureImportActive) gAltBuffer.clear();
             }
-            NoteShownPage(EditorOf(w.address, w.road), w.address, w.landed, w.content);
+            NoteShownPage(EditorOf(w.address, w.road), w.address, EntryPage{dest, entry.entry, w.landed}, w.content);
         }
+    }
+    if (!result.outcome.storedElsewhere.empty()) StatusNote(result.outcome.storedElsewhere);
+    if (!p.anyShown) MsgBox(gTextS99, vbExclamation);
+    if (!target.window) {
+        // The pictures go on counting as the window's entry, which the tool
+        // shows again at its end.
+        PutBackShownEntry(shown);
+        return result;
     }
     for (const SignStore& s : p.stores)
         if (s.what == ShownWrite::None && (s.road == Road::Graphic || s.road == Road::TextSign))
@@ -222,13 +245,11 @@ Stored Commit(const Prepared& p) {
             if (s.what == ShownWrite::None && s.empty && (s.road == Road::Graphic || s.road == Road::TextSign) &&
                 ShownPageUnstored(EditorOf(s.address, s.road), s.address, std::string()))
                 result.outcome.showAnew.push_back(s.address);
-    if (!result.outcome.storedElsewhere.empty()) StatusNote(result.outcome.storedElsewhere);
-    if (!p.anyShown) MsgBox(gTextS99, vbExclamation);
     // The number box names the record by its code as stored now; a
     // destination emptied keeps the code it was named by.
     if (dest && !gPictureImportActive) {
         if (!DestAt(gCurrentDest).Text.empty()) NameEntry(gCurrentDest);
-        else if (gDestCodesOn) NameNewCode(gCurrentDest, p.named);
+        else if (gDestCodesOn) NameNewCode(gCurrentDest, target.code);
     }
     return result;
 }
@@ -379,7 +400,7 @@ bool SaveWith(int16_t mode, PlanRun* run, const Prepared& prepared) {
 }
 
 bool SaveWith(int16_t mode, PlanRun* run, PlanCommand command) {
-    return SaveWith(mode, run, Prepare(run ? run->command() : command, std::nullopt));
+    return SaveWith(mode, run, Prepare(run ? run->command() : command, std::nullopt, WindowTarget()));
 }
 
 PlanCommand CommandOfMode(int16_t mode) { return mode == kCommitNextFree ? PlanCommand::SaveAndNew : PlanCommand::Save; }
@@ -389,6 +410,23 @@ PlanCommand CommandOfMode(int16_t mode) { return mode == kCommitNextFree ? PlanC
 void Save(int16_t mode) { SaveWith(mode, nullptr, CommandOfMode(mode)); }
 
 bool Save(int16_t mode, PlanRun& run) { return SaveWith(mode, &run, CommandOfMode(mode)); }
+
+bool SaveInto(const ToolTarget& target, PlanRun& run) {
+    const Prepared prepared = Prepare(run.command(), std::nullopt, TargetOfTool(target));
+    if (!MayGoOn(prepared, &run)) return false;
+    return Commit(prepared).done;
+}
+
+void EmptyEditorForNextEntry() {
+    if (gTextSignActive) {
+        InitEditor();
+    } else {
+        RefreshEditor(0, 0);
+        // The new entry starts on an empty sign, which holds no page.
+        ForgetGraphicEditors(false);
+        if (IsSignAddress(gCurrentSign)) SignPicturePort().SelectK4000Graphic(SignInfoOf(gCurrentSign).GraphicIndex);
+    }
+}
 
 NextEntryNamedByTool::NextEntryNamedByTool() { ++gNextNamedByTool; }
 NextEntryNamedByTool::~NextEntryNamedByTool() {
@@ -416,7 +454,7 @@ void SaveDestOrExtra() {
     }
     // In insert mode the store-or-insert choice asks; its Replace is the
     // answer to the replace question, which names what Replace changes.
-    const Prepared replace = Prepare(PlanCommand::Save, std::nullopt);
+    const Prepared replace = Prepare(PlanCommand::Save, std::nullopt, WindowTarget());
     if (replace.refused) return;
     gSaveChoice = 0;
     gSaveChoiceChanges = PlanChanges(replace.save->plan);
@@ -445,7 +483,7 @@ void SaveDestOrExtra() {
         const int16_t last = static_cast<int16_t>(FirstFreeFrom(number) - 1);
         if (last >= number) opens = PlanShift{gDestListActive != 0, number, last};
         PlanRun insert(after ? PlanCommand::InsertAfter : PlanCommand::InsertBefore);
-        if (SaveWith(kCommitNext, &insert, Prepare(insert.command(), opens))) {
+        if (SaveWith(kCommitNext, &insert, Prepare(insert.command(), opens, WindowTarget()))) {
             ReloadCurrentEntry();
             // The list marks the line of the new entry, or none where it
             // holds nothing.
@@ -486,14 +524,7 @@ bool SaveAndNew(PlanRun* run) {
     if (gSaveCancelled) {
         FocusAfterStore();
     } else {
-        if (gTextSignActive) {
-            InitEditor();
-        } else {
-            RefreshEditor(0, 0);
-            // The new entry starts on an empty sign, which holds no page.
-            ForgetGraphicEditors(false);
-            if (IsSignAddress(gCurrentSign)) SignPicturePort().SelectK4000Graphic(SignInfoOf(gCurrentSign).GraphicIndex);
-        }
+        EmptyEditorForNextEntry();
         // The other signs show the entry the number box names now, and the
         // page options its pages.
         LoadOtherSigns(NamedAtPageShown(), gCurrentSign);
@@ -522,7 +553,6 @@ bool InsertAfterOffered() { return gDestListActive ? gCurrentDest < kDestTop - 1
 void ResetCommit() {
     gKeepEntryTimeAndFlag = 0;
     gNextNamedByTool = 0;
-    gEntryFlag.reset();
     gSaveChoice = 0;
     gSaveCancelled = kFalse;
     gSaveChoiceChanges.clear();

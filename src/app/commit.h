@@ -10,8 +10,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "app/screenentry.h"
 
 namespace kv {
 
@@ -43,6 +46,30 @@ constexpr int16_t kCommitNextFree = 2;
 void Save(int16_t mode);
 // The same, its plan asked through the run first; false: nothing stored.
 bool Save(int16_t mode, PlanRun& run);
+
+// Where a tool that types into the signs stores what it typed: page
+// `at.page` of entry `at`, whichever entry the window names; with codes a
+// destination under `code` (empty: the code it has, or one proposed for
+// it); `route`: the route number a shown route-number sign takes (and the
+// route number kept per destination), none: they stay as they are.
+struct ToolTarget {
+    EntryPage at;
+    std::string code;
+    std::optional<std::string> route;
+};
+// A tool's Save: what the shown signs' editors hold (the sign the tool
+// typed into, the picture it converted) stored into the target, which
+// keeps its own change time (its page marks too) and Blackout (a new entry
+// gets the default time and Blackout off). The plan is asked through the
+// run. The window stays as it is while and after: the entry the number box
+// names, the page shown, the change time, the Blackout, the route-number
+// box and the list's line are neither read nor changed (the tool shows the
+// window's entry anew at its end where it rewrote it). The editors hold
+// the pages they stored. False: nothing was stored.
+bool SaveInto(const ToolTarget& target, PlanRun& run);
+// The sign edited starts empty, holding no entry's page: after Save and
+// new, and after each text a tool typed and stored.
+void EmptyEditorForNextEntry();
 
 // While one lives, a commit keeps the change time and the blackout of the
 // entry it writes into (its page marks too), in place of the window's

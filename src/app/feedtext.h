@@ -1,10 +1,13 @@
-// Feeding a text into a sign as if it were typed, then committing it as the
-// Save-and-new button does: the text import and the route-number generator
-// fill many records in a row this way.
+// Feeding a text into a sign as if it were typed, then storing it: the text
+// import commits it as the Save-and-new button does (the window goes on),
+// route-number generation into an entry and page of its own while the
+// window stays on its entry.
 #pragma once
 
 #include <cstdint>
 #include <string>
+
+#include "app/commit.h"
 
 namespace kv {
 
@@ -28,6 +31,14 @@ extern int16_t gFeedMode;
 // True when the feed committed (with a run: when the entry was stored).
 bool SkrivTextISkylt(const std::string& text, int16_t unused, int16_t& sign, bool noEmptyPage = false,
                      PlanRun* run = nullptr);
+// The same for a tool that stores into entries of its own while the window
+// stays on its entry (route-number generation): the text typed into `sign`
+// (a route-number sign takes it as its route number) is stored into the
+// target through SaveInto, its plan asked through the run; the sign then
+// starts empty for the next text. Nothing of the window (the entry named,
+// the page, the boxes, the route-number box) is read or changed. True when
+// the text was stored.
+bool FeedTextInto(const ToolTarget& target, const std::string& text, int16_t sign, PlanRun& run);
 // True while the text is being handed over (before the commit starts).
 bool FeedingText();
 // True while a feed runs, its commit included. The tool that feeds names

@@ -16,7 +16,7 @@
 #include "data/signtable.h"
 #include "engine/dotlayers.h"
 #include "engine/markup.h"
-#include "app/screenentry.h"
+#include "engine/routenumber.h"
 #include "files/document.h"
 #include "platform/host.h"
 #include "platform/paths.h"
@@ -59,22 +59,23 @@ bool GraphicSignCurrent() {
 // sign of one page would offer its first page for any other; a page that
 // is replaced is replaced whole). The single import and the batch both
 // convert this way.
-bool ConvertOntoEmptyPage(PictureImportView& view, PixelPicture& picture) {
-    const bool destination = gDestListActive != 0;
+bool ConvertOntoEmptyPage(PictureImportView& view, PixelPicture& picture, const EntryPage& at) {
     SignWindowPort().SelectK4000Graphic(true);
     gAltBuffer.clear();
     gAltBufferChanged = kFalse;
-    LoadPageIntoEditor("", SignInfoOf(gCurrentSign).GraphicIndex, destination, !destination);
+    LoadPageIntoEditor("", SignInfoOf(gCurrentSign).GraphicIndex, at.destination, !at.destination, at, gCurrentSign);
     return ConvertPicture(view, picture);
 }
 
-// One picture of the batch into the current entry (gCurrentDest or
-// gCurrentExtra, gCurrentPage). The picture is that page of the current
-// sign and nothing else of the entry: the entry keeps its change time, its
-// Blackout and its other pages' marks, whatever the window's boxes show (a
-// new entry gets the default change time, Blackout off). The batch names
-// each entry itself; its plan is asked through the batch's run.
-void ImportPicture(PictureImportView& view, const PictureFileRec& rec, PlanRun& run) {
+// One picture of the batch into its entry and page. The picture is that
+// page of the current sign and nothing else of the entry: the entry keeps
+// its change time, its Blackout and its other pages' marks, whatever the
+// window's boxes show (a new entry gets the default change time, Blackout
+// off). The window stays on its entry; the plan is asked through the
+// batch's run.
+void ImportPicture(PictureImportView& view, const PictureFileRec& rec, PlanRun& run, const ToolTarget& into) {
+    // The sign draws the route number of the picture's entry.
+    const RouteNumberDrawnOf drawn(into.at.destination, into.at.entry);
     PixelPicture picture;
     try {
         picture = view.LoadPicture(rec.FileName);
@@ -82,7 +83,7 @@ void ImportPicture(PictureImportView& view, const PictureFileRec& rec, PlanRun& 
         MsgBox(e.what(), vbExclamation);
         return;
     }
-    if (!ConvertOntoEmptyPage(view, picture)) return;
+    if (!ConvertOntoEmptyPage(view, picture, into.at)) return;
     const std::string name = std::to_string(rec.Number) + "_" + Format(rec.TextNo, "00");
     std::string caption = "<" + name + ">";
     if (view.AsksDisplayText()) {
@@ -90,14 +91,12 @@ void ImportPicture(PictureImportView& view, const PictureFileRec& rec, PlanRun& 
         const bool confirmed = view.AskDisplayText(caption, 1, static_cast<int>(name.size()), caption);
         if (!confirmed) return;
     }
-    const EntryKeepsTimeAndFlag entryOwn;
-    const NextEntryNamedByTool named;
-    StorePicture(caption, run);
+    StorePicture(caption, run, &into);
 }
 
 }  // namespace
 
-bool StorePicture(const std::string& caption, PlanRun& run) {
+bool StorePicture(const std::string& caption, PlanRun& run, const ToolTarget* into) {
     gHasGraphic = kTrue;
     const ShownPagesSnapshot shown = TakeShownPages();
     bool stored = false;
@@ -107,7 +106,7 @@ bool StorePicture(const std::string& caption, PlanRun& run) {
         // The import hands the picture over to be stored, also when it looks
         // like what the page held.
         NoteContentToStore(CurrentGraphicEditor());
-        stored = Save(kCommitNextFree, run);
+        stored = into ? SaveInto(*into, run) : Save(kCommitNextFree, run);
     }
     if (!stored) {
         // A picture not stored (No to the question) stays on the sign, an
@@ -123,7 +122,7 @@ bool StorePicture(const std::string& caption, PlanRun& run) {
 bool CommitSinglePicture(PictureImportView& view, const std::string& file, const std::string& displayText) {
     if (displayText.empty() || !GraphicSignCurrent()) return false;
     PixelPicture picture = view.LoadPicture(file);
-    if (!ConvertOntoEmptyPage(view, picture)) return false;
+    if (!ConvertOntoEmptyPage(view, picture, NamedAtPageShown())) return false;
     const int32_t entry = CurrentNumber();
     {
         // The picture is the page alone: the entry keeps its change time
@@ -205,25 +204,26 @@ void ConvertAllPictures(PictureImportView& view) {
         DoEvents();
     };
     // Each picture goes into its entry and page while the window stays on
-    // the entry it names. With codes a picture's number is a destination's
-    // code, as a row's number of the text import is.
+    // the entry it names (nothing of the window is changed for it). With
+    // codes a picture's number is a destination's code, as a row's number
+    // of the text import is.
     const PictureFileRec* firstNotWritten = nullptr;
     int notWritten = 0;
     for (int32_t i = 1; i < dests && !view.Closed(); ++i) {
         step(i + 1);
         if (view.Closed()) break;
         const PictureFileRec& rec = m_aDestPictures[static_cast<size_t>(i)];
-        const EntryInHand picture(true, static_cast<int16_t>(rec.Number), static_cast<int16_t>(rec.TextNo));
         // With codes the name's digits are the code, as typed into the
         // number box ("K0100_01" is code 0100).
-        std::string code;
+        std::string code, key;
         if (!TakeTypedCode(rec.Key, code)) code.clear();
-        if (NameDestinationByKey(static_cast<int16_t>(rec.Number), code) < 1) {
+        const int16_t dest = DestinationOfKey(static_cast<int16_t>(rec.Number), code, key);
+        if (dest < 1) {
             // A new destination, and no record left for it.
             if (notWritten++ == 0) firstNotWritten = &rec;
             continue;
         }
-        ImportPicture(view, rec, run);
+        ImportPicture(view, rec, run, ToolTarget{{true, dest, static_cast<int16_t>(rec.TextNo)}, key, std::nullopt});
     }
     if (!m_aExtraPictures.empty() && !view.Closed()) {
         DoEvents();
@@ -231,8 +231,8 @@ void ConvertAllPictures(PictureImportView& view) {
             step(dests + static_cast<int32_t>(i) + 1);
             if (view.Closed()) break;
             const PictureFileRec& rec = m_aExtraPictures[i];
-            const EntryInHand picture(false, static_cast<int16_t>(rec.Number), static_cast<int16_t>(rec.TextNo));
-            ImportPicture(view, rec, run);
+            const ToolTarget into{{false, static_cast<int16_t>(rec.Number), static_cast<int16_t>(rec.TextNo)}, {}, std::nullopt};
+            ImportPicture(view, rec, run, into);
         }
     }
     gGraphicModified = kFalse;

@@ -15,12 +15,15 @@ namespace kv {
 extern int16_t gSinglePictureMode;
 
 class PlanRun;
+struct ToolTarget;
 
-// Commits the converted graphic of the current sign into the current entry
-// with `caption` as the page's name: the main window's commit, in its
-// next-free mode, as a bitmap import, its plan asked through the run. True
-// when it was stored.
-bool StorePicture(const std::string& caption, PlanRun& run);
+// Commits the converted graphic of the current sign with `caption` as the
+// page's name, as a bitmap import, its plan asked through the run: into
+// the entry the number box names at the page shown (the main window's
+// commit, in its next-free mode), or into `into` while the window stays on
+// its entry (the batch). True when it was stored; a picture not stored
+// stays on the sign as an edit no Save stored.
+bool StorePicture(const std::string& caption, PlanRun& run, const ToolTarget* into = nullptr);
 
 // The single import's OK: converts `file` with the chosen background and
 // commits it named "<" + displayText + ">" into the entry the number box
@@ -40,7 +43,8 @@ int32_t lPic2Graph_GetFiles(PictureImportView& view, const std::string& chosen);
 
 // The batch run over the collected pictures: destinations (the reference
 // skipped), then extra texts; each is converted into the current sign and
-// committed. A page that holds something else is replaced only as the
+// committed into the entry and page its name gives, while the window stays
+// on its entry (it shows that entry anew at the end). A page that holds something else is replaced only as the
 // question of its plan says (for extra texts too), with Yes to all and No
 // to all for this batch alone; a picture whose display text is skipped, or
 // that does not load, leaves its entry as it was. Afterwards the

@@ -66,8 +66,9 @@ public:
         // Each route number is committed as Save and new does, which
         // unticks the changing texts: the box comes back as it was.
         changingTexts_ = EntryPort().ChangingTextsShown();
-        // The commits name the entries written as the ones the pictures
-        // show; the window shows its own entry again afterwards.
+        // The pictures are typed on and laid out for the targets; they
+        // count as the window's entry again afterwards, which the window
+        // then shows anew.
         shownEntry_ = PicturesShow();
         gEditorActive = 1;
         for (size_t i = 0; i < gSignInfo.size(); ++i) {
@@ -140,9 +141,6 @@ public:
         s.Shown = kTrue;
         if (!graphic) {
             gK1000Shown = kTrue;
-            // The route-number box showed the sign before's number: it holds
-            // nothing of this sign's.
-            ForgetShownPage(kRouteBoxEditor, "");
             window_.TypeIntoRouteNumberSign(target);
             return;
         }
@@ -225,9 +223,9 @@ void GenerateRouteNumbers(int16_t master, const std::vector<int16_t>& targets, R
     int16_t lastDone = 0;
     {
         ShownSignsKept kept(window);
-        // Each destination is named by the run; the list box shows the lines
+        // Each route number is stored into its destination's page 1 while
+        // the window stays on its entry; the list box shows the lines
         // written once, when the run ends, instead of at every destination.
-        const NextEntryNamedByTool named;
         const ListModel::Batch listShownAtTheEnd(DestList);
         TargetInHand hand(window);
         // Each destination's plan for each target is asked through the
@@ -239,6 +237,10 @@ void GenerateRouteNumbers(int16_t master, const std::vector<int16_t>& targets, R
             const std::string note = ReplaceNote(asking);
             return window.ReplaceQuestion(SignCaption(asking), note.empty() ? question : question + "\r\n" + note);
         });
+        // A target that holds nothing of the destination gets its route
+        // number without a question: nothing is replaced.
+        PlanRun unasked(PlanCommand::RouteGeneration, PlanRun::Scope::EntryByEntry,
+                        [](const std::string&) { return kPlanYes; });
         // The run goes destination by destination, each into every target
         // chosen: a Cancel stops it before the next destination, so that
         // every destination holds the route number on all the targets the
@@ -255,18 +257,15 @@ void GenerateRouteNumbers(int16_t master, const std::vector<int16_t>& targets, R
                 asking = target;
                 hand.Take(target);
                 if (!hand.Font().empty() && gCurrentFontCode != hand.Font()) ReadCharMap(hand.Font());
-                const EntryInHand destination(true, r.dest, 1);
-                int16_t sign = target;
-                // A target that holds nothing of the destination gets its
-                // route number without a question: nothing is replaced.
+                const ToolTarget into{{true, r.dest, 1}, {}, std::nullopt};
                 const bool held = !GetSignSection(DestAt(r.dest).SignData, target).empty();
-                if (!SkrivTextISkylt(r.route, kTrue, sign, false, held ? &run : nullptr)) continue;
+                if (!FeedTextInto(into, r.route, target, held ? run : unasked)) continue;
                 // The first write of a run is done once more, so that
                 // whatever the editor held before the run is gone from it;
                 // it writes what this run just stored, asking nothing.
                 if (!wroteOnce) {
                     if (!hand.Font().empty() && gCurrentFontCode != hand.Font()) ReadCharMap(hand.Font());
-                    SkrivTextISkylt(r.route, kTrue, sign);
+                    FeedTextInto(into, r.route, target, unasked);
                 }
                 wroteOnce = true;
             }

@@ -17,19 +17,19 @@ namespace kv {
 
 namespace {
 
-// One Save's computation on the copy of the entry named.
+// One Save's computation on the copy of the entry it stores into.
 class SaveOnCopy {
 public:
-    SaveOnCopy(EntryPlan& e, SaveOutcome& out, bool blackout)
-        : e_(e), r_(e.after), out_(out), blackout_(blackout), dest_(e.destination),
-          sections_(e.destination || gExtraPerSign), page_(gCurrentPage),
-          code_(e.destination ? NamedCode() : std::string()) {}
+    SaveOnCopy(EntryPlan& e, SaveOutcome& out, const SaveTarget& target)
+        : e_(e), r_(e.after), out_(out), target_(target), dest_(e.destination),
+          sections_(e.destination || gExtraPerSign), page_(target.at.page),
+          code_(e.destination ? target.code : std::string()) {}
 
-    // The record takes the window's change time (and a destination its
+    // The record takes the Save's change time (and a destination its
     // Blackout) with every page written or taken off.
     void TakeTimeAndFlag() {
-        r_.ChangeTime = gChangeTime;
-        if (dest_) r_.Flag = VbBool(blackout_);
+        r_.ChangeTime = target_.changeTime;
+        if (dest_) r_.Flag = VbBool(target_.blackout);
     }
 
     int16_t PagesOf(int16_t address) const {
@@ -39,8 +39,8 @@ public:
     // The page as loaded stays: its bytes at its number (a sign of one page
     // shows it on every page); its page marks take the change time.
     void Keep(const SignStore& s) {
-        if (sections_) SetSectionPageIn(r_.SignData, s.address, s.keepPage, s.page.data);
-        else SetContentPageIn(r_.SignData, s.keepPage, s.page.data);
+        if (sections_) SetSectionPageAt(r_.SignData, s.address, s.keepPage, s.page.data, time());
+        else SetContentPageAt(r_.SignData, s.keepPage, s.page.data, time());
         if (dest_ && (s.road != Road::TextSign || gDestCodesOn)) r_.Code = PadCode(code_);
         TakeTimeAndFlag();
         Written(s);
@@ -67,9 +67,9 @@ public:
         // The pages the sign keeps change at the time the Save stores.
         if (sections_) {
             const std::string section = GetSignSection(r_.SignData, s.address);
-            if (!section.empty()) r_.SignData = ReplaceSection(r_.SignData, s.address, SetPageTimes(section));
+            if (!section.empty()) r_.SignData = ReplaceSection(r_.SignData, s.address, SetPageTimes(section, time()));
         } else {
-            r_.SignData = SetPageTimes(r_.SignData);
+            r_.SignData = SetPageTimes(r_.SignData, time());
         }
         TakeTimeAndFlag();
     }
@@ -81,22 +81,22 @@ public:
         if (s.road == Road::RouteNumber) {
             // The route-number sign holds one text.
             if (!GetSignSection(r_.SignData, s.address).empty()) DeletePage(s.address, 1);
-            const std::string text = RouteText();
+            const std::string text = target_.route.value_or(std::string());
             SetSignField(r_, s.address, page_, text);
-            SetSectionPageIn(r_.SignData, s.address, page_, text);
+            SetSectionPageAt(r_.SignData, s.address, page_, text, time());
             r_.Code = PadCode(code_);
         } else {
             if (sections_) {
                 SetSignField(r_, s.address, page_, p.markup);
-                SetSectionPageIn(r_.SignData, s.address, page_, p.data);
+                SetSectionPageAt(r_.SignData, s.address, page_, p.data, time());
             } else {
                 r_.Text = SetHashField(r_.Text, page_, p.markup);
-                SetContentPageIn(r_.SignData, page_, p.data);
+                SetContentPageAt(r_.SignData, page_, p.data, time());
             }
             if (s.road == Road::Graphic) {
                 // The inverted text goes where SignData put the page.
                 const int16_t landed = std::min(page_, PagesOf(s.address));
-                InvertStorePageIn(r_, sections_, s.address, landed, p.inverted.value_or(p.data));
+                InvertStorePageIn(r_, sections_, s.address, landed, p.inverted.value_or(p.data), time());
                 r_.Srad = BuildTimeString();
             }
             // With codes a destination is known by its code alone: one
@@ -119,11 +119,12 @@ public:
         std::string mark = "<L>";
         if (e_.routeAfter) mark = "<" + *e_.routeAfter + ">";
         SetSignField(r_, address, page_, mark);
-        SetSectionPageIn(r_.SignData, address, page_, BuildTextHeader());
+        SetSectionPageAt(r_.SignData, address, page_, BuildTextHeader(), time());
         TakeTimeAndFlag();
     }
 
 private:
+    int16_t time() const { return target_.changeTime; }
     void DeletePage(int16_t address, int16_t page) { DeletePageIn(r_, sections_, address, page); }
 
     // The inverted-text store keeps the sign's pages in step; the editor
@@ -140,26 +141,27 @@ private:
     EntryPlan& e_;
     DestRecord& r_;
     SaveOutcome& out_;
-    bool blackout_, dest_, sections_;
+    const SaveTarget& target_;
+    bool dest_, sections_;
     int16_t page_;
     std::string code_;
 };
 
 }  // namespace
 
-SavePlan PlanSave(PlanCommand command, const std::vector<SignStore>& stores, int16_t current, bool blackout,
+SavePlan PlanSave(PlanCommand command, const std::vector<SignStore>& stores, int16_t current, const SaveTarget& target,
                   const std::optional<PlanShift>& opens) {
     SavePlan s{Plan(command), {}};
     s.plan.opens = opens;
-    const bool dest = gDestListActive != 0;
-    const int16_t n = NamedEntry();
-    EntryPlan& e = s.plan.Entry(dest, n);
-    // The route number kept per destination is the route-number box's.
-    if (e.routeAfter) e.routeAfter = RouteText();
-    SaveOnCopy save(e, s.outcome, blackout);
+    const bool dest = target.at.destination;
+    EntryPlan& e = s.plan.Entry(dest, target.at.entry);
+    // The route number kept per destination is the route-number box's (a
+    // tool's: the one it hands over).
+    if (e.routeAfter && target.route) e.routeAfter = target.route;
+    SaveOnCopy save(e, s.outcome, target);
     // With the extra texts shown, a sign that shows the route number by
     // itself still gets its reference in the destination the number box
-    // names in the destination list.
+    // names in the destination list (a tool writes its own entry alone).
     std::vector<int16_t> references;
     auto next = stores.begin();
     for (int16_t address = kLastSignAddress; address >= kFirstSignAddress; --address) {
@@ -175,7 +177,7 @@ SavePlan PlanSave(PlanCommand command, const std::vector<SignStore>& stores, int
         if (gPictureImportActive && address != current) continue;
         if (!SignInfoOf(address).RouteNoShown) continue;
         if (dest) save.RouteReference(address);
-        else references.push_back(address);
+        else if (target.window) references.push_back(address);
     }
     // The change time and the Blackout belong to the destination, not to a
     // page: a Save stores them even where no page had to be written.
@@ -185,11 +187,11 @@ SavePlan PlanSave(PlanCommand command, const std::vector<SignStore>& stores, int
         EntryPlan& d = s.plan.Entry(true, gCurrentDest);
         const std::string mark = d.routeBefore ? "<" + *d.routeBefore + ">" : std::string("<L>");
         for (int16_t address : references) {
-            SetSignField(d.after, address, gCurrentPage, mark);
-            SetSectionPageIn(d.after.SignData, address, gCurrentPage, BuildTextHeader());
+            SetSignField(d.after, address, target.at.page, mark);
+            SetSectionPageAt(d.after.SignData, address, target.at.page, BuildTextHeader(), target.changeTime);
         }
-        d.after.ChangeTime = gChangeTime;
-        d.after.Flag = VbBool(blackout);
+        d.after.ChangeTime = target.changeTime;
+        d.after.Flag = VbBool(target.blackout);
     }
     return s;
 }

@@ -1,5 +1,6 @@
 // The plan of a Save: what every shown sign stores into the entry the
-// number box names, at the page shown, computed on a copy of that entry
+// number box names, at the page shown (or into the entry and page a tool
+// names), computed on a copy of that entry
 // from what the signs' editors hold (savesigns). A sign that shows what it
 // was loaded with keeps its page (only its change time follows); one edited
 // since, or showing a page of another entry or page number, writes what it
@@ -7,7 +8,7 @@
 // the user loses the page shown where it has that very page, the pages
 // after it moving up; one that shows nothing of its own keeps its pages.
 // The entry takes the change time and Blackout given, its code and the
-// route number the route-number box shows.
+// route number the route-number box shows (or the tool hands over).
 #pragma once
 
 #include <cstdint>
@@ -46,11 +47,11 @@ struct SavePlan {
     SaveOutcome outcome;
 };
 
-// The plan of a Save of the window (or of a tool storing through it) into
-// the entry named, at the page shown, with `blackout` (a destination) and
-// the change time the window holds; `opens`: an insert's gap, the entry
-// named being the new one.
-SavePlan PlanSave(PlanCommand command, const std::vector<SignStore>& stores, int16_t current, bool blackout,
+// The plan of a Save of the window (or of a tool storing through the
+// signs) into the target's entry and page, with its code, change time,
+// Blackout and route number; `opens`: an insert's gap, the target being
+// the new entry.
+SavePlan PlanSave(PlanCommand command, const std::vector<SignStore>& stores, int16_t current, const SaveTarget& target,
                   const std::optional<PlanShift>& opens = std::nullopt);
 
 }  // namespace kv

@@ -80,7 +80,7 @@ std::optional<PageToStore> ShownPageOfAnotherEntry(int16_t address, Road road) {
 
 }  // namespace
 
-std::vector<SignStore> ReadShownSigns(int16_t current, bool& anyShown) {
+std::vector<SignStore> ReadShownSigns(int16_t current, bool& anyShown, const SaveTarget& target) {
     std::vector<SignStore> out;
     PicturesInHand hand;
     for (int16_t address = kLastSignAddress; address >= kFirstSignAddress; --address) {
@@ -93,13 +93,20 @@ std::vector<SignStore> ReadShownSigns(int16_t current, bool& anyShown) {
         store.address = address;
         store.road = RoadOf(address, current);
         // An extra text holds no route number.
-        if (!gDestListActive && store.road == Road::RouteNumber) store.road = Road::None;
+        if (!target.at.destination && store.road == Road::RouteNumber) store.road = Road::None;
         if (store.road == Road::Graphic) hand.Take(s.GraphicIndex);
-        if (store.road != Road::None) {
+        if (store.road == Road::RouteNumber && !target.window) {
+            // A tool hands its route number over, or stores none.
+            if (target.route) {
+                store.content = *target.route;
+                store.what = ShownWrite::Write;
+                store.edited = true;
+            }
+        } else if (store.road != Road::None) {
             gCurrentSign = address;
             const int16_t editor = EditorOf(address, store.road);
             store.content = ContentOf(store.road);
-            store.what = ShownPageWrite(editor, address, store.content);
+            store.what = ShownPageWrite(editor, address, store.content, target.at);
             store.edited = ShownPageUnstored(editor, address, store.content);
             store.empty = store.content.empty() && !ShownPageOf(editor).toStore;
             if (store.what == ShownWrite::Keep) {

@@ -42,10 +42,28 @@ struct SignStore {
     std::string content;
 };
 
+// What a Save stores into, and with what: page `at.page` of entry `at`,
+// a destination under `code`, with `changeTime` (its page marks too) and
+// `blackout`. `route`: the route number the route-number sign and the
+// route number kept per destination take; none: they keep the entry's.
+// The window's Save takes all of it from the window (the entry named, the
+// page shown, its boxes and the route-number box, whose editor decides
+// what the route-number sign stores); a tool's Save names its own entry
+// and page and hands the route number over (`window` false), and the
+// window's named entry, page and boxes are not read.
+struct SaveTarget {
+    EntryPage at;
+    std::string code;
+    int16_t changeTime = 3;
+    bool blackout = false;
+    std::optional<std::string> route;
+    bool window = true;
+};
+
 // Every shown sign, address 16 down to 2, read from its editor: the sign
 // the picture import imports into alone while it runs; an extra text holds
 // no route number. `anyShown`: a sign is shown at all.
-std::vector<SignStore> ReadShownSigns(int16_t current, bool& anyShown);
+std::vector<SignStore> ReadShownSigns(int16_t current, bool& anyShown, const SaveTarget& target);
 
 // The edit states of the sign pictures taken in hand one after another,
 // without the window; the picture that was in hand comes back at the end.

@@ -29,10 +29,6 @@ std::string gRouteText;
 std::array<ShownPage, kShownEditors> gShownPages;
 ShownEntry gShownEntry;
 
-// The window shows what this module holds while no tool has an entry in
-// hand.
-int gInHand = 0;
-
 bool IsEditor(int16_t editor) { return editor >= 0 && editor < kShownEditors; }
 
 bool ValidEntry(bool destination, int16_t entry) {
@@ -50,9 +46,7 @@ std::string OwnCode(int16_t dest) {
     return BlankCode(code) ? std::string() : PadCode(code);
 }
 
-void ShowNumberBox() {
-    if (gInHand == 0) EntryPort().SetCurrentNumberText(NumberBoxText());
-}
+void ShowNumberBox() { EntryPort().SetCurrentNumberText(NumberBoxText()); }
 
 }  // namespace
 
@@ -60,16 +54,18 @@ void ShowNumberBox() {
 
 int16_t NamedEntry() { return gDestListActive ? gCurrentDest : gCurrentExtra; }
 
-std::string NamedCode() {
+std::string NamedCode() { return CodeToStore(gCurrentDest, gNamedCode); }
+
+std::string CodeToStore(int16_t dest, const std::string& named) {
     // Without codes a destination keeps a code it has (from a time codes
     // were on) and takes its number otherwise.
     if (!gDestCodesOn) {
-        const std::string own = OwnCode(gCurrentDest);
-        return own.empty() ? PadCode(std::to_string(gCurrentDest)) : own;
+        const std::string own = OwnCode(dest);
+        return own.empty() ? PadCode(std::to_string(dest)) : own;
     }
-    if (!gNamedCode.empty()) return PadCode(gNamedCode);
-    const std::string own = OwnCode(gCurrentDest);
-    return own.empty() ? PadCode(CheckDestCode("   0", gCurrentDest)) : own;
+    if (!named.empty()) return PadCode(named);
+    const std::string own = OwnCode(dest);
+    return own.empty() ? PadCode(CheckDestCode("   0", dest)) : own;
 }
 
 std::string NumberBoxText() {
@@ -100,16 +96,21 @@ void NameNewCode(int16_t n, const std::string& code) {
 }
 
 int16_t NameDestinationByKey(int16_t number, const std::string& code) {
-    if (!gDestCodesOn) {
-        NameEntry(number);
-        return number;
-    }
-    const std::string key = code.empty() ? std::to_string(number) : code;
+    std::string key;
+    const int16_t dest = DestinationOfKey(number, code, key);
+    if (dest < 1) return -1;
+    if (gDestCodesOn) NameNewCode(dest, key);
+    else NameEntry(dest);
+    return dest;
+}
+
+int16_t DestinationOfKey(int16_t number, const std::string& code, std::string& key) {
+    key.clear();
+    if (!gDestCodesOn) return number;
+    key = code.empty() ? std::to_string(number) : code;
     int16_t dest = 0;
     if (!FindDestByCode(PadCode(key), dest)) dest = FindFreeListNo(1, key);
-    if (dest < 1) return -1;
-    NameNewCode(dest, key);
-    return dest;
+    return dest < 1 ? int16_t{-1} : dest;
 }
 
 std::string NotWrittenMessage(const std::string& first, int count, const std::string& item, const std::string& items) {
@@ -133,7 +134,6 @@ EntryPage NamedAtPageShown() { return {DestinationsActive(), NamedEntry(), gCurr
 EntryPage ShownAtPageShown() { return {DestinationsActive(), EntryForPageChange(), gCurrentPage}; }
 
 void ShowNamedLine() {
-    if (gInHand != 0) return;
     const bool dest = gDestListActive != 0;
     const int line = dest ? SelectListItemForRecord(true, gCurrentDest) : FindListIndexByNumber(ExtraList, gCurrentExtra);
     if (line >= 0) {
@@ -173,24 +173,22 @@ void StartProject() {
     std::string from = "   0";
     if (gDestCodesOn && DestList.ListCount() > 0) from = PadCode(Left(DestList.List(DestList.ListCount() - 1), 4));
     NameEntry(dest, from);
-    if (gInHand == 0) {
-        EntryPort().ShowChangeTime(s.changeTime);
-        ListPort().SetBlackoutChecked(false);
-        WindowPort().SetRouteNoBoxText("");
-    }
+    EntryPort().ShowChangeTime(s.changeTime);
+    ListPort().SetBlackoutChecked(false);
+    WindowPort().SetRouteNoBoxText("");
 }
 
 // ------------------------------------------------------------------ page, time, blackout, route number
 
 void SetPage(int16_t page) {
     Store().currentPage = std::max<int16_t>(page, 1);
-    if (gInHand == 0 && page >= 1 && page <= kPageOptions && !EntryPort().PageOptionSelected(page))
+    if (page >= 1 && page <= kPageOptions && !EntryPort().PageOptionSelected(page))
         EntryPort().SelectPageOption(page);
 }
 
 void SetChangeTime(int16_t seconds) {
     Store().changeTime = ClampChangeTime(seconds);
-    if (gInHand == 0) EntryPort().ShowChangeTime(gChangeTime);
+    EntryPort().ShowChangeTime(gChangeTime);
 }
 
 int16_t EntryChangeTime(bool dest, int16_t n, int16_t sign) {
@@ -210,14 +208,14 @@ bool BlackoutOn() { return gBlackout; }
 
 void SetBlackout(bool on) {
     gBlackout = on;
-    if (gInHand == 0) ListPort().SetBlackoutChecked(on);
+    ListPort().SetBlackoutChecked(on);
 }
 
 const std::string& RouteText() { return gRouteText; }
 
 void SetRouteText(const std::string& text, bool fromBox) {
     gRouteText = text;
-    if (!fromBox && gInHand == 0) WindowPort().SetRouteNoBoxText(text);
+    if (!fromBox) WindowPort().SetRouteNoBoxText(text);
 }
 
 std::string RouteBoxContent() {
@@ -323,24 +321,27 @@ void ForgetPicturesAsTheyHold() {
 }
 
 ShownWrite ShownPageWrite(int16_t editor, int16_t sign, const std::string& content) {
+    return ShownPageWrite(editor, sign, content, NamedAtPageShown());
+}
+
+ShownWrite ShownPageWrite(int16_t editor, int16_t sign, const std::string& content, const EntryPage& at) {
     if (!IsEditor(editor)) return ShownWrite::None;
     const ShownPage& p = gShownPages[static_cast<size_t>(editor)];
     // What another sign left in the editor is not this sign's.
     if (p.sign != 0 && p.sign != sign) return ShownWrite::None;
     if (p.toStore) return ShownWrite::Write;
-    const bool dest = gDestListActive != 0;
-    const int16_t named = NamedEntry();
     if ((p.emptiedByUser && content.empty()) || content != p.content) {
         // Emptied by the user (Delete all, the last character deleted): the
-        // entry named loses its page under the marker; where it has no such
-        // page there is nothing to take.
-        if (content.empty()) return PageGivenUp(sign, editor == kRouteBoxEditor) ? ShownWrite::Write : ShownWrite::None;
+        // entry loses its page under the marker; where it has no such page
+        // there is nothing to take.
+        if (content.empty()) return PageGivenUp(sign, editor == kRouteBoxEditor, at) ? ShownWrite::Write : ShownWrite::None;
         return ShownWrite::Write;
     }
     // Unedited. What the program put there is no page of an entry.
     if (!p.fromEntry) return ShownWrite::None;
-    // The very page a load of the entry named shows here, as loaded: it stays.
-    if (p.destination == dest && p.entry == named && p.page == PageShownAt(dest, named, sign, gCurrentPage)) {
+    // The very page a load of the entry shows here, as loaded: it stays.
+    if (p.destination == at.destination && p.entry == at.entry &&
+        p.page == PageShownAt(at.destination, at.entry, sign, at.page)) {
         const std::optional<std::string> now = RecordPageOf(p.destination, p.entry, sign, p.page);
         if (now && *now == p.recordPage) return ShownWrite::Keep;
     }
@@ -367,47 +368,10 @@ ShownPagesSnapshot TakeShownPages() { return gShownPages; }
 
 void PutBackShownPages(const ShownPagesSnapshot& pages) { gShownPages = pages; }
 
-int16_t PageGivenUp(int16_t sign, bool routeNumber) {
-    const bool dest = gDestListActive != 0;
-    const int16_t named = NamedEntry();
-    if (routeNumber) return RecordPageOf(dest, named, sign, 1) ? int16_t{1} : int16_t{0};
-    return RecordPageOf(dest, named, sign, gCurrentPage) ? gCurrentPage : int16_t{0};
+int16_t PageGivenUp(int16_t sign, bool routeNumber, const EntryPage& at) {
+    if (routeNumber) return RecordPageOf(at.destination, at.entry, sign, 1) ? int16_t{1} : int16_t{0};
+    return RecordPageOf(at.destination, at.entry, sign, at.page) ? at.page : int16_t{0};
 }
-
-// ------------------------------------------------------------------ entries in hand
-
-EntryInHand::EntryInHand(bool destinations, int16_t n, int16_t page)
-    : saved_(Store()), savedCode_(gNamedCode), savedRoute_(gRouteText), savedBlackout_(gBlackout) {
-    ++gInHand;
-    // A command handled while another entry or page is in hand would act
-    // on it: no event is handled meanwhile.
-    const bool other = destinations != (saved_.destListActive != 0) ||
-                       n != (destinations ? saved_.currentDest : saved_.currentExtra) ||
-                       (page > 0 && page != saved_.currentPage);
-    if (other) held_.emplace();
-    ScreenStore& s = Store();
-    s.destListActive = VbBool(destinations);
-    (destinations ? s.currentDest : s.currentExtra) = n;
-    if (page > 0) s.currentPage = page;
-    if (destinations) gNamedCode.clear();
-}
-
-EntryInHand::~EntryInHand() {
-    ScreenStore& s = Store();
-    s.destListActive = saved_.destListActive;
-    s.currentDest = saved_.currentDest;
-    s.currentExtra = saved_.currentExtra;
-    s.currentPage = saved_.currentPage;
-    s.changeTime = saved_.changeTime;
-    gNamedCode = savedCode_;
-    gRouteText = savedRoute_;
-    gBlackout = savedBlackout_;
-    --gInHand;
-}
-
-ChangeTimeInHand::ChangeTimeInHand(int16_t seconds) : saved_(gChangeTime) { Store().changeTime = ClampChangeTime(seconds); }
-
-ChangeTimeInHand::~ChangeTimeInHand() { Store().changeTime = saved_; }
 
 // ------------------------------------------------------------------ records that move, resets
 
@@ -435,7 +399,6 @@ void ResetScreenEntry() {
     gRouteText.clear();
     gShownPages.fill(ShownPage{});
     gShownEntry = ShownEntry{};
-    gInHand = 0;
 }
 
 void ResetShownPages() {

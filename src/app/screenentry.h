@@ -26,13 +26,11 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "data/records.h"
 #include "engine/pagecontent.h"
-#include "platform/host.h"
 
 namespace kv {
 
@@ -46,6 +44,9 @@ int16_t NamedEntry();
 // the destination's own code, or the next free code proposed for a free
 // record), its number otherwise; four characters.
 std::string NamedCode();
+// The code a Save stores for destination `dest` named by `named` (a code
+// typed or proposed for it; empty: none), by the same rule.
+std::string CodeToStore(int16_t dest, const std::string& named);
 // What the number box shows: the extra text's number, the destination's
 // number, or its code.
 std::string NumberBoxText();
@@ -68,6 +69,10 @@ void NameNewCode(int16_t n, const std::string& code);
 // gives it. Returns the destination named; -1, naming nothing, for a code
 // no destination has when no record is left free for it.
 int16_t NameDestinationByKey(int16_t number, const std::string& code = {});
+// The destination the key stands for, by the same rule, without naming it:
+// `key` is the code it is named by (empty without codes); -1 for a code
+// no destination has when no record is left free for it.
+int16_t DestinationOfKey(int16_t number, const std::string& code, std::string& key);
 // What a tool says after its run when `count` of its items (rows, pictures)
 // needed a new destination and found no record left: "No free number
 // left!", the first item not written and, for more than one, how many.
@@ -205,20 +210,22 @@ void ForgetGraphicEditors(bool all);
 void ForgetPicturesAsTheyHold();
 
 // What the commit does with a shown sign at the page shown of the entry
-// named: nothing (the editor holds what the program put there, or the user
+// named (or at page `at.page` of entry `at`, which a tool stores into):
+// nothing (the editor holds what the program put there, or the user
 // emptied it where the entry has no such page); keep it as loaded (it shows
 // that very page, unedited: only its change time follows); or write what
-// the editor shows (edited since, emptied by the user, or a page of another
-// entry or of another page number).
+// the editor shows (edited since, emptied by the user, handed over by a
+// tool, or a page of another entry or of another page number).
 enum class ShownWrite { None, Keep, Write };
 ShownWrite ShownPageWrite(int16_t editor, int16_t sign, const std::string& content);
+ShownWrite ShownPageWrite(int16_t editor, int16_t sign, const std::string& content, const EntryPage& at);
 // The editor holds an edit of the sign that no Save stored, whichever entry
 // is named now.
 bool ShownPageUnstored(int16_t editor, int16_t sign, const std::string& content);
-// The page of the entry named that a sign emptied by the user gives up: the
-// page shown where the sign has that very page (a sign of one page keeps it
+// The page of entry `at` that a sign emptied by the user gives up: page
+// `at.page` where the sign has that very page (a sign of one page keeps it
 // on a later page); the route-number box's one text on any page. 0: none.
-int16_t PageGivenUp(int16_t sign, bool routeNumber);
+int16_t PageGivenUp(int16_t sign, bool routeNumber, const EntryPage& at);
 // The page the editor was loaded with, as the record held it.
 const std::string& ShownRecordPage(int16_t editor);
 
@@ -227,40 +234,5 @@ const std::string& ShownRecordPage(int16_t editor);
 using ShownPagesSnapshot = std::array<ShownPage, kShownEditors>;
 ShownPagesSnapshot TakeShownPages();
 void PutBackShownPages(const ShownPagesSnapshot& pages);
-
-// ------------------------------------------------------------------ entries in hand
-
-// A tool works on entry n of a list at a page (0: the page shown) without
-// the window moving: the list, entry and page are set while it lives, the
-// boxes are not touched, and everything (the change time, the blackout and
-// the route-number text too) is put back at its end. While it names another
-// entry or page than the window, no event is handled: a command taken
-// meanwhile would act on the entry in hand.
-class EntryInHand {
-public:
-    EntryInHand(bool destinations, int16_t n, int16_t page = 0);
-    ~EntryInHand();
-    EntryInHand(const EntryInHand&) = delete;
-    EntryInHand& operator=(const EntryInHand&) = delete;
-
-private:
-    ScreenStore saved_;
-    std::string savedCode_, savedRoute_;
-    bool savedBlackout_;
-    std::optional<EventsHeld> held_;
-};
-
-// A commit of a tool writes with the entry's own change time while one
-// lives; the window's time is back afterwards.
-class ChangeTimeInHand {
-public:
-    explicit ChangeTimeInHand(int16_t seconds);
-    ~ChangeTimeInHand();
-    ChangeTimeInHand(const ChangeTimeInHand&) = delete;
-    ChangeTimeInHand& operator=(const ChangeTimeInHand&) = delete;
-
-private:
-    int16_t saved_;
-};
 
 }  // namespace kv

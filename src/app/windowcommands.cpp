@@ -19,10 +19,10 @@ int16_t gPrinting = kFalse;
 void RunRouteNumberTool(bool copy, const std::function<void()>& window) {
     if (!AskSaveChanges()) return;
     if (copy) {
-        // The tool may move through the destinations; the open one comes
-        // back however the tool ends.
+        // The copy writes each destination through its own plan and names
+        // none of them: the window stays on its entry. Copy mode ends
+        // however the tool ends.
         struct CopyScope {
-            EntryInHand named{gDestListActive != 0, NamedEntry()};
             CopyScope() { gSuperCopyMode = kTrue; }
             ~CopyScope() { gSuperCopyMode = kFalse; }
         } scope;

@@ -84,10 +84,11 @@ void InvertApply(const std::string& text, int16_t page) {
 
 void InvertStorePage(const std::string& value, int16_t page) {
     if (page < 1) page = gCurrentPage;
-    InvertStorePageIn(CurrentRecord(), HasSections(), gCurrentSign, page, value);
+    InvertStorePageIn(CurrentRecord(), HasSections(), gCurrentSign, page, value, gChangeTime);
 }
 
-void InvertStorePageIn(DestRecord& r, bool sections, int16_t address, int16_t page, const std::string& value) {
+void InvertStorePageIn(DestRecord& r, bool sections, int16_t address, int16_t page, const std::string& value,
+                       int16_t time) {
     if (!r.AltText.empty() && sections) {
         // A sign with page data but no section in the store gets an empty
         // section; one that has a section (even an empty one) keeps it.
@@ -96,12 +97,12 @@ void InvertStorePageIn(DestRecord& r, bool sections, int16_t address, int16_t pa
     }
     if (r.AltText.empty()) r.AltText = r.SignData;
     if (sections) {
-        SetSectionPageIn(r.AltText, address, page, value, true);
+        SetSectionPageAt(r.AltText, address, page, value, time, true);
         return;
     }
     std::string v = value;
     if (!v.empty() && v[0] == kPageMark) v.erase(0, 2);
-    SetContentPageIn(r.AltText, page, v);
+    SetContentPageAt(r.AltText, page, v, time);
 }
 
 namespace {

@@ -46,8 +46,10 @@ void InvertRemoveCurrent();
 
 // The same on a record (a copy a plan computes on): `sections` tells
 // whether it keeps per-sign sections (destinations, and extra texts while
-// they are kept per sign); `address` and `page` name the page.
-void InvertStorePageIn(DestRecord& r, bool sections, int16_t address, int16_t page, const std::string& value);
+// they are kept per sign); `address` and `page` name the page; the page
+// marks take `time`.
+void InvertStorePageIn(DestRecord& r, bool sections, int16_t address, int16_t page, const std::string& value,
+                       int16_t time);
 void InvertKeepPagesIn(DestRecord& r, bool sections, int16_t address, bool mirror);
 void InvertRemovePageIn(DestRecord& r, bool sections, int16_t address, int16_t page);
 // What a commit stores as the inverted text of a page whose bytes are

@@ -156,6 +156,11 @@ std::string ReplaceSection(const std::string& text, int16_t address, const std::
 std::string DeleteRow(const std::string& text, int16_t n) { return DeleteRowIn(text, n, IsSectionText(text)); }
 
 void SetSectionPageIn(std::string& field, int16_t address, int16_t n, const std::string& value, bool dropLeadingMark) {
+    SetSectionPageAt(field, address, n, value, gChangeTime, dropLeadingMark);
+}
+
+void SetSectionPageAt(std::string& field, int16_t address, int16_t n, const std::string& value, int16_t time,
+                      bool dropLeadingMark) {
     if (!IsSignAddress(address)) return;
     if (field.find(SectionKey(address)) == npos) {
         field = InsertSection(field, address, value);
@@ -163,7 +168,7 @@ void SetSectionPageIn(std::string& field, int16_t address, int16_t n, const std:
     }
     std::string v = value;
     if (dropLeadingMark && !v.empty() && v[0] == kPageMark) v.erase(0, 2);
-    const std::string section = SetPageTimes(SetRowIn(GetSignSection(field, address), v, n, true));
+    const std::string section = SetPageTimes(SetRowIn(GetSignSection(field, address), v, n, true), time);
     field = ReplaceSection(field, address, section);
 }
 
@@ -175,8 +180,12 @@ void DeleteSectionPageIn(std::string& field, int16_t address, int16_t n) {
 }
 
 void SetContentPageIn(std::string& field, int16_t n, const std::string& value) {
+    SetContentPageAt(field, n, value, gChangeTime);
+}
+
+void SetContentPageAt(std::string& field, int16_t n, const std::string& value, int16_t time) {
     std::string v = value;
-    field = SetPageTimes(SetRowIn(field, v, n, false));
+    field = SetPageTimes(SetRowIn(field, v, n, false), time);
 }
 
 void DeleteContentPageIn(std::string& field, int16_t n) { field = DeleteRowIn(field, n, false); }

@@ -73,8 +73,13 @@ void DeletePageIn(DestRecord& r, bool sections, int16_t address, int16_t n);
 // the section exists.
 void SetSectionPageIn(std::string& field, int16_t address, int16_t n, const std::string& value,
                       bool dropLeadingMark = false);
+// The same with the sign's page marks at `time` (an entry's own change time)
+// instead of gChangeTime.
+void SetSectionPageAt(std::string& field, int16_t address, int16_t n, const std::string& value, int16_t time,
+                      bool dropLeadingMark = false);
 void DeleteSectionPageIn(std::string& field, int16_t address, int16_t n);
 void SetContentPageIn(std::string& field, int16_t n, const std::string& value);
+void SetContentPageAt(std::string& field, int16_t n, const std::string& value, int16_t time);
 void DeleteContentPageIn(std::string& field, int16_t n);
 
 }  // namespace kv
