@@ -121,8 +121,8 @@ bool NewPageUnedited(const std::vector<SignStore>& stores) {
 // The first extra text of a project is stored only after a word of what
 // extra texts are.
 bool FirstExtraTextAgreed(const Plan& plan) {
-    if (gDestListActive || gPictureImportActive || LastUsedNumber(ExtraList) > 0) return true;
     const EntryPlan& e = plan.entries.front();
+    if (e.destination || gPictureImportActive || LastUsedNumber(ExtraList) > 0) return true;
     if (!e.before.Text.empty() || e.after.Text.empty()) return true;
     if (MsgBox(LangText(gExtraPerSign ? "S1004" : "S1003"), vbOKCancel | vbExclamation) != vbCancel) return true;
     gSaveCancelled = kTrue;
@@ -196,7 +196,9 @@ Stored Commit(const Prepared& p) {
     StopTextWave();
     BeepForRouteTable(target.at);
     const bool dest = target.at.destination;
-    const int oldLine = dest ? SelectListItemForRecord(true, entry.entry) : FindListIndexByNumber(ExtraList, entry.entry);
+    const int oldLine = !target.window ? -1
+                        : dest      ? SelectListItemForRecord(true, entry.entry)
+                                    : FindListIndexByNumber(ExtraList, entry.entry);
     if (!ApplyPlan(save.plan)) return result;
     result.done = true;
     result.outcome = save.outcome;

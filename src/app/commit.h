@@ -5,8 +5,11 @@
 // the entry, asked (the replace question names what it would replace,
 // delete or change of an entry the window does not show whole; No stores
 // nothing), written whole, and then the window goes on: the pictures show
-// what they stored, and nothing counts as unsaved. Every tool that fills
-// records through the signs stores through Save and new.
+// what they stored, and nothing counts as unsaved. A tool that fills
+// records through the signs stores through Save and new (the text import,
+// the single picture import: the window goes on with it) or into an entry
+// and page of its own while the window stays (SaveInto: route-number
+// generation, the batch picture import).
 #pragma once
 
 #include <cstdint>
@@ -74,10 +77,10 @@ void EmptyEditorForNextEntry();
 // While one lives, a commit keeps the change time and the blackout of the
 // entry it writes into (its page marks too), in place of the window's
 // change-time and blackout boxes; an entry that held nothing gets the
-// default change time and blackout off. The tools that fill many entries
-// through the feed of typed text (the text import, route-number generation)
-// commit so: each row changes that page's text and nothing else of the
-// entry. A Save from the window stores the window's boxes.
+// default change time and blackout off. The text import commits so: each
+// row changes that page's text and nothing else of the entry. A Save from
+// the window stores the window's boxes. (SaveInto always keeps the entry's
+// own.)
 class EntryKeepsTimeAndFlag {
 public:
     EntryKeepsTimeAndFlag();

@@ -40,11 +40,15 @@
 #include "files/txlwrite.h"
 #include "gui/wait_qt.h"
 #include "gui/head_fixture.h"
+#include "gui/project_build.h"
+#include "gui/sign_pages.h"
+#include "support/editor_text.h"
 #include "support/markup_state.h"
 #include "support/signs_state.h"
 #include "ui/frmPic2Graph.h"
 #include "ui/frmReplace.h"
 #include "ui/frmSignSel.h"
+#include "ui/frmToolsGenerateLineNo.h"
 #include "ui/picload_qt.h"
 #include "ui/qtbridge_qt.h"
 #include "support/screen_scene.h"
@@ -822,4 +826,168 @@ TEST(PictureFiles, FormatsTransparencyFirstFrameAndUnreadableFiles) {
     } catch (const PictureLoadError& e) {
         EXPECT_NE(std::string(e.what()).find(dir.file("bad.bmp")), std::string::npos) << e.what();
     }
+}
+
+namespace {
+
+// A codes project of three signs: FRONT (96 x 16, 2), REAR (96 x 8, 3), the
+// route-number sign LINE (3 places, 9). 0001: FRONT "12 CENTRUM" (the route
+// number a field), LINE 5; 0002: FRONT F2A F2B F2C, REAR R2, LINE 22,
+// change time 7 (its page marks too), Blackout on; 0003: FRONT "7 SKOLA".
+void BuildToolsProject(const std::string& dataDir, const std::string& path) {
+    using namespace testproject;
+    testmarkup::StartProjectOn(dataDir);
+    SignLine("FRONT", "K4000", "96x16", 2);
+    SignLine("REAR", "K4000", "96x8", 3);
+    SignLine("LINE", "K1000", "3", 9);
+    StartLists();
+    gTxlVersion = 7;
+    gDestCodesOn = kTrue;
+    gRouteNoLeft = kTrue;
+    gLineNoFieldCount = 3;
+    gRouteNoPos = 0;
+    gLineNoFields = "4567";
+    const auto line = [](int16_t dest, const std::string& route) {
+        SetDestSignField(dest, 9, 1, route);
+        SetDestSection(dest, 9, 1, route);
+    };
+    for (const auto& [dest, field, text] : {std::tuple<int16_t, const char*, const char*>{1, "12", " CENTRUM"},
+                                            {3, "7", " SKOLA"}}) {
+        StartGraphicPage(2, "7");
+        testtext::Type(field, 1);
+        testtext::Type(text);
+        testmarkup::Commit(dest, 1);
+    }
+    line(1, "5");
+    testutil::Scene().changeTime = 7;
+    for (int16_t page = 1; page <= 3; ++page) GraphicPage(2, 2, std::string("F2") + static_cast<char>('A' + page - 1), "7", page);
+    GraphicPage(2, 3, "R2");
+    line(2, "22");
+    testutil::Scene().changeTime = 3;
+    gDestList[2].ChangeTime = 7;
+    gDestList[2].Flag = kTrue;
+    for (int16_t dest = 1; dest <= 3; ++dest) {
+        gDestList[static_cast<size_t>(dest)].Code = PadCode("000" + std::to_string(dest));
+        AddListLine(dest, true);
+    }
+    SaveProjectFile(path);
+}
+
+// What the main window names, read off its widgets: the number box, the
+// page option chosen, the changing texts, the change time, the Blackout,
+// the route-number box, the list's line and what FRONT shows.
+struct WindowNames {
+    std::string box, route, time, front;
+    int page = 0, line = -1;
+    bool changing = false, blackout = false;
+    bool operator==(const WindowNames&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const WindowNames& w) {
+    return out << "box " << w.box << ", page " << w.page << (w.changing ? " (changing texts)" : "") << ", time "
+               << w.time << (w.blackout ? ", Blackout" : "") << ", route " << w.route << ", line " << w.line
+               << ", FRONT " << w.front;
+}
+WindowNames NamesOf(frmHead& h) {
+    WindowNames w;
+    w.box = B(h.CurrNoTxt->text());
+    w.route = B(h.LineNo_txt->text());
+    w.time = B(h.txtCurrChTime->text());
+    for (int p = 1; p < static_cast<int>(h.TNo_op.size()); ++p)
+        if (h.TNo_op[static_cast<size_t>(p)] && h.TNo_op[static_cast<size_t>(p)]->isChecked()) w.page = p;
+    w.changing = h.Ch_Check->isChecked();
+    w.blackout = h.BlackOut_chk->isChecked();
+    w.line = h.DestList->currentRow();
+    w.front = testeditor::PictureText(SignInfoOf(2).GraphicIndex, h.ActivePictureIndex);
+    return w;
+}
+// What the owner of the entry on screen names while a tool runs: the entry,
+// the page, the change time, the Blackout and the route-number text a Save
+// of the window would store.
+std::string OwnerNames() {
+    const EntryPage at = NamedAtPageShown();
+    return std::to_string(at.destination) + " " + std::to_string(at.entry) + " page " + std::to_string(at.page) +
+           " code " + NamedCode() + " time " + std::to_string(gChangeTime) + (BlackoutOn() ? " Blackout" : "") +
+           " route " + RouteText();
+}
+
+}  // namespace
+
+// Route-number generation and the batch picture import write other
+// destinations while 0002 is open at its page 2: neither while they run
+// (at their questions) nor afterwards does anything the window names change
+// (the number box, the page, the change time, the Blackout, the
+// route-number box, the list's line); what they wrote is stored.
+TEST_F(Pic2GraphGui, TheToolsWriteOtherEntriesWhileTheWindowStaysOnItsOwn) {
+    project = dir.file("tools.txl");
+    BuildToolsProject(dir.path(), project);
+    frmHead& h = ShowOpenedOnCommandLine(project);
+    bool seen = false;
+    WhenShown<frmSignSel> signs([&seen](frmSignSel& d) {
+        seen = true;
+        for (int i = 1; i <= d.Total(); ++i)
+            if (!d.Sign_cbx.at(i)->isChecked()) QTest::mouseClick(d.Sign_cbx.at(i), Qt::LeftButton, {}, QPoint(8, 8));
+        QTest::mouseClick(d.Ok_cmd, Qt::LeftButton);
+    });
+    h.MenuItem("Signs_e")->trigger();
+    ASSERT_TRUE(seen);
+    ASSERT_TRUE(SignInfoOf(2).Shown && SignInfoOf(3).Shown && SignInfoOf(9).Shown);
+    OpenDestination(2);
+    ASSERT_TRUE(h.TNo_op[2]->isEnabled());
+    Click(h.TNo_op[2]);
+    QApplication::processEvents();
+    const WindowNames names = NamesOf(h);
+    ASSERT_EQ(names, (WindowNames{"0002", "22", "7", "F2B", 2, names.line, true, true})) << names;
+    const std::string owner = OwnerNames();
+    const auto saved = ReadBack(project);
+    int questions = 0;
+    // At each question of a tool: the window and its owner name what they
+    // named before (the sign a tool types into shows what it typed).
+    const auto answerYes = [&] {
+        ++questions;
+        WindowNames meanwhile = NamesOf(h), expected = names;
+        meanwhile.front = expected.front = "";
+        EXPECT_EQ(meanwhile, expected) << "while a tool runs";
+        EXPECT_EQ(OwnerNames(), owner) << "while a tool runs";
+        Click(qobject_cast<frmReplace*>(QApplication::activeModalWidget())->cmdYes);
+    };
+    const auto asked = [] { return qobject_cast<frmReplace*>(QApplication::activeModalWidget()) != nullptr; };
+
+    // Generation from FRONT into LINE: 0001 (LINE held 5, asked) and 0003.
+    script.When([] { return qobject_cast<frmToolsGenerateLineNo*>(QApplication::activeModalWidget()) != nullptr; },
+                [] {
+                    auto* d = qobject_cast<frmToolsGenerateLineNo*>(QApplication::activeModalWidget());
+                    d->cboMasterSign->setCurrentIndex(0);
+                    d->lstSigns->item(0)->setSelected(true);
+                    Click(d->cmdOK);
+                });
+    script.When(asked, answerYes);
+    Run("mnuToolsGenerateLineNo");
+    EXPECT_EQ(questions, 1);
+    EXPECT_EQ(NamesOf(h), names) << "after the generation";
+    EXPECT_EQ(OwnerNames(), owner) << "after the generation";
+
+    // The batch: a new page 2 of FRONT into 0001, page 1 of 0003 (asked).
+    fs::create_directories(pics());
+    WritePicture(pic("K0000_01.bmp"), {"....", "...."});
+    WritePicture(pic("K0001_02.bmp"), {"#...", "...."});
+    WritePicture(pic("K0003_01.bmp"), {".#..", "...."});
+    OpenPicture(pic("K0001_02.bmp"));
+    script.When([] { return Dialog() && Dialog()->cmdGo->isEnabled(); }, [] { Click(Dialog()->cmdGo); });
+    script.When(asked, answerYes);
+    script.When([] { return Dialog() && Dialog()->StatusPanel1->text() == "Done"; }, [] { Dialog()->close(); });
+    Run("mnuArkivImportBilder");
+    EXPECT_EQ(questions, 2);
+    EXPECT_EQ(NamesOf(h), names) << "after the batch import";
+    EXPECT_EQ(OwnerNames(), owner) << "after the batch import";
+
+    const auto now = SaveProject();
+    EXPECT_EQ(GetSignText(now.at("d1").text, 9), "\xff" "LINE# 12");
+    EXPECT_EQ(GetSignText(now.at("d3").text, 9), "\xff" "LINE# 7");
+    using testpages::Fields;
+    EXPECT_EQ(testpages::TextFields(now.at("d1").text, 2), (Fields{"<L/12> CENTRUM", "<1_02>"}));
+    EXPECT_EQ(testpages::TextFields(now.at("d3").text, 2), Fields{"<3_01>"});
+    EXPECT_EQ(now.at("d2").text, saved.at("d2").text);
+    EXPECT_EQ(now.at("d2").data, saved.at("d2").data);
+    EXPECT_EQ(now.at("d2").time, 7);
+    EXPECT_EQ(now.at("d2").flag, -1);
 }
