@@ -144,6 +144,11 @@ RouteNoCodeCheck RouteNoBoxLeft(const std::string& text, int16_t length) {
     return r;
 }
 
+std::optional<std::string> RouteNoBoxEntered(const std::string& text) {
+    if (!gK1000Shown || !gDestCodesOn || text.empty() || text.back() != ' ') return std::nullopt;
+    return RTrim(text);
+}
+
 bool ShowLineNumbers() {
     if (!IsRowIndex(gCurrentRow) || Row(gCurrentRow).CellCount == 0 || gEditorActive != 1) return false;
     if (gShowLineNo) {

@@ -48,6 +48,12 @@ struct RouteNoCodeCheck {
     std::optional<std::string> boxText;
 };
 RouteNoCodeCheck RouteNoBoxLeft(const std::string& text, int16_t length);
+// The route-number box takes the focus. With codes it was padded with
+// blanks up to its length when it was last left (or came up so from the
+// record): the blanks at its end come off again, so that what is typed
+// goes in. A box that looks empty takes as many characters as its length;
+// leaving it pads it again. The box's new text, or nullopt where it stays.
+std::optional<std::string> RouteNoBoxEntered(const std::string& text);
 
 // Switches the route-number area of the graphic sign on the editor's own
 // terms: only in text mode with cells in the current row; on only when the

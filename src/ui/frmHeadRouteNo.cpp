@@ -28,7 +28,10 @@ void frmHead::LineNo_txt_Change() {
     LineNoBusy = false;
 }
 
-void frmHead::LineNo_txt_GotFocus() { LineNo_txt->setSelection(0, 999); }
+void frmHead::LineNo_txt_GotFocus() {
+    if (const auto text = RouteNoBoxEntered(B(LineNo_txt->text()))) LineNo_txt->setText(Q(*text));
+    LineNo_txt->setSelection(0, 999);
+}
 
 void frmHead::LineNo_txt_KeyPress(int16_t keyAscii) {
     if (keyAscii == 13) RouteNoBoxEnter(B(LineNo_txt->text()));

@@ -539,3 +539,35 @@ TEST_F(EntryOwnerGui, ASaveThroughTheTextSignAloneStoresTheCode) {
         if (n > 0 && TextFields(s.text, kFront) == Fields{"ABXY"}) found = Trim(s.code) == "75";
     EXPECT_TRUE(found) << "the text typed is not stored under 75";
 }
+
+// After Save and new the route-number box is empty; with codes, leaving it
+// pads it with blanks up to its length, so that it looks empty and is
+// full. Digits typed into it after a click go in all the same and are
+// stored with the new entry; in a numbers project too.
+TEST_F(EntryOwnerGui, DigitsTypedIntoTheRouteBoxAfterSaveAndNewAreStored) {
+    for (const bool codes : {true, false}) {
+        SCOPED_TRACE(codes ? "codes" : "numbers");
+        frmHead& h = Start({.codes = codes});
+        OpenDest(1);
+        TypeOnSign(0, "X");
+        ClickWidget(h.SaveAndNew);
+        ASSERT_EQ(B(h.LineNo_txt->text()), "");
+        // Into the box and out again, then the sign's text.
+        ClickWidget(h.LineNo_txt);
+        TypeOnSign(0, "NEW");
+        ASSERT_EQ(RouteBox(), "");
+        ClickWidget(h.LineNo_txt);
+        QTest::keyClicks(h.LineNo_txt, "45");
+        EXPECT_EQ(RouteBox(), "45");
+        Save();
+        int found = 0;
+        for (const auto& [n, s] : SaveAndReadBack(project))
+            if (PagesOf(s, kFront).fields == Fields{"NEW"}) {
+                ++found;
+                ASSERT_EQ(PagesOf(s, kLine).fields.size(), 1u) << "destination " << n;
+                EXPECT_EQ(Trim(PagesOf(s, kLine).fields[0]), "45") << "destination " << n;
+            }
+        EXPECT_EQ(found, 1);
+        head.reset();
+    }
+}
