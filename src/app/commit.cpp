@@ -416,7 +416,10 @@ bool Save(int16_t mode, PlanRun& run) { return SaveWith(mode, &run, CommandOfMod
 bool SaveInto(const ToolTarget& target, PlanRun& run) {
     const Prepared prepared = Prepare(run.command(), std::nullopt, TargetOfTool(target));
     if (!MayGoOn(prepared, &run)) return false;
-    return Commit(prepared).done;
+    if (!Commit(prepared).done) return false;
+    // What the tool typed is stored.
+    gTextModified = kFalse;
+    return true;
 }
 
 void EmptyEditorForNextEntry() {
