@@ -120,3 +120,37 @@ TEST_F(PreferencesTest, PrintingCaptionsOnlyWhenThePageIsOffered) {
     ASSERT_TRUE(IniSetValue(gSettingsFile, "Generell", "PrintTextFormat145", "1"));
     EXPECT_FALSE(ReadPreferences().printingOffered);
 }
+
+// A language chosen whose file is cut short (its texts stop early) is said
+// and not taken: the window keeps its texts and the settings their language.
+// A whole file is taken.
+TEST_F(PreferencesTest, ALanguageWhoseFileEndsEarlyIsNotTaken) {
+    const std::string english = testutil::ReadFile(dir.file("English.lng"));
+    testutil::WriteFile(dir.file("language.ini"), testutil::CrLf({"[Languages]", "NoOfLanguages=2", "Language1=\"English\"",
+                                                                  "Language2=\"Engelska\"", "", "[English]",
+                                                                  "FileName=\"English.lng\"", "", "[Engelska]",
+                                                                  "FileName=\"Engelska.lng\""}));
+    std::string other = english;
+    other.replace(other.find("[English]"), 9, "[Engelska]");
+    LoadLanguageTexts();
+    const PreferencesStart start = ReadPreferences();
+    const std::string title = gTextS1;
+    ASSERT_FALSE(title.empty());
+    for (const bool cut : {true, false}) {
+        SCOPED_TRACE(cut ? "cut" : "whole");
+        testutil::WriteFile(dir.file("Engelska.lng"), cut ? other.substr(0, 100) : other);
+        ui.messages.clear();
+        PreferencesChoice c;
+        c.language = "Engelska";
+        EXPECT_EQ(ApplyPreferences(start, c), !cut);
+        EXPECT_EQ(gLanguage, cut ? "English" : "Engelska");
+        EXPECT_EQ(IniGetValue(gSettingsFile, "Generell", "Language", kIniOpenClose), cut ? "English" : "Engelska");
+        EXPECT_EQ(gTextS1, title);
+        ASSERT_EQ(ui.messages.size(), cut ? 1u : 0u);
+        if (cut) {
+            EXPECT_NE(ui.messages[0].text.find("Engelska.lng"), std::string::npos) << ui.messages[0].text;
+            EXPECT_NE(ui.messages[0].text.find("ends early"), std::string::npos) << ui.messages[0].text;
+            EXPECT_NE(ui.messages[0].text.find("The language stays English."), std::string::npos) << ui.messages[0].text;
+        }
+    }
+}

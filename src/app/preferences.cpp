@@ -10,6 +10,8 @@
 #include "data/printprefs.h"
 #include "data/settings.h"
 #include "data/startup.h"
+#include "platform/error.h"
+#include "platform/host.h"
 #include "platform/vb.h"
 
 namespace kv {
@@ -136,9 +138,17 @@ bool ApplyPreferences(const PreferencesStart& start, const PreferencesChoice& c)
 
     bool languageChanged = false;
     if (!c.language.empty() && UCase(c.language) != UCase(start.language)) {
-        StoreLanguageChoice(c.language);
-        LoadLanguageTexts();
-        languageChanged = true;
+        // A language file cut short would put "0" on every menu and button:
+        // the language stays as it was.
+        const std::string file = LanguageFileOf(c.language);
+        if (const std::string early = LanguageFileEndsEarly(file, c.language); !early.empty()) {
+            MsgBox(FileMessage(file, early) + LanguageFileAdvice() + "\rThe language stays " + gLanguage + ".",
+                   vbExclamation);
+        } else {
+            StoreLanguageChoice(c.language);
+            LoadLanguageTexts();
+            languageChanged = true;
+        }
     }
 
     WriteIfChanged("Printer", "PageNumber", c.pageNumber, start.pageNumber);

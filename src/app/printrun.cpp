@@ -11,6 +11,7 @@
 #include "app/printlayout.h"
 #include "app/printpage.h"
 #include "app/signcontrols.h"
+#include "data/destlist.h"
 #include "data/fieldtext.h"
 #include "data/ini.h"
 #include "data/inverted.h"
@@ -302,7 +303,9 @@ bool PrintSignPictures(bool graphical) {
     }
     PrintTableEntries();
     if (!s.Cancelled) {
-        if (s.OneSignLayout) NewPrintPage();
+        // The extra texts start a page of their own, where there are any:
+        // a project without them ends with its destinations' last page.
+        if (s.OneSignLayout && LastUsedNumber(ExtraList) != 0) NewPrintPage();
         if (gExtraPerSign) {
             s.PrintKind = 4;
             PrintTableEntries();

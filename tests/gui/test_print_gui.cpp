@@ -338,9 +338,10 @@ TEST_F(PrintGui, ProjectToPdfOneSignAfterAnother) {
     // Told where the printout went.
     ASSERT_FALSE(ui.messages.empty());
     EXPECT_NE(ui.messages.back().text.find(pdf), std::string::npos);
-    // A page per sign, and the extra texts on a page of their own.
-    ASSERT_EQ(PdfPages(pdf), 4);
-    for (int page = 1; page <= 4; ++page) {
+    // A page per sign; the project holds no extra texts, so no page of
+    // theirs follows (it would hold the heading and the page number alone).
+    ASSERT_EQ(PdfPages(pdf), 3);
+    for (int page = 1; page <= 3; ++page) {
         const std::string text = PdfText(pdf, page);
         EXPECT_NE(text.find("Orvalde"), std::string::npos) << page;
         // The page number closes the page.
@@ -665,6 +666,8 @@ TEST_F(PrintGui, ACodesProjectPrintsEveryDestinationUnderItsCodeFromEveryCommand
                 ASSERT_FALSE(ui.messages.empty());
                 EXPECT_NE(ui.messages.back().text.find(pdf), std::string::npos) << ui.messages.back().text;
                 text = WholePdfText(pdf);
+                // The project holds no extra texts: no page of their own.
+                if (!three && std::string(c.menu) == "mnuSkrivutTillskrivare") EXPECT_EQ(PdfPages(pdf), 1);
             } else {
                 text = testutil::ReadFile(listing);
                 for (char& ch : text)
