@@ -2508,7 +2508,11 @@ int ScenarioCount() {
 }
 
 // Runs the sequences; the first that fails is reported with its steps.
-void RunSequences(const std::vector<unsigned>& seeds) {
+// With `coverage` (a fixed batch, the same on every run) it also checks that
+// the batch reaches the pages after the first and every kind of step; a
+// fresh batch is only checked step by step, since how its steps fall varies
+// from batch to batch.
+void RunSequences(const std::vector<unsigned>& seeds, bool coverage) {
     testutil::TempDir dir;
     Counts counts;
     for (unsigned seed : seeds) {
@@ -2525,7 +2529,7 @@ void RunSequences(const std::vector<unsigned>& seeds) {
     testentry::ResetAll();
     std::printf("[  STEPS   ] %d steps, %d of them on a page above 1; %zu pages encoded afresh\n", counts.steps,
                 counts.aboveOne, TheEncodings().Size());
-    if (seeds.size() < 20) return;
+    if (!coverage || seeds.size() < 20) return;
     // Enough of the work happens on the pages after the first, and every
     // kind of step ran.
     EXPECT_GE(3 * counts.aboveOne, counts.steps) << counts.aboveOne << " of " << counts.steps << " steps on a page above 1";
@@ -2540,7 +2544,7 @@ TEST(EditingScenarios, FixedSeeds) {
     std::vector<unsigned> seeds = testutil::TestSeeds(1, static_cast<unsigned>(ScenarioCount()));
     // Sequences a fresh batch once failed on, kept.
     if (seeds.size() > 1) seeds.insert(seeds.end(), {206689809u, 135439994u});
-    RunSequences(seeds);
+    RunSequences(seeds, true);
 }
 
 // A fresh batch on every run: its first seed comes from the clock and is
@@ -2548,5 +2552,6 @@ TEST(EditingScenarios, FixedSeeds) {
 TEST(EditingScenarios, FreshSeeds) {
     const unsigned first = static_cast<unsigned>(std::random_device{}()) ^
                            static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count());
-    RunSequences(testutil::TestSeeds(first % 1000000000u + 1000, static_cast<unsigned>(std::max(1, ScenarioCount() / 3))));
+    RunSequences(testutil::TestSeeds(first % 1000000000u + 1000, static_cast<unsigned>(std::max(1, ScenarioCount() / 3))),
+                 false);
 }

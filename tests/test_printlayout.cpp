@@ -337,10 +337,11 @@ TEST_F(PrintLayout, NewspaperColumnsOfOneSign) {
     At("TEXT 26", 1800 + 5 * 1700, 1600);
     // The seventh column starts a new page, at the height of the first.
     At("TEXT 31", 1800, 1600, 2);
-    // Page numbers 200 above the bottom of each page; the extra texts
-    // (none here) would start on a page of their own.
-    EXPECT_EQ(printer.pages, 3);
-    for (int page : {1, 2, 3}) {
+    // Page numbers 200 above the bottom of each page. The extra texts would
+    // start on a page of their own; there are none, so no empty page ends
+    // the printout.
+    EXPECT_EQ(printer.pages, 2);
+    for (int page : {1, 2}) {
         const std::string n = std::to_string(page);
         EXPECT_TRUE(std::any_of(printer.texts.begin(), printer.texts.end(), [&](const auto& t) {
             return t.text == n && t.page == page && t.y == 4000 - 200 && t.x == 6000 - 40;
