@@ -309,6 +309,10 @@ public:
     void LineNo_txt_GotFocus();
     void LineNo_txt_KeyPress(int16_t keyAscii);
     void LineNo_txt_LostFocus();
+    // A Save given while the focus is still in the route-number box (its
+    // mnemonic takes no focus) leaves the box first, as a click on the
+    // button does. False where the box refuses its text: nothing is saved.
+    bool LeaveRouteBoxBeforeSave();
     void ShowLineNo_e_Click();
     void Insert_LineNo_e_Click();
     // The dialog that inserts a route-number field (frmLineNoInsert), when
@@ -584,6 +588,9 @@ public:
     bool CheckingCurrentNumber = false;
     bool bWritingRouteNumber = false;
     bool LineNoBusy = false;
+    // The route-number box refused its text when it lost the focus: the
+    // click on Save that took the focus finds it refused already.
+    bool LineNoRefusedOnLeave = false;
     int16_t ActivePictureIndex = -1;
     std::array<long, 4> FrameDragStartX{}, FrameDragStartY{};
     bool BlinkOn = false;

@@ -197,8 +197,11 @@ void frmHead::ConnectEntryControls() {
 
 // ------------------------------------------------------------------ the store buttons and Remove
 
-void frmHead::SaveDestOrExtra_Click() { kv::SaveDestOrExtra(); }
+void frmHead::SaveDestOrExtra_Click() {
+    if (LeaveRouteBoxBeforeSave()) kv::SaveDestOrExtra();
+}
 void frmHead::SaveAndNew_Click() {
+    if (!LeaveRouteBoxBeforeSave()) return;
     kv::PlanRun run(kv::PlanCommand::SaveAndNew);
     kv::SaveAndNew(&run);
 }

@@ -2,15 +2,19 @@
 // blackout and changing-texts check boxes, and the layout commands that
 // spread the characters of a row.
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
+
+#include <utility>
 
 #include "app/entrywindow.h"
 #include "app/pagetimes.h"
 #include "app/routenobox.h"
 #include "app/textrows.h"
 #include "data/records.h"
+#include "platform/host.h"
 #include "engine/routenumber.h"
 #include "ui/frmHead.h"
 #include "ui/qtbridge_qt.h"
@@ -18,6 +22,7 @@
 using namespace kv;
 
 void frmHead::LineNo_txt_Change() {
+    LineNoRefusedOnLeave = false;
     if (LineNoBusy) return;
     LineNoBusy = true;
     if (const auto text = RouteNoBoxChanged(B(LineNo_txt->text()))) {
@@ -40,7 +45,19 @@ void frmHead::LineNo_txt_KeyPress(int16_t keyAscii) {
 void frmHead::LineNo_txt_LostFocus() {
     const RouteNoCodeCheck r = RouteNoBoxLeft(B(LineNo_txt->text()), static_cast<int16_t>(LineNo_txt->maxLength()));
     if (r.boxText) LineNo_txt->setText(Q(*r.boxText));
+    LineNoRefusedOnLeave = r.refused;
     if (r.refused) LineNo_txt->setFocus();
+}
+
+bool frmHead::LeaveRouteBoxBeforeSave() {
+    if (QApplication::focusWidget() != LineNo_txt) return true;
+    if (std::exchange(LineNoRefusedOnLeave, false)) {
+        Beep();
+        return false;
+    }
+    const RouteNoCodeCheck r = RouteNoBoxLeft(B(LineNo_txt->text()), static_cast<int16_t>(LineNo_txt->maxLength()));
+    if (r.boxText) LineNo_txt->setText(Q(*r.boxText));
+    return !r.refused;
 }
 
 void frmHead::ShowLineNo_e_Click() {

@@ -18,6 +18,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <map>
@@ -569,5 +570,44 @@ TEST_F(EntryOwnerGui, DigitsTypedIntoTheRouteBoxAfterSaveAndNewAreStored) {
             }
         EXPECT_EQ(found, 1);
         head.reset();
+    }
+}
+
+// A Save given from the keyboard while the focus is in the route-number box
+// stores what a click on Save stores: the box is left first, by the same
+// rule, in a codes project as in a numbers project. A code the box refuses
+// on leaving is said once and stores nothing, whichever way Save came.
+TEST_F(EntryOwnerGui, ASaveFromTheKeyboardInTheRouteBoxStoresWhatAClickStores) {
+    struct Case {
+        bool codes;
+        const char* typed;
+        const char* stored;  // the LINE page read back
+        size_t messages;
+    };
+    for (const Case& c : {Case{true, "45", "45 ", 0}, Case{false, "45", "45", 0}, Case{true, "A5", "12", 1}}) {
+        for (const bool keyboard : {false, true}) {
+            SCOPED_TRACE(std::string(c.codes ? "codes " : "numbers ") + c.typed + (keyboard ? " keyboard" : " click"));
+            frmHead& h = Start({.codes = c.codes});
+            OpenDest(1);
+            TypeOnSign(0, "X");
+            ClickWidget(h.LineNo_txt);
+            h.LineNo_txt->selectAll();
+            QTest::keyClicks(h.LineNo_txt, c.typed);
+            ASSERT_EQ(QApplication::focusWidget(), h.LineNo_txt);
+            ui.messages.clear();
+            QSignalSpy clicked(h.SaveDestOrExtra, &QPushButton::clicked);
+            if (keyboard) {
+                // The mnemonic holds the button down a moment; it clicks when let go.
+                QTest::keyClick(h.LineNo_txt, Qt::Key_S, Qt::AltModifier);
+                ASSERT_TRUE(waitqt::WaitFor("the Save button's click", [&] { return !clicked.isEmpty(); }));
+            } else {
+                Save();
+            }
+            EXPECT_EQ(ui.messages.size(), c.messages);
+            const std::map<int, Stored> saved = SaveAndReadBack(project);
+            ASSERT_EQ(PagesOf(saved.at(1), kLine).fields.size(), 1u);
+            EXPECT_EQ(PagesOf(saved.at(1), kLine).fields[0], c.stored);
+            head.reset();
+        }
     }
 }
