@@ -1800,6 +1800,10 @@ private:
         blackout_ = false;
         shown_ = EntryRef{};
         if (codes_) {
+            // The codes typed or offered for entries that nothing was stored
+            // into are gone with the window that named them: the program
+            // may offer one of them again.
+            std::erase_if(codes_of_, [this](const auto& entry) { return !Used(0, entry.first); });
             // A number the model has no entry at; the box offers its code.
             int free = 1;
             for (const auto& [n, code] : codes_of_) free = std::max(free, n + 1);
