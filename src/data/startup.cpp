@@ -124,7 +124,16 @@ std::string LanguageFileEndsEarly(const std::string& file, const std::string& la
     for (auto l = header + 1; l != lines.end(); ++l) keys.push_back(keyOf(*l));
     auto holds = [&keys](int n) { return std::find(keys.begin(), keys.end(), "S" + std::to_string(n)) != keys.end(); };
     const auto firstMissing = std::find_if(std::begin(kShared), std::end(kShared), [&](int n) { return !holds(n); });
-    if (firstMissing == std::end(kShared) || std::any_of(firstMissing, std::end(kShared), holds)) return {};
+    const bool sharedCut =
+        firstMissing != std::end(kShared) && std::none_of(firstMissing, std::end(kShared), holds);
+    // The texts of the windows after them: cut off when the file lacks the
+    // last text of the shipped language file (one missing in between, or the
+    // texts in another order, is no cut).
+    static const char* const kShippedKeys[] = {
+#include "shipped_language_keys.inc"
+    };
+    const bool tailCut = std::find(keys.begin(), keys.end(), std::end(kShippedKeys)[-1]) == keys.end();
+    if (!sharedCut && !tailCut) return {};
     std::string lastKey;
     for (auto k = keys.rbegin(); k != keys.rend() && lastKey.empty(); ++k) lastKey = *k;
     return at + (lastKey.empty() ? "right after its header" : "after its text " + lastKey) + missing;

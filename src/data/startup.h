@@ -49,8 +49,9 @@ std::string LanguageFileOf(const std::string& language);
 bool LanguageFileHolds(const std::string& file, const std::string& language);
 // Where a language file whose texts of that language stand last ends early,
 // as a file cut short does: its last line cut off (no line end, and a key
-// without "=" or a text without its closing double quote), or the shared
-// texts of the start stopping at one text with none of the later ones there.
+// without "=" or a text without its closing double quote), the shared
+// texts of the start stopping at one text with none of the later ones there,
+// or the last text of the shipped language file missing.
 // The answer says at which byte and after or inside which text; "" for a file
 // that holds its texts to the end (another section following them, or a key
 // missing in between, is no cut).

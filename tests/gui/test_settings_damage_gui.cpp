@@ -209,6 +209,8 @@ TEST_F(SettingsDamageGui, ALanguageFileCutShortEndsTheStart) {
         {"inside a text", shipped.substr(0, 95), early + "95, inside its text S7" + follow},
         {"at a line end", upTo("S41="), early + std::to_string(upTo("S41=").size()) + ", after its text S40" + follow},
         {"after the header", upTo("S1="), early + std::to_string(upTo("S1=").size()) + ", right after its header" + follow},
+        {"at a line end after the texts of the start", upTo("tbRotCCW="),
+         early + std::to_string(upTo("tbRotCCW=").size()) + ", after its text tbRotCW" + follow},
         {"inside the last text", shipped.substr(0, shipped.rfind("CCW")),
          early + std::to_string(shipped.rfind("CCW")) + ", inside its text tbRotCCW" + follow},
         {"inside the last key", shipped.substr(0, shipped.rfind("RotCCW=")),

@@ -42,6 +42,9 @@ protected:
 #define KV_LINE(n) lng.push_back("S" #n "=" + std::string(n == 1 ? "OK" : n == 38 ? "untitled" : n == 45 ? "Caption" : "T" #n));
         KV_SHARED_TEXT_KEYS(KV_LINE)
 #undef KV_LINE
+        // The file goes on to the last text of the shipped one; without it
+        // the file counts as cut short.
+        lng.push_back("tbRotCCW=\"Rotate CCW\"");
         testutil::WriteFile(dir.file("English.lng"), CrLf(lng));
     }
     void TearDown() override { kv::ResetAllState(); }
