@@ -142,7 +142,11 @@ public:
             if (t == QEvent::FocusOut) h_->txtCurrChTime_LostFocus();
         } else if (watched == h_->LineNo_txt) {
             if (t == QEvent::FocusIn) h_->LineNo_txt_GotFocus();
-            else if (t == QEvent::FocusOut) h_->LineNo_txt_LostFocus();
+            // Another window taking the focus (a message box, another
+            // program) leaves the box as it is: the focus comes back to it.
+            else if (t == QEvent::FocusOut &&
+                     static_cast<QFocusEvent*>(e)->reason() != Qt::ActiveWindowFocusReason)
+                h_->LineNo_txt_LostFocus();
             else if (t == QEvent::KeyPress) {
                 const int key = static_cast<QKeyEvent*>(e)->key();
                 if (key == Qt::Key_Return || key == Qt::Key_Enter) {

@@ -14,7 +14,6 @@
 #include "app/routenobox.h"
 #include "app/textrows.h"
 #include "data/records.h"
-#include "platform/host.h"
 #include "engine/routenumber.h"
 #include "ui/frmHead.h"
 #include "ui/qtbridge_qt.h"
@@ -50,11 +49,10 @@ void frmHead::LineNo_txt_LostFocus() {
 }
 
 bool frmHead::LeaveRouteBoxBeforeSave() {
+    // The click on Save took the focus from the box, which refused its
+    // text then and said so (the focus may not be back in the box yet).
+    if (std::exchange(LineNoRefusedOnLeave, false)) return false;
     if (QApplication::focusWidget() != LineNo_txt) return true;
-    if (std::exchange(LineNoRefusedOnLeave, false)) {
-        Beep();
-        return false;
-    }
     const RouteNoCodeCheck r = RouteNoBoxLeft(B(LineNo_txt->text()), static_cast<int16_t>(LineNo_txt->maxLength()));
     if (r.boxText) LineNo_txt->setText(Q(*r.boxText));
     return !r.refused;

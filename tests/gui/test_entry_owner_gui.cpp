@@ -20,6 +20,7 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <map>
 #include <set>
@@ -576,13 +577,15 @@ TEST_F(EntryOwnerGui, DigitsTypedIntoTheRouteBoxAfterSaveAndNewAreStored) {
 // A Save given from the keyboard while the focus is in the route-number box
 // stores what a click on Save stores: the box is left first, by the same
 // rule, in a codes project as in a numbers project. A code the box refuses
-// on leaving is said once and stores nothing, whichever way Save came.
+// on leaving is said once and stores nothing, whichever way Save came; the
+// message box taking the focus from the box asks no second time. The
+// questions come as the real message boxes, each answered OK and counted.
 TEST_F(EntryOwnerGui, ASaveFromTheKeyboardInTheRouteBoxStoresWhatAClickStores) {
     struct Case {
         bool codes;
         const char* typed;
         const char* stored;  // the LINE page read back
-        size_t messages;
+        int messages;
     };
     for (const Case& c : {Case{true, "45", "45 ", 0}, Case{false, "45", "45", 0}, Case{true, "A5", "12", 1}}) {
         for (const bool keyboard : {false, true}) {
@@ -594,7 +597,16 @@ TEST_F(EntryOwnerGui, ASaveFromTheKeyboardInTheRouteBoxStoresWhatAClickStores) {
             h.LineNo_txt->selectAll();
             QTest::keyClicks(h.LineNo_txt, c.typed);
             ASSERT_EQ(QApplication::focusWidget(), h.LineNo_txt);
-            ui.messages.clear();
+            InstallQtUiHost();
+            int messages = 0;
+            QTimer answer;
+            QObject::connect(&answer, &QTimer::timeout, [&messages] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (!box || !box->isVisible()) return;
+                ++messages;
+                QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+            });
+            answer.start(5);
             QSignalSpy clicked(h.SaveDestOrExtra, &QPushButton::clicked);
             if (keyboard) {
                 // The mnemonic holds the button down a moment; it clicks when let go.
@@ -603,7 +615,10 @@ TEST_F(EntryOwnerGui, ASaveFromTheKeyboardInTheRouteBoxStoresWhatAClickStores) {
             } else {
                 Save();
             }
-            EXPECT_EQ(ui.messages.size(), c.messages);
+            QApplication::processEvents();
+            answer.stop();
+            SetUiHost(&ui);
+            EXPECT_EQ(messages, c.messages);
             const std::map<int, Stored> saved = SaveAndReadBack(project);
             ASSERT_EQ(PagesOf(saved.at(1), kLine).fields.size(), 1u);
             EXPECT_EQ(PagesOf(saved.at(1), kLine).fields[0], c.stored);
