@@ -313,6 +313,9 @@ public:
     // mnemonic takes no focus) leaves the box first, as a click on the
     // button does. False where the box refuses its text: nothing is saved.
     bool LeaveRouteBoxBeforeSave();
+    // The rule of leaving the box: its text taken (padded with codes), or
+    // refused with a message. True when taken.
+    bool RouteBoxTakesItsText();
     void ShowLineNo_e_Click();
     void Insert_LineNo_e_Click();
     // The dialog that inserts a route-number field (frmLineNoInsert), when

@@ -41,21 +41,22 @@ void frmHead::LineNo_txt_KeyPress(int16_t keyAscii) {
     if (keyAscii == 13) RouteNoBoxEnter(B(LineNo_txt->text()));
 }
 
-void frmHead::LineNo_txt_LostFocus() {
+bool frmHead::RouteBoxTakesItsText() {
     const RouteNoCodeCheck r = RouteNoBoxLeft(B(LineNo_txt->text()), static_cast<int16_t>(LineNo_txt->maxLength()));
     if (r.boxText) LineNo_txt->setText(Q(*r.boxText));
-    LineNoRefusedOnLeave = r.refused;
-    if (r.refused) LineNo_txt->setFocus();
+    return !r.refused;
+}
+
+void frmHead::LineNo_txt_LostFocus() {
+    LineNoRefusedOnLeave = !RouteBoxTakesItsText();
+    if (LineNoRefusedOnLeave) LineNo_txt->setFocus();
 }
 
 bool frmHead::LeaveRouteBoxBeforeSave() {
     // The click on Save took the focus from the box, which refused its
     // text then and said so (the focus may not be back in the box yet).
     if (std::exchange(LineNoRefusedOnLeave, false)) return false;
-    if (QApplication::focusWidget() != LineNo_txt) return true;
-    const RouteNoCodeCheck r = RouteNoBoxLeft(B(LineNo_txt->text()), static_cast<int16_t>(LineNo_txt->maxLength()));
-    if (r.boxText) LineNo_txt->setText(Q(*r.boxText));
-    return !r.refused;
+    return QApplication::focusWidget() != LineNo_txt || RouteBoxTakesItsText();
 }
 
 void frmHead::ShowLineNo_e_Click() {
